@@ -1,0 +1,24 @@
+// Platform log: one line per message to stderr and, once a file is set, to that file too.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+/// Writes one line (printf-style format, no trailing newline needed). Thread-safe.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// Writes one line as given. Thread-safe.
+void logLine(const std::string& line);
+
+/// Also writes every following line to this file (appends). Returns false if it cannot be opened.
+bool setLogFile(const std::string& path);
+
+/// Keeps lines off stderr (the file, if any, still gets them); tests use it to keep output short.
+void setLogQuiet(bool quiet);
+
+/// Hook that sees every line; tests use it to check what was logged. Pass nullptr to remove.
+using LogSink = void (*)(const std::string& line, void* user);
+void setLogSink(LogSink sink, void* user);
+
+}  // namespace eng
