@@ -1,0 +1,300 @@
+#include "engine/Director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/ActionManager.h"
+#include "engine/Application.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Window.h"
+
+namespace eng {
+
+namespace {
+
+KeyCode keyCodeOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
+    case SDLK_RETURN:
+      return KeyCode::Enter;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    default:
+      return KeyCode::Other;
+  }
+}
+
+/// Finger ids from a touch screen start above the mouse's 0.
+constexpr int kFirstFingerId = 1000;
+
+}  // namespace
+
+Director* Director::getInstance() {
+  static Director* instance = new Director();
+  return instance;
+}
+
+Director::Director()
+    : mScheduler(new Scheduler()), mActionManager(new ActionManager()), mEventDispatcher(new EventDispatcher()) {}
+
+void Director::setPreferredWindowSize(int width, int height) {
+  mPreferredWidth = std::max(1, width);
+  mPreferredHeight = std::max(1, height);
+}
+
+void Director::setWindow(Window* window) {
+  mWindow.reset(window);
+  mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize) : nullptr);
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+  mDesignSize = Size(width, height);
+  if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize));
+}
+
+float Director::getScaleX() const {
+  if (mWindow) return mWindow->getPixelWidth() / mDesignSize.width;
+  return mPreferredWidth / mDesignSize.width;
+}
+
+float Director::getScaleY() const {
+  if (mWindow) return mWindow->getPixelHeight() / mDesignSize.height;
+  return mPreferredHeight / mDesignSize.height;
+}
+
+Vec2 Director::windowToCanvas(float x, float y) const {
+  float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
+  float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
+  return {x / w * mDesignSize.width, mDesignSize.height - y / h * mDesignSize.height};
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene || mRunningScene == scene) return;
+  scene->retain();
+  if (mRunningScene) {
+    mRunningScene->onExit();
+    mRunningScene->cleanup();
+    mRunningScene->release();
+  }
+  mRunningScene = scene;
+  scene->onEnter();
+}
+
+void Director::startAnimation() {
+  if (!mAnimating) mFirstFrameAfterRestart = true;
+  mAnimating = true;
+}
+
+void Director::enterBackground() {
+  if (mInBackground) return;
+  mInBackground = true;
+  if (mApplication) mApplication->applicationDidEnterBackground();
+  else stopAnimation();
+}
+
+void Director::enterForeground() {
+  if (!mInBackground) return;
+  mInBackground = false;
+  if (mApplication) mApplication->applicationWillEnterForeground();
+  else startAnimation();
+}
+
+void Director::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        end();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mRenderer && mWindow) {
+          mRenderer->setOutputSize(mWindow->getPixelWidth(), mWindow->getPixelHeight());
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          enterBackground();
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          enterForeground();
+        }
+        break;
+      case SDL_KEYDOWN: {
+        bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+          if (!e.key.repeat && mWindow) mWindow->toggleFullscreen();
+          break;
+        }
+        if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym));
+        break;
+      }
+      case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_RETURN) {
+          if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.mod & KMOD_ALT)) break;
+        }
+        mEventDispatcher->keyReleased(keyCodeOf(e.key.keysym.sym));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        enterForeground();
+        mMouseDown = true;
+        mEventDispatcher->touchBegan(0, windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mMouseDown) break;
+        mEventDispatcher->touchMoved(0, windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mMouseDown) break;
+        mMouseDown = false;
+        mEventDispatcher->touchEnded(0, windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        Vec2 p(e.tfinger.x * mDesignSize.width, mDesignSize.height - e.tfinger.y * mDesignSize.height);
+        int id = kFirstFingerId + static_cast<int>(e.tfinger.fingerId % 100000);
+        if (e.type == SDL_FINGERDOWN) mEventDispatcher->touchBegan(id, p);
+        else if (e.type == SDL_FINGERMOTION) mEventDispatcher->touchMoved(id, p);
+        else mEventDispatcher->touchEnded(id, p);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Director::drawFrame() {
+  if (!mRenderer || !mWindow) return;
+  if (mWindow->isMinimized()) return;
+  mRenderer->resetDrawCalls();
+  mRenderer->clear(Color4B(0, 0, 0, 255));
+  if (mRunningScene) mRunningScene->visit(*mRenderer, Transform(), 255);
+  handleCaptures();
+  mWindow->present();
+}
+
+void Director::handleCaptures() {
+  if (mCaptures.empty()) return;
+  std::vector<Capture> captures;
+  captures.swap(mCaptures);
+  for (Capture& c : captures) {
+    bool ok = false;
+    if (SDL_Surface* surface = mWindow ? mWindow->readPixels() : nullptr) {
+      ok = IMG_SavePNG(surface, c.path.c_str()) == 0;
+      if (!ok) log("screen capture: cannot write %s: %s", c.path.c_str(), IMG_GetError());
+      SDL_FreeSurface(surface);
+    } else {
+      log("screen capture: nothing to read for %s", c.path.c_str());
+    }
+    if (c.callback) c.callback(ok, c.path);
+  }
+}
+
+void Director::captureScreen(std::function<void(bool, const std::string&)> callback, const std::string& path) {
+  if (!mWindow) {
+    // Nothing is drawn without a window: report the failure on the next frame, as a capture would.
+    mScheduler->performFunctionInMainThread([callback, path]() {
+      if (callback) callback(false, path);
+    });
+    return;
+  }
+  mCaptures.push_back({std::move(callback), path});
+}
+
+void Director::runFrame() {
+  if (mFrameHook) mFrameHook(mFrames, mTotalTime);
+  if (!mHeadless) pollEvents();
+
+  double dt = mAnimationInterval;
+  unsigned long long now = SDL_GetPerformanceCounter();
+  if (!mHeadless && mLastTicks != 0 && !mFirstFrameAfterRestart) {
+    dt = static_cast<double>(now - mLastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+    dt = std::min(dt, 0.25);  // a stall (debugger, slow disk) is not a leap in game time
+  }
+  mLastTicks = now;
+  if (mAnimating) {
+    mFirstFrameAfterRestart = false;
+    mActionManager->update(static_cast<float>(dt));
+    mScheduler->update(static_cast<float>(dt));
+  }
+  drawFrame();
+  AutoreleasePool::getInstance()->drain();
+  ++mFrames;
+  mTotalTime += mHeadless ? mAnimationInterval : dt;
+  if (mMaxFrames > 0 && mFrames >= mMaxFrames) end();
+}
+
+long Director::mainLoop() {
+  long start = mFrames;
+  while (!mEnding) {
+    unsigned long long frameStart = SDL_GetPerformanceCounter();
+    runFrame();
+    if (!mHeadless) {
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+      double wait = mAnimationInterval - spent;
+      if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  return mFrames - start;
+}
+
+std::string Director::getCurrentLanguageCode() const {
+  std::string code = mLanguageOverride;
+  if (code.empty()) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value && *value) {
+        code = value;
+        break;
+      }
+    }
+  }
+  std::string letters;
+  for (char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c)) || letters.size() == 2) break;
+    letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (letters.size() != 2) return "en";  // "C", "POSIX" or nothing at all
+  return letters;
+}
+
+void Director::reset() {
+  if (mRunningScene) {
+    mRunningScene->onExit();
+    mRunningScene->cleanup();
+    mRunningScene->release();
+    mRunningScene = nullptr;
+  }
+  AutoreleasePool::getInstance()->drain();
+  mCaptures.clear();
+  mRenderer.reset();
+  mWindow.reset();
+  mEnding = false;
+  mAnimating = true;
+  mInBackground = false;
+  mFrames = 0;
+  mTotalTime = 0.0;
+  mFrameHook = nullptr;
+  mMaxFrames = 0;
+}
+
+}  // namespace eng

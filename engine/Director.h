@@ -1,0 +1,131 @@
+// Runs the frame loop: input, actions and timers, drawing and the auto-release pool, at a
+// fixed frame interval. Headless, the clock is virtual: each frame advances exactly one
+// interval and frames run as fast as they can.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace eng {
+
+class ActionManager;
+class Application;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class Window;
+
+class Director {
+ public:
+  static Director* getInstance();
+
+  // --- set-up (the launcher, before the game starts) ------------------------------------
+  void setHeadless(bool headless) { mHeadless = headless; }
+  bool isHeadless() const { return mHeadless; }
+  void setPreferredWindowSize(int width, int height);
+  int getPreferredWidth() const { return mPreferredWidth; }
+  int getPreferredHeight() const { return mPreferredHeight; }
+  /// Quit after this many frames (0: no limit).
+  void setMaxFrames(long frames) { mMaxFrames = frames; }
+  /// Called at the start of every frame with the frame number and the clock (scripts).
+  void setFrameHook(std::function<void(long frame, double time)> hook) { mFrameHook = std::move(hook); }
+  void setLanguageOverride(const std::string& code) { mLanguageOverride = code; }
+  void setApplication(Application* application) { mApplication = application; }
+
+  // --- window and canvas ----------------------------------------------------------------
+  Window* getWindow() const { return mWindow.get(); }
+  /// Takes ownership of the window and makes its renderer the one everything draws with.
+  void setWindow(Window* window);
+  /// The design canvas, stretched to the window on each axis (exact fit).
+  void setDesignResolutionSize(float width, float height);
+  Size getDesignSize() const { return mDesignSize; }
+  /// Window pixels per design unit, horizontally and vertically.
+  float getScaleX() const;
+  float getScaleY() const;
+  void setDisplayStats(bool display) { mDisplayStats = display; }
+  Renderer* getRenderer() const { return mRenderer.get(); }
+  /// Canvas point of a window point (pixels from the top-left).
+  Vec2 windowToCanvas(float x, float y) const;
+
+  // --- loop -------------------------------------------------------------------------------
+  void setAnimationInterval(double seconds) { mAnimationInterval = seconds; }
+  double getAnimationInterval() const { return mAnimationInterval; }
+  void runWithScene(Scene* scene);
+  Scene* getRunningScene() const { return mRunningScene; }
+  /// Stops frames: no updates, actions or timers until startAnimation.
+  void stopAnimation() { mAnimating = false; }
+  /// Restarts frames; the first frame after it counts one interval, not the time stopped.
+  void startAnimation();
+  bool isAnimating() const { return mAnimating; }
+  /// Ends the loop after the current frame.
+  void end() { mEnding = true; }
+  bool isEnding() const { return mEnding; }
+  /// Runs frames until end() or the frame limit. Returns the number of frames run.
+  long mainLoop();
+  /// One frame (tests drive the engine with this).
+  void runFrame();
+  long getFrameCount() const { return mFrames; }
+  /// Seconds on the frame clock since start (virtual when headless).
+  double getTotalTime() const { return mTotalTime; }
+
+  Scheduler* getScheduler() const { return mScheduler.get(); }
+  ActionManager* getActionManager() const { return mActionManager.get(); }
+  EventDispatcher* getEventDispatcher() const { return mEventDispatcher.get(); }
+
+  // --- services ---------------------------------------------------------------------------
+  /// After the next frame is drawn, writes it as a PNG to `path` and calls back with
+  /// success and the full path.
+  void captureScreen(std::function<void(bool, const std::string&)> callback, const std::string& path);
+  /// Two-letter lower-case language code: the override, else the system locale, else "en".
+  std::string getCurrentLanguageCode() const;
+  /// Window events and the background / foreground calls of the application.
+  void enterBackground();
+  void enterForeground();
+  bool isInBackground() const { return mInBackground; }
+
+  /// Drops the scene, the window and every service (end of the run or of a test).
+  void reset();
+
+ private:
+  Director();
+  void pollEvents();
+  void drawFrame();
+  void handleCaptures();
+
+  bool mHeadless = false;
+  int mPreferredWidth = 1200;
+  int mPreferredHeight = 720;
+  long mMaxFrames = 0;
+  std::function<void(long, double)> mFrameHook;
+  std::string mLanguageOverride;
+  Application* mApplication = nullptr;
+  std::unique_ptr<Window> mWindow;
+  std::unique_ptr<Renderer> mRenderer;
+  Size mDesignSize{1200, 720};
+  bool mDisplayStats = false;
+  double mAnimationInterval = 1.0 / 60.0;
+  Scene* mRunningScene = nullptr;
+  bool mAnimating = true;
+  bool mFirstFrameAfterRestart = true;
+  bool mEnding = false;
+  bool mInBackground = false;
+  long mFrames = 0;
+  double mTotalTime = 0.0;
+  unsigned long long mLastTicks = 0;
+  bool mMouseDown = false;
+  std::unique_ptr<Scheduler> mScheduler;
+  std::unique_ptr<ActionManager> mActionManager;
+  std::unique_ptr<EventDispatcher> mEventDispatcher;
+  struct Capture {
+    std::function<void(bool, const std::string&)> callback;
+    std::string path;
+  };
+  std::vector<Capture> mCaptures;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/DrawNode.h"
+
+#include <cmath>
+
+#include "engine/Renderer.h"
+
+namespace eng {
+
+DrawNode* DrawNode::create() {
+  auto* node = new DrawNode();
+  if (!node->init()) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+void DrawNode::drawSolidRect(const Vec2& o, const Vec2& d, const Color4F& color) {
+  mShapes.push_back({{{o.x, o.y}, {d.x, o.y}, {d.x, d.y}, {o.x, o.y}, {d.x, d.y}, {o.x, d.y}}, color});
+}
+
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, const Color4F& color, int segments) {
+  if (segments < 3) segments = 3;
+  Shape shape{{}, color};
+  const float step = 2.0f * 3.14159265358979f / segments;
+  for (int i = 0; i < segments; ++i) {
+    Vec2 a(center.x + radius * std::cos(step * i), center.y + radius * std::sin(step * i));
+    Vec2 b(center.x + radius * std::cos(step * (i + 1)), center.y + radius * std::sin(step * (i + 1)));
+    shape.triangles.insert(shape.triangles.end(), {center, a, b});
+  }
+  mShapes.push_back(std::move(shape));
+}
+
+void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color) {
+  drawSolidCircle(position, radius, color, 24);
+}
+
+void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, const Color4F& color) {
+  if (points.size() < 3) return;
+  Shape shape{{}, color};
+  for (size_t i = 1; i + 1 < points.size(); ++i) shape.triangles.insert(shape.triangles.end(), {points[0], points[i], points[i + 1]});
+  mShapes.push_back(std::move(shape));
+}
+
+void DrawNode::clear() { mShapes.clear(); }
+
+void DrawNode::draw(Renderer& renderer, const Transform& transform, unsigned char opacity) {
+  for (const Shape& s : mShapes) {
+    auto channel = [](float f) { return static_cast<uint8_t>(f <= 0 ? 0 : f >= 1 ? 255 : f * 255.0f + 0.5f); };
+    Color4B c(channel(s.color.r), channel(s.color.g), channel(s.color.b),
+              static_cast<uint8_t>(channel(s.color.a) * opacity / 255));
+    renderer.drawTriangles(s.triangles, transform, c);
+  }
+}
+
+}  // namespace eng

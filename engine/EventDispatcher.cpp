@@ -1,0 +1,193 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace eng {
+
+namespace {
+
+/// Numbers the nodes of a tree in the order they are drawn.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+  node->sortChildren();
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+    numberInDrawOrder(children[i], order, next);
+  }
+  order[node] = next++;
+  for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+}
+
+}  // namespace
+
+void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
+  if (!listener || !node) return;
+  if (std::find(mTouchListeners.begin(), mTouchListeners.end(), listener) != mTouchListeners.end()) return;
+  listener->retain();
+  listener->setNode(node);
+  mTouchListeners.push_back(listener);
+}
+
+void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
+  if (!listener || !node) return;
+  if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end()) return;
+  listener->retain();
+  listener->setNode(node);
+  mKeyListeners.push_back(listener);
+}
+
+void EventDispatcher::removeTouchListener(TouchListener* listener) {
+  auto it = std::find(mTouchListeners.begin(), mTouchListeners.end(), listener);
+  if (it == mTouchListeners.end()) return;
+  mTouchListeners.erase(it);
+  listener->setNode(nullptr);
+  listener->release();
+}
+
+void EventDispatcher::removeKeyListener(KeyListener* listener) {
+  auto it = std::find(mKeyListeners.begin(), mKeyListeners.end(), listener);
+  if (it == mKeyListeners.end()) return;
+  mKeyListeners.erase(it);
+  listener->setNode(nullptr);
+  listener->release();
+}
+
+void EventDispatcher::removeListenersForNode(Node* node) {
+  std::vector<TouchListener*> touches;
+  for (TouchListener* l : mTouchListeners) {
+    if (l->getNode() == node) touches.push_back(l);
+  }
+  for (TouchListener* l : touches) removeTouchListener(l);
+  std::vector<KeyListener*> keys;
+  for (KeyListener* l : mKeyListeners) {
+    if (l->getNode() == node) keys.push_back(l);
+  }
+  for (KeyListener* l : keys) removeKeyListener(l);
+}
+
+bool EventDispatcher::isListening(const TouchListener* listener) const {
+  return std::find(mTouchListeners.begin(), mTouchListeners.end(), listener) != mTouchListeners.end() &&
+         listener->isEnabled() && listener->getNode() && listener->getNode()->isRunning();
+}
+
+std::vector<TouchListener*> EventDispatcher::listenersInPriorityOrder() const {
+  std::unordered_map<const Node*, int> order;
+  int next = 0;
+  if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
+  std::vector<std::pair<int, TouchListener*>> ranked;
+  for (size_t i = 0; i < mTouchListeners.size(); ++i) {
+    TouchListener* l = mTouchListeners[i];
+    if (!l->isEnabled() || !l->getNode() || !l->getNode()->isRunning()) continue;
+    auto found = order.find(l->getNode());
+    if (found == order.end()) continue;
+    ranked.emplace_back(found->second, l);
+  }
+  // Top-most first; among listeners of one node, the one added last first.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<TouchListener*> result;
+  for (auto& r : ranked) result.push_back(r.second);
+  return result;
+}
+
+void EventDispatcher::touchBegan(int id, const Vec2& point) {
+  if (mTouches.count(id)) touchCancelled(id);
+  ActiveTouch active{new Touch(id, point), {}};
+  std::vector<TouchListener*> listeners = listenersInPriorityOrder();
+  for (TouchListener* l : listeners) l->retain();
+  for (TouchListener* l : listeners) {
+    if (!isListening(l)) continue;
+    Event event;
+    auto began = l->onTouchBegan;
+    bool claimed = began ? began(active.touch, &event) : false;
+    if (claimed) {
+      l->retain();
+      active.claimed.push_back(l);
+      if (l->isSwallowTouches()) break;
+    }
+    if (event.isStopped()) break;
+  }
+  for (TouchListener* l : listeners) l->release();
+  if (active.claimed.empty()) {
+    delete active.touch;
+    return;
+  }
+  mTouches[id] = active;
+}
+
+void EventDispatcher::touchMoved(int id, const Vec2& point) {
+  auto found = mTouches.find(id);
+  if (found == mTouches.end()) return;
+  Touch* touch = found->second.touch;
+  touch->moveTo(point);
+  std::vector<TouchListener*> claimed = found->second.claimed;
+  for (TouchListener* l : claimed) l->retain();
+  for (TouchListener* l : claimed) {
+    if (!isListening(l) || !l->onTouchMoved) continue;
+    Event event;
+    auto moved = l->onTouchMoved;
+    moved(touch, &event);
+  }
+  for (TouchListener* l : claimed) l->release();
+}
+
+void EventDispatcher::finishTouch(int id, const Vec2* point, bool cancelled) {
+  auto found = mTouches.find(id);
+  if (found == mTouches.end()) return;
+  ActiveTouch active = found->second;
+  mTouches.erase(found);
+  if (point) active.touch->moveTo(*point);
+  for (TouchListener* l : active.claimed) {
+    if (isListening(l)) {
+      Event event;
+      auto& handler = cancelled ? l->onTouchCancelled : l->onTouchEnded;
+      if (handler) {
+        auto call = handler;
+        call(active.touch, &event);
+      }
+    }
+    l->release();
+  }
+  delete active.touch;
+}
+
+void EventDispatcher::touchEnded(int id, const Vec2& point) { finishTouch(id, &point, false); }
+
+void EventDispatcher::touchCancelled(int id) { finishTouch(id, nullptr, true); }
+
+void EventDispatcher::keyPressed(KeyCode key) {
+  std::vector<KeyListener*> listeners = mKeyListeners;
+  for (KeyListener* l : listeners) l->retain();
+  for (KeyListener* l : listeners) {
+    bool attached = std::find(mKeyListeners.begin(), mKeyListeners.end(), l) != mKeyListeners.end();
+    if (attached && l->getNode() && l->getNode()->isRunning() && l->onKeyPressed) {
+      Event event;
+      auto call = l->onKeyPressed;
+      call(key, &event);
+    }
+  }
+  for (KeyListener* l : listeners) l->release();
+}
+
+void EventDispatcher::keyReleased(KeyCode key) {
+  std::vector<KeyListener*> listeners = mKeyListeners;
+  for (KeyListener* l : listeners) l->retain();
+  for (KeyListener* l : listeners) {
+    bool attached = std::find(mKeyListeners.begin(), mKeyListeners.end(), l) != mKeyListeners.end();
+    if (attached && l->getNode() && l->getNode()->isRunning() && l->onKeyReleased) {
+      Event event;
+      auto call = l->onKeyReleased;
+      call(key, &event);
+    }
+  }
+  for (KeyListener* l : listeners) l->release();
+}
+
+}  // namespace eng

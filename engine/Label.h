@@ -1,0 +1,50 @@
+// Text drawn with a TrueType font (UTF-8, any script the font has), on one or several lines:
+// a maximum line width wraps it, and the lines are aligned left, centred or right.
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+
+namespace eng {
+
+class Texture;
+
+enum class TextAlignment { Left, Center, Right };
+
+class Label : public Node {
+ public:
+  /// `fontAsset` is an asset name such as "fonts/UTM Helve.ttf"; `size` the font size in
+  /// design units. A missing font logs once and the label draws nothing (size 0).
+  static Label* createWithTTF(const std::string& text, const std::string& fontAsset, float size,
+                              float maxLineWidth = 0.0f, TextAlignment alignment = TextAlignment::Center);
+  ~Label() override;
+  bool init() override;
+
+  void setString(const std::string& text);
+  const std::string& getString() const { return mText; }
+  /// 0: no wrapping (only at newlines).
+  void setMaxLineWidth(float width);
+  float getMaxLineWidth() const { return mMaxLineWidth; }
+  void setAlignment(TextAlignment alignment);
+  void setTextColor(const Color4B& color);
+  float getFontSize() const { return mFontSize; }
+  /// Number of lines after wrapping.
+  int getLineCount() const { return mLineCount; }
+
+  void draw(Renderer& renderer, const Transform& transform, unsigned char opacity) override;
+
+ private:
+  void render();
+
+  std::string mText;
+  std::string mFontAsset;
+  float mFontSize = 12.0f;
+  float mMaxLineWidth = 0.0f;
+  TextAlignment mAlignment = TextAlignment::Center;
+  Color4B mTextColor{255, 255, 255, 255};
+  Texture* mTexture = nullptr;
+  int mLineCount = 0;
+};
+
+}  // namespace eng

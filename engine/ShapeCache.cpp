@@ -1,0 +1,511 @@
+#include "engine/ShapeCache.h"
+
+#include "engine/Log.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+using FixtureDef = ShapeCache::FixtureDef;
+using BodyDef = ShapeCache::BodyDef;
+using BodyMap = std::map<std::string, BodyDef>;
+
+// Box2D merges vertices closer than this (and asserts when fewer than three remain), so the
+// same rule decides here, before Box2D ever sees the polygon.
+constexpr float kWeldDistance = 0.5f * b2_linearSlop;  // metres
+// Below this area (square metres) a polygon has no usable inside.
+constexpr float kMinPolygonArea = b2_linearSlop * b2_linearSlop;
+
+std::string fileNameOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(buffer, sizeof buffer, fmt, args);
+  va_end(args);
+  return buffer;
+}
+
+// --- plist reading: a dict is a run of <key> elements each followed by its value element ---
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+  node = node.next_sibling();
+  while (node && node.type() != pugi::node_element) {
+    node = node.next_sibling();
+  }
+  return node;
+}
+
+pugi::xml_node firstElement(pugi::xml_node node) {
+  pugi::xml_node child = node.first_child();
+  return child && child.type() != pugi::node_element ? nextElement(child) : child;
+}
+
+bool isNamed(pugi::xml_node node, const char* name) {
+  return node && std::strcmp(node.name(), name) == 0;
+}
+
+pugi::xml_node dictValue(pugi::xml_node dict, const char* key) {
+  for (pugi::xml_node n = firstElement(dict); n; n = nextElement(n)) {
+    if (isNamed(n, "key") && std::strcmp(n.child_value(), key) == 0) {
+      return nextElement(n);
+    }
+  }
+  return pugi::xml_node();
+}
+
+bool parseDouble(const char*& text, double& out) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text, &end);
+  if (end == text || errno == ERANGE || !std::isfinite(out)) {
+    return false;
+  }
+  text = end;
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+  return true;
+}
+
+bool readNumber(pugi::xml_node node, double& out) {
+  if (!isNamed(node, "real") && !isNamed(node, "integer")) {
+    return false;
+  }
+  const char* text = node.child_value();
+  return parseDouble(text, out) && *text == '\0';
+}
+
+bool readInteger(pugi::xml_node node, long& out) {
+  double value = 0.0;
+  if (!isNamed(node, "integer") || !readNumber(node, value) || value != std::floor(value)) {
+    return false;
+  }
+  out = static_cast<long>(value);
+  return true;
+}
+
+// Parses the editor's point text "{x,y}".
+bool parsePoint(const char* text, double& x, double& y) {
+  while (*text == ' ') ++text;
+  if (*text++ != '{' || !parseDouble(text, x) || *text++ != ',' || !parseDouble(text, y) ||
+      *text++ != '}') {
+    return false;
+  }
+  while (*text == ' ') ++text;
+  return *text == '\0';
+}
+
+bool readPoint(pugi::xml_node node, double& x, double& y) {
+  return isNamed(node, "string") && parsePoint(node.child_value(), x, y);
+}
+
+// --- checks ---
+
+float cross(const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+float signedArea(const std::vector<b2Vec2>& points) {
+  float twice = 0.0f;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const b2Vec2& a = points[i];
+    const b2Vec2& b = points[(i + 1) % points.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return 0.5f * twice;
+}
+
+std::vector<b2Vec2> weld(const std::vector<b2Vec2>& points) {
+  std::vector<b2Vec2> kept;
+  for (const b2Vec2& p : points) {
+    bool unique = std::none_of(kept.begin(), kept.end(), [&](const b2Vec2& q) {
+      return b2DistanceSquared(p, q) < kWeldDistance * kWeldDistance;
+    });
+    if (unique) kept.push_back(p);
+  }
+  return kept;
+}
+
+// Counter-clockwise convex hull without collinear points (monotone chain).
+std::vector<b2Vec2> convexHull(std::vector<b2Vec2> points) {
+  std::sort(points.begin(), points.end(), [](const b2Vec2& a, const b2Vec2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  std::vector<b2Vec2> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+// Box2D would silently take the hull of a concave or tangled outline, so the collision shape
+// would not be the one drawn in the editor; such a polygon is refused instead.
+bool checkPolygon(const std::vector<b2Vec2>& points, std::string& fault) {
+  std::vector<b2Vec2> welded = weld(points);
+  std::vector<b2Vec2> hull = welded.size() >= 3 ? convexHull(welded) : welded;
+  float hullArea = hull.size() >= 3 ? signedArea(hull) : 0.0f;
+  if (hull.size() < 3 || hullArea <= kMinPolygonArea) {
+    fault = "is degenerate (its vertices enclose no area)";
+    return false;
+  }
+  if (std::fabs(signedArea(welded)) < hullArea * 0.999f) {
+    fault = "is not convex";
+    return false;
+  }
+  return true;
+}
+
+// --- definitions ---
+
+bool readPolygon(pugi::xml_node array, float ptm, std::vector<b2Vec2>& out, std::string& fault) {
+  if (!isNamed(array, "array")) {
+    fault = "is not an array of points";
+    return false;
+  }
+  int index = 0;
+  for (pugi::xml_node n = firstElement(array); n; n = nextElement(n)) {
+    ++index;
+    double x = 0.0, y = 0.0;
+    if (!readPoint(n, x, y)) {
+      fault = format(", vertex %d \"%s\" is not a point {x,y}", index, n.child_value());
+      return false;
+    }
+    out.push_back(b2Vec2(static_cast<float>(x / ptm), static_cast<float>(y / ptm)));
+  }
+  if (index < 3) {
+    fault = format("has %d vertices (at least 3)", index);
+    return false;
+  }
+  if (index > b2_maxPolygonVertices) {
+    fault = format("has %d vertices (at most %d)", index, b2_maxPolygonVertices);
+    return false;
+  }
+  return checkPolygon(out, fault);
+}
+
+bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+  pugi::xml_node polygons = dictValue(fixture, "polygons");
+  if (!isNamed(polygons, "array")) {
+    fault = "no \"polygons\" array";
+    return false;
+  }
+  int index = 0;
+  for (pugi::xml_node n = firstElement(polygons); n; n = nextElement(n)) {
+    ++index;
+    std::vector<b2Vec2> points;
+    std::string why;
+    if (!readPolygon(n, ptm, points, why)) {
+      fault = format("polygon %d%s%s", index, why[0] == ',' ? "" : " ", why.c_str());
+      return false;
+    }
+    def.polygons.push_back(points);
+  }
+  if (index == 0) {
+    fault = "no polygons";
+    return false;
+  }
+  return true;
+}
+
+bool readCircle(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+  pugi::xml_node circle = dictValue(fixture, "circle");
+  double radius = 0.0, x = 0.0, y = 0.0;
+  if (!isNamed(circle, "dict") || !readNumber(dictValue(circle, "radius"), radius)) {
+    fault = "no \"circle\" with a \"radius\" number";
+    return false;
+  }
+  if (radius <= 0.0) {
+    fault = format("circle radius %g (must be above 0)", radius);
+    return false;
+  }
+  pugi::xml_node position = dictValue(circle, "position");
+  if (position && !readPoint(position, x, y)) {
+    fault = format("circle position \"%s\" is not a point {x,y}", position.child_value());
+    return false;
+  }
+  def.isCircle = true;
+  def.radius = static_cast<float>(radius / ptm);
+  def.position = b2Vec2(static_cast<float>(x / ptm), static_cast<float>(y / ptm));
+  return true;
+}
+
+bool readMaterial(pugi::xml_node fixture, FixtureDef& def, std::string& fault) {
+  const char* keys[] = {"density", "friction", "restitution"};
+  float* fields[] = {&def.density, &def.friction, &def.restitution};
+  for (int i = 0; i < 3; ++i) {
+    double value = 0.0;
+    if (!readNumber(dictValue(fixture, keys[i]), value)) {
+      fault = format("no \"%s\" number", keys[i]);
+      return false;
+    }
+    if (value < 0.0) {
+      fault = format("%s %g (must not be negative)", keys[i], value);
+      return false;
+    }
+    *fields[i] = static_cast<float>(value);
+  }
+  return true;
+}
+
+// Filter keys and the sensor flag may be left out; Box2D's defaults then apply.
+bool readFilter(pugi::xml_node fixture, FixtureDef& def, std::string& fault) {
+  struct Bits { const char* key; long low, high; };
+  const Bits bits[] = {{"filter_categoryBits", 0, 0xFFFF},
+                       {"filter_maskBits", 0, 0xFFFF},
+                       {"filter_groupIndex", -32768, 32767}};
+  long values[3] = {def.filter.categoryBits, def.filter.maskBits, def.filter.groupIndex};
+  for (int i = 0; i < 3; ++i) {
+    pugi::xml_node node = dictValue(fixture, bits[i].key);
+    if (node && (!readInteger(node, values[i]) || values[i] < bits[i].low || values[i] > bits[i].high)) {
+      fault = format("%s \"%s\" is not an integer from %ld to %ld", bits[i].key, node.child_value(),
+                     bits[i].low, bits[i].high);
+      return false;
+    }
+  }
+  def.filter.categoryBits = static_cast<uint16>(values[0]);
+  def.filter.maskBits = static_cast<uint16>(values[1]);
+  def.filter.groupIndex = static_cast<int16>(values[2]);
+  pugi::xml_node sensor = dictValue(fixture, "isSensor");
+  if (sensor && !isNamed(sensor, "true") && !isNamed(sensor, "false")) {
+    fault = "isSensor is neither <true/> nor <false/>";
+    return false;
+  }
+  def.isSensor = isNamed(sensor, "true");
+  return true;
+}
+
+bool readFixture(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+  if (!isNamed(fixture, "dict")) {
+    fault = "is not a dictionary";
+    return false;
+  }
+  if (!readMaterial(fixture, def, fault) || !readFilter(fixture, def, fault)) {
+    return false;
+  }
+  pugi::xml_node type = dictValue(fixture, "fixture_type");
+  std::string typeName = isNamed(type, "string") ? type.child_value() : "";
+  if (typeName == "POLYGON") return readPolygons(fixture, ptm, def, fault);
+  if (typeName == "CIRCLE") return readCircle(fixture, ptm, def, fault);
+  fault = format("fixture_type \"%s\" is neither POLYGON nor CIRCLE", typeName.c_str());
+  return false;
+}
+
+bool readBody(pugi::xml_node body, float ptm, BodyDef& def, std::string& fault) {
+  double ax = 0.0, ay = 0.0;
+  if (!isNamed(body, "dict")) {
+    fault = "is not a dictionary";
+    return false;
+  }
+  if (!readPoint(dictValue(body, "anchorpoint"), ax, ay)) {
+    fault = "no \"anchorpoint\" point {x,y}";
+    return false;
+  }
+  def.anchorPoint = b2Vec2(static_cast<float>(ax), static_cast<float>(ay));
+  pugi::xml_node fixtures = dictValue(body, "fixtures");
+  if (!isNamed(fixtures, "array")) {
+    fault = "no \"fixtures\" array";
+    return false;
+  }
+  int index = 0;
+  for (pugi::xml_node n = firstElement(fixtures); n; n = nextElement(n)) {
+    FixtureDef fixture;
+    std::string why;
+    if (!readFixture(n, ptm, fixture, why)) {
+      fault = format("fixture %d: %s", ++index, why.c_str());
+      return false;
+    }
+    ++index;
+    def.fixtures.push_back(fixture);
+  }
+  return true;
+}
+
+bool readMetadata(pugi::xml_node root, float ptm, std::string& fault) {
+  pugi::xml_node metadata = dictValue(root, "metadata");
+  long version = 0;
+  double ratio = 0.0;
+  if (!isNamed(metadata, "dict") || !readInteger(dictValue(metadata, "format"), version)) {
+    fault = "no \"metadata\" with an integer \"format\"";
+    return false;
+  }
+  if (version != 1) {
+    fault = format("format %ld (only format 1 is understood)", version);
+    return false;
+  }
+  if (!readNumber(dictValue(metadata, "ptm_ratio"), ratio)) {
+    fault = "no \"ptm_ratio\" number in \"metadata\"";
+    return false;
+  }
+  if (std::fabs(ratio - ptm) > 1e-4 * ptm) {
+    fault = format("ptm_ratio %g (expected %g)", ratio, ptm);
+    return false;
+  }
+  return true;
+}
+
+bool readBodies(pugi::xml_node root, float ptm, BodyMap& out, std::string& fault) {
+  pugi::xml_node bodies = dictValue(root, "bodies");
+  if (!isNamed(bodies, "dict")) {
+    fault = "no \"bodies\" dictionary";
+    return false;
+  }
+  for (pugi::xml_node key = firstElement(bodies); key; key = nextElement(nextElement(key))) {
+    std::string name = key.child_value();
+    if (!isNamed(key, "key")) {
+      fault = format("<%s> where a body name <key> was expected", key.name());
+      return false;
+    }
+    if (out.count(name) != 0) {
+      fault = format("body '%s' is defined twice", name.c_str());
+      return false;
+    }
+    std::string why;
+    if (!readBody(nextElement(key), ptm, out[name], why)) {
+      fault = format("body '%s': %s", name.c_str(), why.c_str());
+      return false;
+    }
+  }
+  if (out.empty()) {
+    fault = "no bodies";
+    return false;
+  }
+  return true;
+}
+
+bool readDocument(const pugi::xml_document& doc, float ptm, BodyMap& out, std::string& fault) {
+  pugi::xml_node root = firstElement(doc.child("plist"));
+  if (!isNamed(root, "dict")) {
+    fault = "not a property list (no <plist><dict>)";
+    return false;
+  }
+  return readMetadata(root, ptm, fault) && readBodies(root, ptm, out, fault);
+}
+
+// Reads the whole file into out; on a fault, line is the message to log.
+bool readFile(const std::string& path, float ptm, BodyMap& out, std::string& line) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result result = doc.load_file(path.c_str());
+  if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error) {
+    // Named in full: the question then is where it was looked for.
+    line = format("shape file %s: cannot be read (%s)", path.c_str(), result.description());
+    return false;
+  }
+  std::string fault;
+  if (!result) {
+    fault = format("malformed XML at byte %ld: %s", static_cast<long>(result.offset),
+                   result.description());
+  } else if (readDocument(doc, ptm, out, fault)) {
+    return true;
+  }
+  line = "shape file " + fileNameOf(path) + ": " + fault;
+  return false;
+}
+
+}  // namespace
+
+ShapeCache::ShapeCache(float ptmRatio) : mPtmRatio(ptmRatio) {}
+
+bool ShapeCache::addShapesWithFile(const std::string& path) {
+  BodyMap bodies;
+  std::string line;
+  if (!readFile(path, mPtmRatio, bodies, line)) {
+    eng::logLine(line);
+    return false;
+  }
+  for (auto& entry : bodies) {
+    mBodies[entry.first] = std::move(entry.second);
+  }
+  std::string name = fileNameOf(path);
+  if (std::find(mFileNames.begin(), mFileNames.end(), name) == mFileNames.end()) {
+    mFileNames.push_back(name);
+  }
+  return true;
+}
+
+bool ShapeCache::addFixturesToBody(b2Body* body, const std::string& shapeName) const {
+  auto found = mBodies.find(shapeName);
+  if (found == mBodies.end()) {
+    std::string files;
+    for (const std::string& name : mFileNames) files += (files.empty() ? "" : ", ") + name;
+    eng::log("shape cache: no body '%s' in the loaded shape files (%s)", shapeName.c_str(),
+             files.empty() ? "none loaded" : files.c_str());
+    return false;
+  }
+  if (body == nullptr || body->GetWorld()->IsLocked()) {
+    eng::log("shape cache: cannot add the fixtures of '%s' to %s", shapeName.c_str(),
+             body == nullptr ? "no body" : "a body while its world is stepping");
+    return false;
+  }
+  for (const FixtureDef& def : found->second.fixtures) {
+    b2FixtureDef fixture;
+    fixture.density = def.density;
+    fixture.friction = def.friction;
+    fixture.restitution = def.restitution;
+    fixture.filter = def.filter;
+    fixture.isSensor = def.isSensor;
+    if (def.isCircle) {
+      b2CircleShape circle;
+      circle.m_radius = def.radius;
+      circle.m_p = def.position;
+      fixture.shape = &circle;
+      body->CreateFixture(&fixture);
+      continue;
+    }
+    for (const std::vector<b2Vec2>& points : def.polygons) {
+      b2PolygonShape polygon;
+      polygon.Set(points.data(), static_cast<int32>(points.size()));
+      fixture.shape = &polygon;
+      body->CreateFixture(&fixture);
+    }
+  }
+  return true;
+}
+
+b2Vec2 ShapeCache::anchorPointForShape(const std::string& shapeName) const {
+  auto found = mBodies.find(shapeName);
+  if (found == mBodies.end()) {
+    eng::log("shape cache: no body '%s' for an anchor point, using the centre", shapeName.c_str());
+    return b2Vec2(0.5f, 0.5f);
+  }
+  return found->second.anchorPoint;
+}
+
+bool ShapeCache::hasShape(const std::string& shapeName) const {
+  return mBodies.count(shapeName) != 0;
+}
+
+int ShapeCache::shapeCount() const {
+  return static_cast<int>(mBodies.size());
+}
+
+float ShapeCache::ptmRatio() const {
+  return mPtmRatio;
+}
+
+void ShapeCache::removeAllShapes() {
+  mBodies.clear();
+  mFileNames.clear();
+}
+
+}  // namespace eng

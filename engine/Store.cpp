@@ -1,0 +1,558 @@
+// The stored settings on SQLite: opening, checking, setting damaged files aside, reads and writes.
+#include "engine/Store.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+const char* const kFileName = "settings.db";
+const char* const kAppFolder = "brimzel";
+const int kBusyTimeoutMs = 5000;  // another copy of the game holding the file briefly
+const int kMaxDamagedCopies = 1000;
+// Companions SQLite keeps beside the file; a stale WAL left next to a fresh file would be replayed
+// into it, so they always move together with the file.
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Creates the folder and its missing parents with mode 0700, as the XDG rules ask for data folders.
+bool makeFolder(const std::string& folder, std::string& error) {
+  for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = std::strerror(errno);
+      return false;
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+  }
+  if (!isFolder(folder)) {
+    error = "not a folder";
+    return false;
+  }
+  return true;
+}
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') {
+    return home;
+  }
+  const passwd* entry = ::getpwuid(::getuid());
+  if (entry && entry->pw_dir && entry->pw_dir[0] == '/') {
+    return entry->pw_dir;
+  }
+  return "";
+}
+
+std::string withoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') {
+    folder.pop_back();
+  }
+  return folder;
+}
+
+// Only these codes mean the bytes themselves are bad; anything else (busy, permissions, I/O) leaves
+// the file where it is, since it may be a perfectly good store we just cannot reach right now.
+bool meansDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool sameName(const unsigned char* text, const char* name) {
+  return text && sqlite3_stricmp(reinterpret_cast<const char*>(text), name) == 0;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    error = message ? message : sqlite3_errstr(rc);
+  }
+  sqlite3_free(message);
+  return rc == SQLITE_OK;
+}
+
+// Runs a statement that answers with one text row (a pragma); empty answer when it gives none.
+int queryText(sqlite3* db, const char* sql, std::string& answer) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      answer = text ? reinterpret_cast<const char*>(text) : "";
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// Leaves a statement ready for the next call however the current one ends.
+struct Reset {
+  sqlite3_stmt* statement;
+  ~Reset() {
+    if (statement) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+  }
+};
+
+}  // namespace
+
+Store* Store::getInstance() {
+  static Store instance;
+  return &instance;
+}
+
+std::string Store::defaultFolder() {
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') {
+    return withoutTrailingSlash(dataHome) + "/" + kAppFolder;
+  }
+  std::string home = homeFolder();
+  if (home.empty()) {
+    return "";
+  }
+  return withoutTrailingSlash(home) + "/.local/share/" + kAppFolder;
+}
+
+Store::~Store() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  closeLocked();
+}
+
+bool Store::open(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return openLocked(folder);
+}
+
+void Store::close() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  closeLocked();
+}
+
+bool Store::openLocked(const std::string& folder) {
+  closeLocked();
+  mFolder = folder;
+  mOpened = true;
+  std::string dir = withoutTrailingSlash(folder.empty() ? defaultFolder() : folder);
+  std::string error;
+  if (dir.empty()) {
+    log("settings store: no home folder to keep settings in; settings of this run will not be kept");
+    openMemoryLocked();
+    return false;
+  }
+  if (!makeFolder(dir, error)) {
+    log("settings store: cannot create folder %s (%s); settings of this run will not be kept",
+        dir.c_str(), error.c_str());
+    openMemoryLocked();
+    return false;
+  }
+  std::string file = dir + "/" + kFileName;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string reason;
+    Verdict verdict = openFileLocked(file, reason);
+    if (verdict == Verdict::Ready) {
+      mPath = file;
+      return true;
+    }
+    if (verdict == Verdict::Unusable || attempt > 0) {
+      log("settings store: cannot use %s (%s); settings of this run will not be kept", file.c_str(),
+          reason.c_str());
+      break;
+    }
+    if (!setAsideLocked(file, reason)) {
+      break;
+    }
+  }
+  openMemoryLocked();
+  return false;
+}
+
+Store::Verdict Store::openFileLocked(const std::string& file, std::string& reason) {
+  int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Verdict verdict = Verdict::Ready;
+  if (rc != SQLITE_OK) {
+    reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
+    verdict = meansDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
+  } else {
+    sqlite3_extended_result_codes(mDb, 1);
+    sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+    // A damaged file must be set aside byte for byte: no checkpoint may fold its WAL into it.
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+      reason = "the file is read-only";
+      verdict = Verdict::Unusable;
+    }
+  }
+  if (verdict == Verdict::Ready) {
+    verdict = checkFileLocked(reason);
+  }
+  if (verdict == Verdict::Ready) {
+    verdict = checkSchemaLocked(reason);
+  }
+  if (verdict == Verdict::Ready && !configureLocked(true)) {
+    reason = sqlite3_errmsg(mDb);
+    verdict = Verdict::Unusable;
+  }
+  if (verdict == Verdict::Ready) {
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return verdict;
+  }
+  finalizeLocked();
+  sqlite3_close_v2(mDb);
+  mDb = nullptr;
+  return verdict;
+}
+
+Store::Verdict Store::checkFileLocked(std::string& reason) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check", -1, &statement, nullptr);
+  std::string problem;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW && problem.empty()) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      if (!sameName(text, "ok")) {
+        problem = text ? reinterpret_cast<const char*>(text) : "no answer";
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    reason = sqlite3_errmsg(mDb);
+    return meansDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
+  }
+  if (!problem.empty()) {
+    // The check may report a page of findings; the start says enough for a one-line log.
+    std::replace(problem.begin(), problem.end(), '\n', ' ');
+    reason = "integrity check failed: " + problem.substr(0, 160);
+    return Verdict::Damaged;
+  }
+  return Verdict::Ready;
+}
+
+Store::Verdict Store::checkSchemaLocked(std::string& reason) {
+  std::string type;
+  int rc = queryText(mDb, "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE",
+                     type);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(mDb);
+    return meansDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
+  }
+  if (type.empty()) {
+    return Verdict::Ready;  // a new or empty database: the table is created next
+  }
+  if (type != "table") {
+    reason = "settings is a " + type + ", not a table";
+    return Verdict::Damaged;
+  }
+  // Exactly (key TEXT PRIMARY KEY, value): anything else would make writes fail or mix up keys.
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(mDb, "PRAGMA table_info(settings)", -1, &statement, nullptr);
+  int columns = 0;
+  bool keyOk = false;
+  bool valueOk = false;
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      ++columns;
+      const unsigned char* name = sqlite3_column_text(statement, 1);
+      const unsigned char* declared = sqlite3_column_text(statement, 2);
+      int primaryKey = sqlite3_column_int(statement, 5);
+      keyOk = keyOk || (sameName(name, "key") && sameName(declared, "TEXT") && primaryKey == 1);
+      valueOk = valueOk || (sameName(name, "value") && primaryKey == 0);
+    }
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) {
+    reason = sqlite3_errmsg(mDb);
+    return meansDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
+  }
+  if (columns != 2 || !keyOk || !valueOk) {
+    reason = "the settings table has the wrong columns";
+    return Verdict::Damaged;
+  }
+  return Verdict::Ready;
+}
+
+bool Store::configureLocked(bool onDisk) {
+  std::string error;
+  if (onDisk) {
+    std::string mode;
+    if (queryText(mDb, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK) {
+      return false;
+    }
+    if (sqlite3_stricmp(mode.c_str(), "wal") != 0) {
+      // Still crash-safe with the rollback journal, only slower; worth a line, not a refusal.
+      log("settings store: journal mode stays %s (no WAL on this file system)", mode.c_str());
+    }
+  }
+  return exec(mDb, "PRAGMA synchronous = FULL", error) &&
+         exec(mDb, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value)", error) &&
+         prepareLocked();
+}
+
+bool Store::setAsideLocked(const std::string& file, const std::string& reason) {
+  std::string target;
+  for (int n = 1; n <= kMaxDamagedCopies && target.empty(); ++n) {
+    std::string candidate = file + ".damaged-" + std::to_string(n);
+    bool taken = exists(candidate);
+    for (const char* companion : kCompanions) {
+      taken = taken || exists(candidate + companion);
+    }
+    if (!taken) {
+      target = candidate;
+    }
+  }
+  if (target.empty()) {
+    log("settings store: %s is damaged (%s) and there is no free name to move it to; settings of "
+        "this run will not be kept", file.c_str(), reason.c_str());
+    return false;
+  }
+  if (std::rename(file.c_str(), target.c_str()) != 0) {
+    log("settings store: %s is damaged (%s) but cannot be moved to %s (%s); settings of this run "
+        "will not be kept", file.c_str(), reason.c_str(), target.c_str(), std::strerror(errno));
+    return false;
+  }
+  for (const char* companion : kCompanions) {
+    std::string from = file + companion;
+    std::string to = target + companion;
+    if (exists(from) && std::rename(from.c_str(), to.c_str()) != 0) {
+      log("settings store: cannot move %s to %s (%s); settings of this run will not be kept",
+          from.c_str(), to.c_str(), std::strerror(errno));
+      return false;
+    }
+  }
+  log("settings store: %s is damaged (%s); moved it to %s and starting a fresh store", file.c_str(),
+      reason.c_str(), target.c_str());
+  return true;
+}
+
+void Store::openMemoryLocked() {
+  if (sqlite3_open(":memory:", &mDb) == SQLITE_OK && configureLocked(false)) {
+    return;
+  }
+  // Without even a memory store every read gives its default and writes are dropped.
+  log("settings store: cannot open a store in memory (%s)", mDb ? sqlite3_errmsg(mDb) : "no memory");
+  finalizeLocked();
+  sqlite3_close_v2(mDb);
+  mDb = nullptr;
+}
+
+bool Store::prepareLocked() {
+  const unsigned int flags = SQLITE_PREPARE_PERSISTENT;
+  return sqlite3_prepare_v3(mDb, "SELECT value FROM settings WHERE key = ?1", -1, flags, &mSelect,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(mDb, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1,
+                            flags, &mUpsert, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(mDb, "DELETE FROM settings WHERE key = ?1", -1, flags, &mDelete,
+                            nullptr) == SQLITE_OK;
+}
+
+void Store::finalizeLocked() {
+  sqlite3_finalize(mSelect);
+  sqlite3_finalize(mUpsert);
+  sqlite3_finalize(mDelete);
+  mSelect = mUpsert = mDelete = nullptr;
+}
+
+void Store::closeLocked() {
+  if (mDb && !sqlite3_get_autocommit(mDb)) {
+    std::string error;
+    if (!exec(mDb, "COMMIT", error)) {
+      log("settings store: cannot save %s on closing (%s)", mPath.c_str(), error.c_str());
+    }
+  }
+  finalizeLocked();
+  if (mDb) {
+    sqlite3_close_v2(mDb);
+    mDb = nullptr;
+  }
+  mPath.clear();
+  mOpened = false;
+}
+
+void Store::ensureOpenLocked() {
+  if (!mOpened) {
+    openLocked(mFolder);
+  }
+}
+
+sqlite3_stmt* Store::findLocked(const char* key) {
+  ensureOpenLocked();
+  if (!key) {
+    log("settings store: read with no key");
+    return nullptr;
+  }
+  if (!mSelect) {
+    return nullptr;
+  }
+  sqlite3_bind_text(mSelect, 1, key, -1, SQLITE_TRANSIENT);
+  int rc = sqlite3_step(mSelect);
+  if (rc == SQLITE_ROW && sqlite3_column_type(mSelect, 0) != SQLITE_NULL) {
+    return mSelect;  // the caller reads column 0, then resets
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    log("settings store: cannot read %s (%s)", key, sqlite3_errmsg(mDb));
+  }
+  Reset reset{mSelect};
+  return nullptr;
+}
+
+bool Store::beginLocked() {
+  if (!sqlite3_get_autocommit(mDb)) {
+    return true;
+  }
+  std::string error;
+  if (!exec(mDb, "BEGIN IMMEDIATE", error)) {
+    log("settings store: cannot start saving (%s)", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Store::writeLocked(const char* key, sqlite3_stmt* statement, const char* what) {
+  Reset reset{statement};
+  beginLocked();  // without a transaction the write still lands, committed on its own
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
+    log("settings store: cannot %s %s (%s)", what, key, sqlite3_errmsg(mDb));
+  }
+}
+
+int Store::getIntegerForKey(const char* key, int defaultValue) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  sqlite3_stmt* row = findLocked(key);
+  if (!row) {
+    return defaultValue;
+  }
+  Reset reset{row};
+  sqlite3_int64 value = sqlite3_column_int64(row, 0);
+  return static_cast<int>(std::clamp<sqlite3_int64>(value, INT_MIN, INT_MAX));
+}
+
+std::string Store::getStringForKey(const char* key, const std::string& defaultValue) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  sqlite3_stmt* row = findLocked(key);
+  if (!row) {
+    return defaultValue;
+  }
+  Reset reset{row};
+  const unsigned char* text = sqlite3_column_text(row, 0);
+  int bytes = sqlite3_column_bytes(row, 0);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : "";
+}
+
+bool Store::getBoolForKey(const char* key, bool defaultValue) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  sqlite3_stmt* row = findLocked(key);
+  if (!row) {
+    return defaultValue;
+  }
+  Reset reset{row};
+  return sqlite3_column_int64(row, 0) != 0;
+}
+
+bool Store::hasKey(const char* key) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  sqlite3_stmt* row = findLocked(key);
+  Reset reset{row};
+  return row != nullptr;
+}
+
+void Store::setIntegerForKey(const char* key, int value) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  ensureOpenLocked();
+  if (!key || !mUpsert) {
+    log("settings store: write dropped (%s)", key ? "no store" : "no key");
+    return;
+  }
+  sqlite3_bind_text(mUpsert, 1, key, -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(mUpsert, 2, value);
+  writeLocked(key, mUpsert, "write");
+}
+
+void Store::setStringForKey(const char* key, const std::string& value) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  ensureOpenLocked();
+  if (!key || !mUpsert) {
+    log("settings store: write dropped (%s)", key ? "no store" : "no key");
+    return;
+  }
+  sqlite3_bind_text(mUpsert, 1, key, -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(mUpsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  writeLocked(key, mUpsert, "write");
+}
+
+void Store::setBoolForKey(const char* key, bool value) {
+  setIntegerForKey(key, value ? 1 : 0);
+}
+
+void Store::deleteKey(const char* key) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  ensureOpenLocked();
+  if (!key || !mDelete) {
+    log("settings store: delete dropped (%s)", key ? "no store" : "no key");
+    return;
+  }
+  sqlite3_bind_text(mDelete, 1, key, -1, SQLITE_TRANSIENT);
+  writeLocked(key, mDelete, "delete");
+}
+
+void Store::flush() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (!mDb || sqlite3_get_autocommit(mDb)) {
+    return;  // nothing pending
+  }
+  std::string error;
+  if (exec(mDb, "COMMIT", error)) {
+    return;
+  }
+  if (sqlite3_get_autocommit(mDb)) {
+    log("settings store: cannot save %s (%s); the unsaved changes are lost", mPath.c_str(),
+        error.c_str());
+  } else {
+    log("settings store: cannot save %s yet (%s); will retry on the next flush", mPath.c_str(),
+        error.c_str());
+  }
+}
+
+std::string Store::path() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mPath;
+}
+
+bool Store::inMemory() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mOpened && mPath.empty();
+}
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+// The game's stored settings: a persistent key-value store of integers, strings and booleans in one
+// SQLite file, which is where league and championship progress survives restarts.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+/// Key-value settings kept in `<folder>/settings.db`, table `settings(key TEXT PRIMARY KEY, value)`.
+///
+/// Durability: writes go into an open transaction and `flush()` commits it (WAL journal, synchronous
+/// FULL), so a batch of writes reaches the file as one unit. Whatever was flushed survives a crash
+/// of the process or the machine; writes not yet flushed are lost by a crash but never half-applied.
+/// `close()` and the end of the process also commit pending writes.
+///
+/// Reads see every write at once, flushed or not (they go through the same connection).
+///
+/// Types: integers and booleans are stored as SQLite INTEGER (booleans as 0 or 1), strings as TEXT.
+/// Reading a value as another type converts it the way SQLite does: text read as an integer gives
+/// its leading decimal number (0 if it has none), clamped to the int range; an integer read as a
+/// string gives its decimal digits; a boolean is the integer read as not 0. A missing key reads as
+/// the default (0, "" or false unless another default is given).
+///
+/// Damage: a file that is not a database, fails `PRAGMA quick_check`, or has a `settings` table of
+/// another shape is renamed to `settings.db.damaged-<n>` (with its -wal and -shm files), a log line
+/// names both paths, and a fresh file is used. A file that merely cannot be opened (permissions, a
+/// read-only file, locked by another process) is left alone. If no file can be used the store lives
+/// in memory for this run, after a log line, so the game still runs.
+///
+/// Threads: every operation takes one mutex, so any thread may call any operation; a worker thread
+/// may fill the store while the main thread reads it. Keys and values are always bound parameters.
+class Store {
+ public:
+  /// The process's store. Opened on first use in `defaultFolder()`, unless `open` was called first.
+  static Store* getInstance();
+
+  /// The XDG data folder of the game: `$XDG_DATA_HOME/brimzel` when that variable holds an absolute
+  /// path, else `$HOME/.local/share/brimzel` (home from the password database if HOME is unset).
+  /// Empty when no home can be found. Does not create anything.
+  static std::string defaultFolder();
+
+  /// Commits and closes any open store, then opens or creates `<folder>/settings.db`, creating the
+  /// folder (mode 0700) as needed. Returns true when a file is in use (possibly a fresh one after a
+  /// damaged file was set aside), false when the store fell back to memory. The launcher calls it
+  /// with its --data-dir; tests call it with temporary folders.
+  bool open(const std::string& folder);
+
+  /// Commits pending writes and closes the file. The next operation reopens the last folder given
+  /// to `open` (the default folder if none was).
+  void close();
+
+  int getIntegerForKey(const char* key, int defaultValue = 0);
+  void setIntegerForKey(const char* key, int value);
+  std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+  void setStringForKey(const char* key, const std::string& value);
+  bool getBoolForKey(const char* key, bool defaultValue = false);
+  void setBoolForKey(const char* key, bool value);
+
+  /// True when the key holds a value of any type.
+  bool hasKey(const char* key);
+  /// Removes the key; it then reads as the default. Pending until `flush()` like any write.
+  void deleteKey(const char* key);
+
+  /// Commits every write since the last flush in one transaction; on return they are on disk.
+  /// A failure (disk full, I/O error) is logged.
+  void flush();
+
+  /// Full path of the settings file in use, empty while the store is in memory or not yet opened.
+  std::string path() const;
+  /// True when this run's settings will not be kept (no usable file).
+  bool inMemory() const;
+
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+ private:
+  enum class Verdict { Ready, Damaged, Unusable };
+
+  Store() = default;
+  ~Store();
+
+  bool openLocked(const std::string& folder);
+  void closeLocked();
+  void ensureOpenLocked();
+  Verdict openFileLocked(const std::string& file, std::string& reason);
+  Verdict checkFileLocked(std::string& reason);
+  Verdict checkSchemaLocked(std::string& reason);
+  bool configureLocked(bool onDisk);
+  bool setAsideLocked(const std::string& file, const std::string& reason);
+  void openMemoryLocked();
+  bool prepareLocked();
+  void finalizeLocked();
+  sqlite3_stmt* findLocked(const char* key);
+  void writeLocked(const char* key, sqlite3_stmt* statement, const char* what);
+  bool beginLocked();
+
+  mutable std::mutex mMutex;
+  sqlite3* mDb = nullptr;
+  sqlite3_stmt* mSelect = nullptr;
+  sqlite3_stmt* mUpsert = nullptr;
+  sqlite3_stmt* mDelete = nullptr;
+  std::string mFolder;  // last folder given to open; empty means the default folder
+  std::string mPath;    // file in use; empty when in memory
+  bool mOpened = false;
+};
+
+}  // namespace eng

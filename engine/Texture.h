@@ -1,0 +1,44 @@
+// A picture in memory: its pixels (kept on the CPU side) and, once drawn, the renderer's copy.
+#pragma once
+
+#include <string>
+
+#include "engine/Ref.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture : public Ref {
+ public:
+  /// Takes ownership of the surface. Returns null for a null surface.
+  static Texture* createWithSurface(SDL_Surface* surface, const std::string& name);
+  /// A magenta-and-black checker box that stands in for a missing picture.
+  static Texture* createStandIn(const std::string& name, int width = 64, int height = 64);
+  ~Texture() override;
+
+  int getWidth() const { return mWidth; }
+  int getHeight() const { return mHeight; }
+  const std::string& getName() const { return mName; }
+  bool isStandIn() const { return mStandIn; }
+  SDL_Surface* getSurface() const { return mSurface; }
+  /// The renderer's texture, made on first use for that renderer.
+  SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+  /// Additive blending (particles) instead of ordinary alpha blending.
+  void setAdditive(bool additive) { mAdditive = additive; }
+  bool isAdditive() const { return mAdditive; }
+
+ private:
+  SDL_Surface* mSurface = nullptr;
+  SDL_Texture* mSdlTexture = nullptr;
+  SDL_Renderer* mOwner = nullptr;
+  int mWidth = 0;
+  int mHeight = 0;
+  std::string mName;
+  bool mStandIn = false;
+  bool mAdditive = false;
+};
+
+}  // namespace eng

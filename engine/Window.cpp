@@ -1,0 +1,100 @@
+#include "engine/Window.h"
+
+#include <SDL.h>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+ContextAttributes gAttributes;
+}
+
+void Window::setContextAttributes(const ContextAttributes& attributes) { gAttributes = attributes; }
+ContextAttributes Window::getContextAttributes() { return gAttributes; }
+
+Window* Window::create(const std::string& title) {
+  Director* director = Director::getInstance();
+  auto* window = new Window();
+  window->mTitle = title;
+  window->mHeadless = director->isHeadless();
+  const int width = director->getPreferredWidth();
+  const int height = director->getPreferredHeight();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (window->mHeadless) {
+    window->mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (window->mSurface) window->mRenderer = SDL_CreateSoftwareRenderer(window->mSurface);
+  } else {
+    window->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window->mWindow) {
+      window->mRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_ACCELERATED);
+      if (!window->mRenderer) window->mRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!window->mRenderer) {
+    log("cannot create the %s: %s", window->mHeadless ? "off-screen surface" : "window", SDL_GetError());
+    delete window;
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(window->mRenderer, SDL_BLENDMODE_BLEND);
+  return window;
+}
+
+Window::~Window() {
+  if (mRenderer) SDL_DestroyRenderer(mRenderer);
+  if (mWindow) SDL_DestroyWindow(mWindow);
+  if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+int Window::getPixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  return w;
+}
+
+int Window::getPixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(mRenderer, &w, &h);
+  return h;
+}
+
+int Window::getWindowWidth() const {
+  if (!mWindow) return getPixelWidth();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(mWindow, &w, &h);
+  return w;
+}
+
+int Window::getWindowHeight() const {
+  if (!mWindow) return getPixelHeight();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(mWindow, &w, &h);
+  return h;
+}
+
+void Window::toggleFullscreen() {
+  if (!mWindow) return;
+  mFullscreen = !mFullscreen;
+  SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::isMinimized() const { return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED); }
+
+void Window::present() {
+  if (mRenderer) SDL_RenderPresent(mRenderer);
+}
+
+SDL_Surface* Window::readPixels() const {
+  const int w = getPixelWidth(), h = getPixelHeight();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
+}  // namespace eng
