@@ -1,0 +1,275 @@
+// Values in the settings store: what comes back after a restart, defaults, conversions, folders.
+#include "engine/Store.h"
+#include "store/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using storetest::LogCapture;
+using storetest::TempFolder;
+
+namespace {
+
+class StoreValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(store->open(folder.path())) << log.all(); }
+  void TearDown() override { store->close(); }
+
+  void reopen() {
+    store->close();
+    ASSERT_TRUE(store->open(folder.path())) << log.all();
+  }
+
+  LogCapture log;
+  TempFolder folder;
+  eng::Store* store = eng::Store::getInstance();
+};
+
+enum class Kind { Integer, String, Bool };
+
+struct Value {
+  std::string key;
+  Kind kind;
+  int integer;
+  std::string text;
+  bool flag;
+};
+
+Value integer(const std::string& key, int value) { return {key, Kind::Integer, value, "", false}; }
+Value text(const std::string& key, const std::string& value) { return {key, Kind::String, 0, value, false}; }
+Value flag(const std::string& key, bool value) { return {key, Kind::Bool, 0, "", value}; }
+
+void write(eng::Store* store, const Value& value) {
+  switch (value.kind) {
+    case Kind::Integer: store->setIntegerForKey(value.key.c_str(), value.integer); break;
+    case Kind::String: store->setStringForKey(value.key.c_str(), value.text); break;
+    case Kind::Bool: store->setBoolForKey(value.key.c_str(), value.flag); break;
+  }
+}
+
+// Reads with a default unlike the value, so a missing key cannot pass for a stored one.
+void expectStored(eng::Store* store, const Value& value) {
+  const char* key = value.key.c_str();
+  EXPECT_TRUE(store->hasKey(key)) << "key [" << value.key << "] is missing";
+  switch (value.kind) {
+    case Kind::Integer:
+      EXPECT_EQ(value.integer, store->getIntegerForKey(key, value.integer == 1 ? 2 : 1))
+          << "key [" << value.key << "]";
+      break;
+    case Kind::String:
+      EXPECT_EQ(value.text, store->getStringForKey(key, value.text + "#"))
+          << "key [" << value.key << "]";
+      break;
+    case Kind::Bool:
+      EXPECT_EQ(value.flag, store->getBoolForKey(key, !value.flag)) << "key [" << value.key << "]";
+      break;
+  }
+}
+
+const std::vector<Value>& sampleValues() {
+  static const std::vector<Value> values = {
+      integer("RoundTable", 1),
+      integer("CountMatchPre", 0),
+      integer("Goal11", -4),
+      integer("Largest", INT_MAX),
+      integer("Smallest", INT_MIN),
+      text("Name1", "Brazil"),
+      text("LogoPre20", "L/Newzealand.jpg"),
+      text("EmptyName", ""),
+      text("NameVi", "Việt Nam vô địch — đội tuyển"),
+      text("Tên đội", "ĐỘI"),
+      text("it's a \"quoted\" key; DROP TABLE settings; --", "value with 'single' and \"double\""),
+      text("key with  spaces ", " leading and trailing "),
+      text("Embedded", std::string("before\0after", 12)),
+      flag("Final", true),
+      flag("Unset", false),
+  };
+  return values;
+}
+
+TEST_F(StoreValuesTest, EveryTypeSurvivesCloseAndReopen) {
+  for (const Value& value : sampleValues()) {
+    write(store, value);
+  }
+  store->flush();
+  reopen();
+  for (const Value& value : sampleValues()) {
+    expectStored(store, value);
+  }
+  EXPECT_EQ(folder.file("settings.db"), store->path());
+  EXPECT_FALSE(store->inMemory());
+}
+
+TEST_F(StoreValuesTest, ReadsSeeWritesBeforeAnyFlush) {
+  for (const Value& value : sampleValues()) {
+    write(store, value);
+    expectStored(store, value);
+  }
+  store->setIntegerForKey("Score3", 1);
+  store->setIntegerForKey("Score3", 4);
+  EXPECT_EQ(4, store->getIntegerForKey("Score3"));
+  store->setStringForKey("Score3", "Usa");
+  EXPECT_EQ("Usa", store->getStringForKey("Score3"));
+}
+
+TEST_F(StoreValuesTest, CloseKeepsWritesThatWereNeverFlushed) {
+  store->setIntegerForKey("MyId", 17);
+  store->setStringForKey("Name17", "Usa");
+  reopen();
+  EXPECT_EQ(17, store->getIntegerForKey("MyId"));
+  EXPECT_EQ("Usa", store->getStringForKey("Name17"));
+}
+
+TEST_F(StoreValuesTest, MissingKeysReadAsTheirDefaults) {
+  store->setIntegerForKey("Removed", 9);
+  store->flush();
+  store->deleteKey("Removed");
+  reopen();
+  for (const char* key : {"RoundTable", "RoundTablePre", "CountMatchPre", "Final", "Name1", "Removed", ""}) {
+    EXPECT_FALSE(store->hasKey(key)) << "key [" << key << "]";
+    EXPECT_EQ(0, store->getIntegerForKey(key)) << "key [" << key << "]";
+    EXPECT_EQ("", store->getStringForKey(key)) << "key [" << key << "]";
+    EXPECT_FALSE(store->getBoolForKey(key)) << "key [" << key << "]";
+    EXPECT_EQ(-3, store->getIntegerForKey(key, -3)) << "key [" << key << "]";
+    EXPECT_EQ("none", store->getStringForKey(key, "none")) << "key [" << key << "]";
+    EXPECT_TRUE(store->getBoolForKey(key, true)) << "key [" << key << "]";
+  }
+}
+
+TEST_F(StoreValuesTest, NullKeyIsHarmless) {
+  store->setIntegerForKey(nullptr, 3);
+  store->setStringForKey(nullptr, "x");
+  store->deleteKey(nullptr);
+  EXPECT_FALSE(store->hasKey(nullptr));
+  EXPECT_EQ(5, store->getIntegerForKey(nullptr, 5));
+  EXPECT_EQ("d", store->getStringForKey(nullptr, "d"));
+}
+
+struct Conversion {
+  const char* stored;
+  int asInteger;
+  bool asBool;
+};
+
+TEST_F(StoreValuesTest, TextReadAsIntegerGivesItsLeadingNumber) {
+  const Conversion cases[] = {
+      {"42", 42, true},     {"-7", -7, true},       {"12abc", 12, true},
+      {"abc", 0, false},    {"", 0, false},         {"0", 0, false},
+      {"99999999999", INT_MAX, true}, {"-99999999999", INT_MIN, true},
+  };
+  for (const Conversion& c : cases) {
+    store->setStringForKey("Converted", c.stored);
+    EXPECT_EQ(c.asInteger, store->getIntegerForKey("Converted", 77)) << "text [" << c.stored << "]";
+    EXPECT_EQ(c.asBool, store->getBoolForKey("Converted", !c.asBool)) << "text [" << c.stored << "]";
+  }
+}
+
+TEST_F(StoreValuesTest, IntegersAndBooleansReadAsTextGiveTheirDigits) {
+  store->setIntegerForKey("Number", -120);
+  store->setBoolForKey("Flag", true);
+  store->setBoolForKey("NoFlag", false);
+  EXPECT_EQ("-120", store->getStringForKey("Number"));
+  EXPECT_EQ("1", store->getStringForKey("Flag"));
+  EXPECT_EQ("0", store->getStringForKey("NoFlag"));
+  EXPECT_EQ(1, store->getIntegerForKey("Flag"));
+  EXPECT_TRUE(store->getBoolForKey("Number"));
+}
+
+TEST_F(StoreValuesTest, OpenCreatesMissingFolders) {
+  std::string nested = folder.file("a/b/c");
+  ASSERT_TRUE(store->open(nested)) << log.all();
+  EXPECT_EQ(nested + "/settings.db", store->path());
+  store->setIntegerForKey("IdPre1", 5);
+  store->flush();
+  EXPECT_TRUE(storetest::fileExists(nested + "/settings.db"));
+}
+
+TEST_F(StoreValuesTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+  store->close();
+  storetest::writeBytes(folder.file("settings.db"), "");
+  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  store->setIntegerForKey("RoundTablePre", 1);
+  reopen();
+  EXPECT_EQ(1, store->getIntegerForKey("RoundTablePre"));
+  store->close();
+  EXPECT_EQ(std::vector<std::string>{"settings.db"}, storetest::listFolder(folder.path()));
+}
+
+TEST_F(StoreValuesTest, UnusableFolderFallsBackToMemory) {
+  storetest::writeBytes(folder.file("plain-file"), "not a folder");
+  std::string blocked = folder.file("plain-file/brimzel");
+  EXPECT_FALSE(store->open(blocked));
+  EXPECT_TRUE(store->inMemory());
+  EXPECT_EQ("", store->path());
+  EXPECT_NE("", log.find({"cannot create folder", blocked})) << log.all();
+
+  store->setStringForKey("Name1", "Usa");
+  store->flush();
+  EXPECT_EQ("Usa", store->getStringForKey("Name1"));
+  EXPECT_EQ("not a folder", storetest::readBytes(folder.file("plain-file")));
+}
+
+class EnvironmentVariable {
+ public:
+  explicit EnvironmentVariable(const char* name) : mName(name) {
+    const char* value = std::getenv(name);
+    if (value) {
+      mSaved = value;
+    }
+  }
+  ~EnvironmentVariable() { set(mSaved); }
+  void set(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(mName, value->c_str(), 1);
+    } else {
+      ::unsetenv(mName);
+    }
+  }
+
+ private:
+  const char* mName;
+  std::optional<std::string> mSaved;
+};
+
+struct FolderCase {
+  std::optional<std::string> dataHome;
+  std::optional<std::string> home;
+  std::string expected;
+};
+
+TEST(StoreDefaultFolder, FollowsTheXdgRules) {
+  EnvironmentVariable dataHome("XDG_DATA_HOME");
+  EnvironmentVariable home("HOME");
+  const FolderCase cases[] = {
+      {"/data/user", "/home/ana", "/data/user/brimzel"},
+      {"/data/user/", "/home/ana", "/data/user/brimzel"},
+      {std::nullopt, "/home/ana", "/home/ana/.local/share/brimzel"},
+      {"", "/home/ana", "/home/ana/.local/share/brimzel"},
+      {"relative/data", "/home/ana", "/home/ana/.local/share/brimzel"},
+      {std::nullopt, "/home/ana/", "/home/ana/.local/share/brimzel"},
+  };
+  for (const FolderCase& c : cases) {
+    dataHome.set(c.dataHome);
+    home.set(c.home);
+    EXPECT_EQ(c.expected, eng::Store::defaultFolder())
+        << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
+  }
+}
+
+TEST(StoreDefaultFolder, OpenWithNoFolderUsesIt) {
+  LogCapture log;
+  TempFolder folder;
+  EnvironmentVariable dataHome("XDG_DATA_HOME");
+  dataHome.set(folder.path());
+  eng::Store* store = eng::Store::getInstance();
+  ASSERT_TRUE(store->open("")) << log.all();
+  EXPECT_EQ(folder.path() + "/brimzel/settings.db", store->path());
+  store->close();
+}
+
+}  // namespace
