@@ -1,0 +1,263 @@
+#!/usr/bin/python3
+"""Writes every asset the game loads into one folder: the pictures and avatars the resource
+tables name, the sounds, the two fonts and the physics shape file, plus an optional contact sheet.
+
+Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--only NAME ...]
+
+Each asset is made on its own; one that fails is reported as "asset failed: NAME: reason" and the
+run ends with a non-zero status after trying the rest. The output is byte-for-byte repeatable.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True   # the build runs this from the source tree; leave no caches there
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import flags  # noqa: E402
+import pitch_art  # noqa: E402
+import sound_art  # noqa: E402
+import ui_art  # noqa: E402
+from art import save_surface  # noqa: E402
+
+# The picture table, in row order (rows 8 and 12 are the same cup).
+R_IMG = [
+    "splash_bg.jpg", "bg_game.jpg", "bg_formation.png", "bg_endgame.png", "bg_popup.png", "bg_lost.jpg",
+    "bg_black_round.png", "bg_light.png", "cup.png", "champion_lose.png", "champion_copper.png",
+    "champion_silver.png", "cup.png", "brimzel.png", "stadium_default.jpg", "player1.png", "player2.png",
+    "ball.png", "menu_score.png", "menu_select_formation.png", "tavrix.png", "goal_l.png", "goal_r.png",
+    "bt_play_form.png", "bt_play_form_click.png", "bt_next.png", "bt_next_click.png", "bt_pre.png",
+    "bt_pre_click.png", "bt_back.png", "bt_back_click.png", "form_default.png", "bt_popup.png",
+    "bt_popup_sl.png", "bt_no.png", "bt_no_click.png", "bt_yes.png", "bt_yes_click.png", "bt_1_player.png",
+    "bt_1_player_click.png", "bt_2_player.png", "bt_2_player_click.png", "arrow.png", "shadow_ball.png",
+    "shadow_ball_run.png", "frame_ball.png", "select_player.png", "bg_logo_team.png", "play_contact.png",
+    "menu_bg.png", "menu_easy.png", "menu_easysl.png", "menu_normal.png", "menu_normalsl.png",
+    "menu_hard.png", "menu_hardsl.png", "menu_player.png", "menu_player_select.png", "menu_line.png",
+    "premier_bg.png", "premier_logo.png", "bt_accept.png", "bt_accept_select.png", "bt_new.png",
+    "bt_new_select.png", "bt_continue.png", "bt_continue_select.png", "bt_share.png", "bt_share_sl.png",
+    "champions_logo.png", "champions_round.png", "gameplay_foul.png", "gameplay_endmatch.png",
+    "gameplay_goal.png", "gameplay_ready.png", "rank_one.png", "rank_two.png", "rank_three.png",
+    "rank_normal.png", "line_group.png", "select_club.png",
+]
+R_IMG_STADIUM = ["stadium_default.jpg", "stadium2.jpg", "stadium3.jpg"]
+R_IMG_DIAGRAMS = pitch_art.DIAGRAM_FILES
+EXTRA_IMG = ["loadding.png"]   # the progress spinner's sheet, read by name rather than from a table
+
+_LEAGUE = ["L/Bulgaria.jpg", "L/Canada.jpg", "L/China.jpg", "L/Cuba.jpg", "L/Czech.jpg", "L/Denmark.jpg",
+           "L/Egypt.jpg", "L/Estonia.jpg", "L/Hungary.jpg", "L/Iceland.jpg", "L/Indonesia.jpg",
+           "L/Liberia.jpg", "L/Malaysia.jpg", "L/Namibia.jpg", "L/Newzealand.jpg", "L/Nigeria.jpg",
+           "L/Norway.jpg", "L/Thailand.jpg", "L/Sweden.jpg"]
+R_IMG_AVATAR = ["W/Brazil.jpg", "L/Canada.jpg", "W/England.jpg", "W/France.jpg", "W/Germany.jpg",
+                "W/Ghana.jpg"] + _LEAGUE[6:] + ["W/Japan.jpg"]
+R_IMG_AVATAR_VN = _LEAGUE + ["L/Vietnam.jpg"]
+R_IMG_AVATAR_PRE = _LEAGUE + ["W/Southkorea.jpg"]
+R_IMG_AVATAR_PRE_VN = _LEAGUE + ["L/Vietnam.jpg"]
+R_IMG_AVATAR_CHAM = ["W/%s.jpg" % n for n in (
+    "Algeria", "Argentina", "Australia", "Belgium", "Bosnia", "Brazil", "Cameroon", "Chile", "Colombia",
+    "Costarica", "Cotedivoire", "Croatia", "Ecuador", "England", "France", "Germany", "Ghana", "Greece",
+    "Honduras", "Iran", "Italy", "Japan", "Mexico", "Netherlands", "Nigeria", "Portugal", "Russia",
+    "Southkorea", "Spain", "Switzerland", "Uruguay", "Usa")]
+
+R_SOUND = ["sound/bg_music.mp3", "sound/whistle.mp3", "sound/touch.mp3", "sound/boo.mp3", "sound/foul.mp3",
+           "sound/shot_ball.mp3", "sound/in_goal.mp3", "sound/splash.mp3", "sound/menu_sound.mp3",
+           "sound/finish_cup.mp3", "sound/start_match.mp3", "sound/danger.mp3", "sound/danger 2.mp3",
+           "sound/not_goal.mp3", "sound/mentality.mp3", "sound/shot_sleazy2.mp3", "sound/shot_sleazy3.mp3",
+           "sound/swith_false.mp3", "sound/not_succes.mp3", "sound/shot_many.mp3"]
+R_SOUND_ENG = R_SOUND[:6] + ["sound/goal1.mp3"] + R_SOUND[7:10] + [""] * 10
+
+FONTS = {"fonts/UTM Helve.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+         "fonts/UTM HelveBold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
+FONT_LICENCE = ("fonts/DejaVu-LICENSE.txt", "/usr/share/doc/fonts-dejavu-core/copyright")
+PLIST = "brimzel_list_body.plist"
+
+
+def _unique(*lists):
+    seen, out = set(), []
+    for lst in lists:
+        for name in lst:
+            if name and name not in seen:
+                seen.add(name)
+                out.append(name)
+    return out
+
+
+def picture_makers():
+    """File name -> function returning a cairo surface."""
+    B = ui_art
+    m = {
+        "splash_bg.jpg": B.draw_splash_bg,
+        "bg_game.jpg": B.draw_bg_game,
+        "bg_lost.jpg": B.draw_bg_lost,
+        "bg_formation.png": B.draw_formation_panel,
+        "bg_endgame.png": B.draw_endgame,
+        "bg_popup.png": B.draw_popup,
+        "bg_black_round.png": B.draw_black_round,
+        "bg_light.png": B.draw_light,
+        "cup.png": lambda: B.draw_trophy("gold"),
+        "champion_silver.png": lambda: B.draw_trophy("silver"),
+        "champion_copper.png": lambda: B.draw_trophy("bronze"),
+        "champion_lose.png": B.draw_champion_lose,
+        "brimzel.png": B.draw_brimzel_logo,
+        "tavrix.png": B.draw_tavrix_logo,
+        "player1.png": lambda: pitch_art.draw_disc("player1.png"),
+        "player2.png": lambda: pitch_art.draw_disc("player2.png"),
+        "ball.png": pitch_art.draw_ball_picture,
+        "frame_ball.png": pitch_art.draw_frame_ball,
+        "shadow_ball.png": pitch_art.draw_ball_shadow,
+        "shadow_ball_run.png": pitch_art.draw_ball_trail,
+        "select_player.png": pitch_art.draw_select_marker,
+        "arrow.png": pitch_art.draw_arrow,
+        "goal_l.png": lambda: pitch_art.draw_goal(mouth_right=True),
+        "goal_r.png": lambda: pitch_art.draw_goal(mouth_right=False),
+        "menu_score.png": B.draw_score_board,
+        "menu_select_formation.png": B.draw_menu_select_formation,
+        "menu_bg.png": B.draw_menu_bg,
+        "menu_player.png": lambda: B.draw_menu_card(False),
+        "menu_player_select.png": lambda: B.draw_menu_card(True),
+        "menu_line.png": B.draw_menu_line,
+        "line_group.png": B.draw_line_group,
+        "premier_bg.png": B.draw_premier_bg,
+        "premier_logo.png": B.draw_premier_logo,
+        "champions_logo.png": B.draw_champions_logo,
+        "champions_round.png": B.draw_champions_round,
+        "bg_logo_team.png": B.draw_bg_logo_team,
+        "play_contact.png": B.draw_play_contact,
+        "select_club.png": B.draw_select_club,
+        "loadding.png": B.draw_spinner,
+        "rank_one.png": lambda: B.draw_rank("gold"),
+        "rank_two.png": lambda: B.draw_rank("silver"),
+        "rank_three.png": lambda: B.draw_rank("bronze"),
+        "rank_normal.png": lambda: B.draw_rank("plain"),
+    }
+    for name in pitch_art.STADIUMS:
+        m[name] = lambda name=name: pitch_art.draw_stadium(name)
+    for i, name in enumerate(pitch_art.DIAGRAM_FILES):
+        m[name] = lambda i=i: pitch_art.draw_diagram(i)
+    for name, text in ui_art.BANNERS.items():
+        m[name] = lambda name=name: B.draw_banner(name)
+
+    def pair(normal, pressed, draw):
+        m[normal] = lambda: draw(False)
+        m[pressed] = lambda: draw(True)
+
+    btn = B.button
+
+    def wide(colour, text, size):
+        return lambda p: btn(B.WIDE_W, B.WIDE_H, colour, p, B.label(text, size))
+    pair("bt_play_form.png", "bt_play_form_click.png", lambda p: btn(220, 70, B.GREEN, p, B.label("PLAY", 32)))
+    pair("bt_continue.png", "bt_continue_select.png", wide(B.GREEN, "CONTINUE", 28))
+    pair("bt_accept.png", "bt_accept_select.png", wide(B.GREEN, "ACCEPT", 30))
+    pair("bt_new.png", "bt_new_select.png", wide(B.ORANGE, "NEW", 30))
+    pair("bt_share.png", "bt_share_sl.png", B.share_button)
+    pair("bt_yes.png", "bt_yes_click.png", lambda p: btn(150, 60, B.GREEN, p, B.icon_label(B.tick, "YES", 26)))
+    pair("bt_no.png", "bt_no_click.png", lambda p: btn(150, 60, B.RED, p, B.icon_label(B.cross, "NO", 26)))
+    pair("bt_popup.png", "bt_popup_sl.png", lambda p: btn(200, 60, B.BLUE, p, B.label("OK", 28)))
+    pair("bt_1_player.png", "bt_1_player_click.png",
+         lambda p: btn(220, 70, B.BLUE, p, B.icon_label(B.person_icon(1), "1 PLAYER", 24)))
+    pair("bt_2_player.png", "bt_2_player_click.png",
+         lambda p: btn(220, 70, B.BLUE, p, B.icon_label(B.person_icon(2), "2 PLAYER", 24)))
+    pair("bt_back.png", "bt_back_click.png", lambda p: B.round_button(70, B.BLUE, p, B.back_icon))
+    pair("bt_next.png", "bt_next_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(1)))
+    pair("bt_pre.png", "bt_pre_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(-1)))
+    pair("menu_easy.png", "menu_easysl.png", lambda p: btn(110, 50, B.GREEN, p, B.label("EASY", 20)))
+    pair("menu_normal.png", "menu_normalsl.png", lambda p: btn(110, 50, B.ORANGE, p, B.label("NORMAL", 20)))
+    pair("menu_hard.png", "menu_hardsl.png", lambda p: btn(110, 50, B.RED, p, B.label("HARD", 20)))
+
+    for path in all_avatars():
+        m[path] = lambda path=path: flags.draw_avatar(path)
+    return m
+
+
+def all_pictures():
+    return _unique(R_IMG, R_IMG_STADIUM, R_IMG_DIAGRAMS, EXTRA_IMG, all_avatars())
+
+
+def all_avatars():
+    return _unique(R_IMG_AVATAR, R_IMG_AVATAR_VN, R_IMG_AVATAR_PRE, R_IMG_AVATAR_PRE_VN, R_IMG_AVATAR_CHAM)
+
+
+def all_sounds():
+    return _unique(R_SOUND, R_SOUND_ENG)
+
+
+def _write_plist(out_dir):
+    here = os.path.dirname(os.path.abspath(__file__))
+    if not os.path.exists(os.path.join(here, "make_plist.py")):
+        print("warning: tools/make_plist.py not there yet; %s not written" % PLIST)
+        return
+    import make_plist
+    make_plist.write_plist(os.path.join(out_dir, PLIST))
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("out_dir")
+    ap.add_argument("--contact-sheet", metavar="FILE", help="also write a PNG showing every picture")
+    ap.add_argument("--only", nargs="+", metavar="NAME", help="make only these assets (for work on one)")
+    ap.add_argument("--quiet", action="store_true")
+    args = ap.parse_args(argv)
+
+    out = args.out_dir
+    os.makedirs(out, exist_ok=True)
+    wanted = set(args.only) if args.only else None
+    makers = picture_makers()
+    failures = []
+    made = []
+    sounds = []
+    started = time.time()
+
+    def attempt(name, fn):
+        if wanted is not None and name not in wanted:
+            return
+        try:
+            fn()
+        except Exception as e:  # report and go on: every broken asset is named in one run
+            failures.append(name)
+            print("asset failed: %s: %s: %s" % (name, type(e).__name__, e), file=sys.stderr)
+
+    def picture(name):
+        if name not in makers:
+            raise KeyError("no drawing for this picture")
+        surface = makers[name]()
+        path = os.path.join(out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        save_surface(surface, path)
+        made.append((name, surface))
+
+    for name in all_pictures():
+        attempt(name, lambda name=name: picture(name))
+
+    for name, src in FONTS.items():
+        def font(name=name, src=src):
+            os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
+            shutil.copyfile(src, os.path.join(out, name))
+        attempt(name, font)
+    # the fonts' licence asks for its notice to travel with every copy
+    attempt(FONT_LICENCE[0], lambda: shutil.copyfile(FONT_LICENCE[1], os.path.join(out, FONT_LICENCE[0])))
+
+    attempt(PLIST, lambda: _write_plist(out))
+
+    with tempfile.TemporaryDirectory(prefix="brimzel_sounds_") as work:
+        for name in all_sounds():
+            attempt(name, lambda name=name: (sound_art.make_sound(name, out, work), sounds.append(name)))
+
+    if args.contact_sheet and made:
+        import contact_sheet
+        attempt(os.path.basename(args.contact_sheet),
+                lambda: contact_sheet.write(args.contact_sheet, made))
+
+    if not args.quiet:
+        print("assets: %d pictures, %d sounds, fonts and shapes in %s (%.1f s)"
+              % (len(made), len(sounds), out, time.time() - started))
+    if failures:
+        print("assets: %d failed: %s" % (len(failures), ", ".join(failures)), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
