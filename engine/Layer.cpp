@@ -18,7 +18,12 @@ Layer* Layer::create() {
 Layer::~Layer() { setKeyboardEnabled(false); }
 
 bool Layer::init() {
+  // Like a screen: positioned by its bottom-left corner, scaled about its centre, and its
+  // own opacity is not multiplied into its children's.
   setContentSize(Director::getInstance()->getDesignSize());
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setCascadeOpacityEnabled(false);
   return true;
 }
 

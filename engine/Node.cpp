@@ -65,8 +65,10 @@ Transform Node::getNodeToParentTransform() const {
   t.b = sn * sx;
   t.c = -sn * sy;
   t.d = cs * sy;
-  t.tx = mPosition.x - (t.a * anchor.x + t.c * anchor.y);
-  t.ty = mPosition.y - (t.b * anchor.x + t.d * anchor.y);
+  Vec2 origin = mPosition;
+  if (mIgnoreAnchorPointForPosition) origin += anchor;
+  t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+  t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
   return t;
 }
 
@@ -98,7 +100,7 @@ Rect Node::getBoundingBox() const {
 
 unsigned char Node::getDisplayedOpacity() const {
   float opacity = getOpacity() / 255.0f;
-  for (Node* p = mParent; p; p = p->mParent) opacity *= p->getOpacity() / 255.0f;
+  for (Node* p = mParent; p && p->mCascadeOpacity; p = p->mParent) opacity *= p->getOpacity() / 255.0f;
   return static_cast<unsigned char>(opacity * 255.0f + 0.5f);
 }
 
@@ -240,12 +242,14 @@ void Node::visit(Renderer& renderer, const Transform& parentTransform, unsigned 
   sortChildren();
   Transform transform = parentTransform * getNodeToParentTransform();
   auto opacity = static_cast<unsigned char>(getOpacity() * parentOpacity / 255);
+  // A node that does not pass its opacity on gives its children what it was given.
+  const unsigned char childOpacity = mCascadeOpacity ? opacity : parentOpacity;
   size_t i = 0;
   for (; i < mChildren.size() && mChildren[i]->mLocalZOrder < 0; ++i) {
-    mChildren[i]->visit(renderer, transform, opacity);
+    mChildren[i]->visit(renderer, transform, childOpacity);
   }
   draw(renderer, transform, opacity);
-  for (; i < mChildren.size(); ++i) mChildren[i]->visit(renderer, transform, opacity);
+  for (; i < mChildren.size(); ++i) mChildren[i]->visit(renderer, transform, childOpacity);
 }
 
 }  // namespace eng

@@ -48,6 +48,11 @@ class Node : public Ref {
   float getScaleX() const { return mScaleX; }
   float getScaleY() const { return mScaleY; }
 
+  /// When set (layers), the position is where the content's bottom-left corner goes, while
+  /// scaling and rotation still happen about the anchor point.
+  void setIgnoreAnchorPointForPosition(bool ignore) { mIgnoreAnchorPointForPosition = ignore; }
+  bool isIgnoreAnchorPointForPosition() const { return mIgnoreAnchorPointForPosition; }
+
   /// Rotation in degrees, clockwise on screen.
   virtual void setRotation(float degrees);
   float getRotation() const { return mRotation; }
@@ -71,8 +76,13 @@ class Node : public Ref {
   /// Own opacity 0..255; what is drawn is multiplied by every ancestor's opacity.
   virtual void setOpacity(unsigned char opacity) { mOpacity = opacity; }
   virtual unsigned char getOpacity() const { return mOpacity; }
-  /// Own opacity times the ancestors' (0..255).
+  /// Own opacity times the ancestors' (0..255), up to the first ancestor that does not
+  /// pass its opacity on.
   unsigned char getDisplayedOpacity() const;
+  /// Whether this node's opacity multiplies its children's (true for nodes, false for layers,
+  /// whose fades are passed on child by child instead).
+  void setCascadeOpacityEnabled(bool enabled) { mCascadeOpacity = enabled; }
+  bool isCascadeOpacityEnabled() const { return mCascadeOpacity; }
   virtual void setColor(const Color3B& color) { mColor = color; }
   const Color3B& getColor() const { return mColor; }
 
@@ -149,6 +159,8 @@ class Node : public Ref {
   float mRotationX3D = 0.0f;
   float mRotationY3D = 0.0f;
   bool mVisible = true;
+  bool mIgnoreAnchorPointForPosition = false;
+  bool mCascadeOpacity = true;
   unsigned char mOpacity = 255;
   Color3B mColor;
   int mLocalZOrder = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Texture.h"
 
@@ -40,25 +41,67 @@ void Renderer::drawTexture(Texture* texture, const Rect& tr, const Rect& lr, con
   if (!mRenderer || !texture || color.a == 0) return;
   SDL_Texture* sdlTexture = texture->getSdlTexture(mRenderer);
   if (!sdlTexture) return;
+  // Corners on the output: local bottom-left, bottom-right, top-right, top-left.
+  const Vec2 p0 = toPixels(t.apply({lr.getMinX(), lr.getMinY()}));
+  const Vec2 p1 = toPixels(t.apply({lr.getMaxX(), lr.getMinY()}));
+  const Vec2 p2 = toPixels(t.apply({lr.getMaxX(), lr.getMaxY()}));
+  const Vec2 p3 = toPixels(t.apply({lr.getMinX(), lr.getMaxY()}));
+  SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(sdlTexture, color.a);
+  ++mDrawCalls;
+
+  const float eps = 0.01f;
+  if (std::fabs(p0.y - p1.y) < eps && std::fabs(p0.x - p3.x) < eps) {
+    // Not turned: a plain (possibly mirrored) copy, the fastest path on every renderer.
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::fabs(p1.x - p0.x), std::fabs(p0.y - p3.y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Rect src{static_cast<int>(tr.origin.x), static_cast<int>(tr.origin.y), static_cast<int>(tr.size.width),
+                 static_cast<int>(tr.size.height)};
+    int flip = SDL_FLIP_NONE;
+    if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (p3.y > p0.y) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(mRenderer, sdlTexture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  // Turned or sheared: textured triangles. The software rasteriser misbehaves on very large
+  // textured triangles, so a large quad is drawn as a grid of smaller ones.
   const float tw = static_cast<float>(texture->getWidth());
   const float th = static_cast<float>(texture->getHeight());
   const float u0 = tr.origin.x / tw, u1 = (tr.origin.x + tr.size.width) / tw;
   const float v0 = tr.origin.y / th, v1 = (tr.origin.y + tr.size.height) / th;
-  const Vec2 corners[4] = {
-      toPixels(t.apply({lr.getMinX(), lr.getMinY()})), toPixels(t.apply({lr.getMaxX(), lr.getMinY()})),
-      toPixels(t.apply({lr.getMaxX(), lr.getMaxY()})), toPixels(t.apply({lr.getMinX(), lr.getMaxY()}))};
-  // Local bottom-left shows the region's bottom-left, i.e. the picture's lower row.
-  const float us[4] = {u0, u1, u1, u0};
-  const float vs[4] = {v1, v1, v0, v0};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    vertices[i].position = {corners[i].x, corners[i].y};
-    vertices[i].color = {color.r, color.g, color.b, color.a};
-    vertices[i].tex_coord = {us[i], vs[i]};
+  const float width = std::max((p1 - p0).length(), (p2 - p3).length());
+  const float height = std::max((p3 - p0).length(), (p2 - p1).length());
+  const int cols = std::max(1, std::min(16, static_cast<int>(std::ceil(width / 256.0f))));
+  const int rows = std::max(1, std::min(16, static_cast<int>(std::ceil(height / 256.0f))));
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  vertices.reserve(static_cast<size_t>((cols + 1) * (rows + 1)));
+  for (int j = 0; j <= rows; ++j) {
+    const float fy = static_cast<float>(j) / rows;
+    const Vec2 left = p0 + (p3 - p0) * fy;
+    const Vec2 right = p1 + (p2 - p1) * fy;
+    for (int i = 0; i <= cols; ++i) {
+      const float fx = static_cast<float>(i) / cols;
+      const Vec2 p = left + (right - left) * fx;
+      SDL_Vertex v;
+      v.position = {p.x, p.y};
+      v.color = {color.r, color.g, color.b, color.a};
+      // Local bottom shows the region's lower row of the picture.
+      v.tex_coord = {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy};
+      vertices.push_back(v);
+    }
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(mRenderer, sdlTexture, vertices, 4, kIndices, 6);
-  ++mDrawCalls;
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < cols; ++i) {
+      const int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 2, d = a + cols + 1;
+      indices.insert(indices.end(), {a, b, c, a, c, d});
+    }
+  }
+  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdlTexture, 255);
+  SDL_RenderGeometry(mRenderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 void Renderer::drawTriangles(const std::vector<Vec2>& points, const Transform& t, const Color4B& color) {
@@ -81,6 +124,8 @@ void Renderer::drawTexturedTriangles(Texture* texture, const std::vector<Vec2>& 
   if (!mRenderer || !texture || points.size() < 3) return;
   SDL_Texture* sdlTexture = texture->getSdlTexture(mRenderer);
   if (!sdlTexture) return;
+  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sdlTexture, 255);
   std::vector<SDL_Vertex> vertices(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     Vec2 p = toPixels(t.apply(points[i]));
