@@ -1,1 +1,81 @@
-int main() { return 0; }
+// The desktop launcher: reads the options, prepares the engine (window or headless, assets,
+// stored settings, log, random seed, script) and runs the game.
+#include <cstdio>
+#include <string>
+
+#include "DesktopHost.h"
+#include "LaunchOptions.h"
+#include "QuickStart.h"
+#include "ScriptRunner.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/HostBridge.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Store.h"
+#include "framework/AppLauncher.h"
+
+#ifndef BRIMZEL_ASSETS_DIR
+#define BRIMZEL_ASSETS_DIR "assets"
+#endif
+
+extern const char* const kBrimzelVersion;
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!options.parse(argc, argv, error)) {
+    std::fprintf(stderr, "brimzel: %s\n%s", error.c_str(), LaunchOptions::usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(LaunchOptions::usage(), stdout);
+    return 0;
+  }
+  ScriptRunner script;
+  if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
+    std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
+    std::fprintf(stderr, "brimzel: cannot write the log file %s\n", options.logFile.c_str());
+    return 2;
+  }
+  eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
+
+  eng::Files::setAssetsFolder(options.assetsDir.empty() ? BRIMZEL_ASSETS_DIR : options.assetsDir);
+  if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
+  eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
+  if (options.hasSeed) eng::Random::seed(options.seed);
+
+  eng::Director* director = eng::Director::getInstance();
+  director->setHeadless(options.headless);
+  director->setPreferredWindowSize(options.windowWidth, options.windowHeight);
+  director->setLanguageOverride(options.language);
+  director->setMaxFrames(options.frames);
+  if (!eng::Platform::start(options.headless)) return 1;
+  eng::HostBridge::setLogCalls(options.headless);
+  DesktopHost::install(options.headless);
+  if (!options.scriptFile.empty()) {
+    director->setFrameHook([&script](long, double time) { script.onFrame(time); });
+  }
+
+  AppLauncher launcher;
+  bool quickStarted = false;
+  if (!options.match.empty()) {
+    director->setFrameHook([&](long frame, double time) {
+      if (!quickStarted) {
+        quickStarted = true;
+        QuickStart::start(options.match, options.level);
+      }
+      if (!options.scriptFile.empty()) script.onFrame(time);
+    });
+  }
+  int status = launcher.run();
+  eng::Store::getInstance()->flush();
+  eng::log("exit %d after %ld frames", status, director->getFrameCount());
+  eng::Platform::stop();
+  return status;
+}

@@ -1,0 +1,44 @@
+#include "framework/Application.h"
+
+#include "engine/Director.h"
+#include "menus/MenuScreen.h"
+#include "menus/SplashScreen.h"
+#include "resources/Res.h"
+
+namespace app {
+
+Application* Application::instance = nullptr;
+
+Application* Application::getInstance() {
+  if (!instance) {
+    instance = new Application();
+    instance->init();
+  }
+  return instance;
+}
+
+void Application::destroyInstance() {
+  if (!instance) return;
+  Application* old = instance;
+  instance = nullptr;
+  old->release();
+}
+
+void Application::startApp() {
+  std::string code = eng::Director::getInstance()->getCurrentLanguageCode();
+  Res::initRes(Res::languageArgument(code));
+  BaseScreen* splash = SplashScreen::create();
+  splash->createAni();
+  switchScreen(splash);
+}
+
+void Application::finishSplash() {
+  finishCurrentScreen();
+  BaseScreen* menu = MenuScreen::create();
+  menu->createAni();
+  switchScreen(menu);
+}
+
+void Application::tick(float dt) { ApplicationManager::tick(dt); }
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "framework/Util.h"
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+void Util::reScaleSprite(eng::Node* node) {
+  if (!node) return;
+  eng::Director* director = eng::Director::getInstance();
+  const float sx = director->getScaleX();
+  const float sy = director->getScaleY();
+  if (sx <= 0 || sy <= 0) return;
+  if (sx < sy) {
+    node->setScaleY(node->getScaleY() * sx / sy);
+  } else if (sy < sx) {
+    node->setScaleX(node->getScaleX() * sy / sx);
+  }
+}

@@ -1,0 +1,15 @@
+// Small helpers shared by the screens.
+#pragma once
+
+namespace eng {
+class Node;
+}
+
+class Util {
+ public:
+  /// Undoes, for one node, the stretch of the canvas to the window: with sx and sy the
+  /// window's horizontal and vertical factors, if sx < sy the node's vertical scale is
+  /// multiplied by sx / sy, otherwise its horizontal scale by sy / sx. Apply once per node,
+  /// after its own scale is set.
+  static void reScaleSprite(eng::Node* node);
+};

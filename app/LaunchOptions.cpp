@@ -1,0 +1,116 @@
+#include "LaunchOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool parseLong(const std::string& text, long min, long max, long& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long lw = 0, lh = 0;
+  if (!parseLong(text.substr(0, x), 64, 16384, lw) || !parseLong(text.substr(x + 1), 64, 16384, lh)) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+const char* LaunchOptions::usage() {
+  return "usage: brimzel [options]\n"
+         "  --headless             no window and no sound device; virtual clock (1/60 s a frame, as fast as possible)\n"
+         "  --script FILE          run a script of timed input and commands (see README)\n"
+         "  --seed N               seed of the engine's random numbers (and of a new season)\n"
+         "  --window WxH           window (or headless picture) size in pixels, default 1200x720\n"
+         "  --lang CODE            language code instead of the system's (vi or vn: Vietnamese)\n"
+         "  --data-dir DIR         folder of the stored settings and the screenshot\n"
+         "  --log FILE             also write the log to FILE\n"
+         "  --assets DIR           folder of the game's assets\n"
+         "  --frames N             quit after N frames\n"
+         "  --match two-player|computer   start straight in a match (default sides and line-ups)\n"
+         "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
+         "  --help                 this text\n";
+}
+
+bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = option + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (option == "--headless") {
+      headless = true;
+    } else if (option == "--help" || option == "-h") {
+      help = true;
+    } else if (option == "--script") {
+      if (!value(scriptFile)) return false;
+    } else if (option == "--seed") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!parseLong(v, 0, 4294967295L, n)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        return false;
+      }
+      hasSeed = true;
+      seed = static_cast<unsigned int>(n);
+    } else if (option == "--window") {
+      if (!value(v)) return false;
+      if (!parseSize(v, windowWidth, windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
+        return false;
+      }
+    } else if (option == "--lang") {
+      if (!value(language)) return false;
+    } else if (option == "--data-dir") {
+      if (!value(dataDir)) return false;
+    } else if (option == "--log") {
+      if (!value(logFile)) return false;
+    } else if (option == "--assets") {
+      if (!value(assetsDir)) return false;
+    } else if (option == "--frames") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!parseLong(v, 1, 1000000000L, n)) {
+        error = "--frames needs a whole number above 0, not '" + v + "'";
+        return false;
+      }
+      frames = n;
+    } else if (option == "--match") {
+      if (!value(match)) return false;
+      if (match != "two-player" && match != "computer") {
+        error = "--match needs two-player or computer, not '" + match + "'";
+        return false;
+      }
+    } else if (option == "--level") {
+      if (!value(v)) return false;
+      if (v == "easy") level = 0;
+      else if (v == "normal") level = 1;
+      else if (v == "hard") level = 2;
+      else {
+        error = "--level needs easy, normal or hard, not '" + v + "'";
+        return false;
+      }
+    } else {
+      error = "unknown option '" + option + "'";
+      return false;
+    }
+  }
+  return true;
+}

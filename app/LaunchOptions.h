@@ -1,0 +1,27 @@
+// The desktop launcher's command line.
+#pragma once
+
+#include <string>
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scriptFile;
+  bool hasSeed = false;
+  unsigned int seed = 0;
+  int windowWidth = 1200;
+  int windowHeight = 720;
+  std::string language;
+  std::string dataDir;
+  std::string logFile;
+  std::string assetsDir;
+  long frames = 0;
+  /// Quick start straight into a match: "", "two-player" or "computer".
+  std::string match;
+  /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
+  int level = 1;
+  bool help = false;
+
+  /// Parses argv; on a bad option or value returns false with `error` set.
+  bool parse(int argc, char** argv, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,169 @@
+#include "ScriptRunner.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "framework/Application.h"
+#include "framework/BaseScreen.h"
+
+namespace {
+
+constexpr int kScriptFinger = 0;
+
+/// Number of numbers each command takes (-1: one word of text).
+const std::map<std::string, int>& arity() {
+  static const std::map<std::string, int> table = {
+      {"tap", 2},  {"drag", 5},       {"down", 2},       {"move", 2}, {"up", 2},     {"back", 0},
+      {"background", 0}, {"foreground", 0}, {"shot", -1}, {"stack", 0}, {"quit", 0},
+  };
+  return table;
+}
+
+std::string className(const BaseScreen* screen) {
+  int status = 0;
+  const char* mangled = typeid(*screen).name();
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : mangled;
+}
+
+bool parseNumber(const std::string& word, float& out) {
+  char* end = nullptr;
+  out = std::strtof(word.c_str(), &end);
+  return !word.empty() && *end == '\0';
+}
+
+}  // namespace
+
+bool ScriptRunner::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream content;
+  content << in.rdbuf();
+  return parse(content.str(), error);
+}
+
+bool ScriptRunner::parse(const std::string& content, std::string& error) {
+  mCommands.clear();
+  mNext = 0;
+  std::istringstream lines(content);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = "script line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    Command c;
+    c.line = number;
+    float time = 0;
+    if (!parseNumber(w[0], time) || time < 0) return fail("'" + w[0] + "' is not a time in seconds");
+    c.time = time;
+    if (w.size() < 2) return fail("a command must follow the time");
+    c.name = w[1];
+    auto found = arity().find(c.name);
+    if (found == arity().end()) return fail("unknown command '" + c.name + "'");
+    const int wanted = found->second;
+    const size_t args = w.size() - 2;
+    if (wanted == -1) {
+      if (args != 1) return fail(c.name + " needs one file name");
+      c.text = w[2];
+    } else {
+      if (static_cast<int>(args) != wanted) {
+        static const std::map<std::string, std::string> forms = {
+            {"tap", "X Y"}, {"drag", "X1 Y1 X2 Y2 SECONDS"}, {"down", "X Y"}, {"move", "X Y"}, {"up", "X Y"}};
+        auto form = forms.find(c.name);
+        return fail(c.name + (form != forms.end() ? " needs " + form->second : " takes no arguments"));
+      }
+      for (size_t i = 2; i < w.size(); ++i) {
+        float v = 0;
+        if (!parseNumber(w[i], v)) return fail("'" + w[i] + "' is not a number");
+        c.numbers.push_back(v);
+      }
+      if (c.name == "drag" && c.numbers[4] < 0) return fail("drag needs a length of at least 0 seconds");
+    }
+    mCommands.push_back(c);
+  }
+  std::stable_sort(mCommands.begin(), mCommands.end(),
+                   [](const Command& a, const Command& b) { return a.time < b.time; });
+  return true;
+}
+
+void ScriptRunner::onFrame(double time) {
+  const double epsilon = 1e-6;
+  stepDrags(time);
+  while (mNext < mCommands.size() && mCommands[mNext].time <= time + epsilon) {
+    run(mCommands[mNext++], time);
+  }
+}
+
+void ScriptRunner::stepDrags(double time) {
+  auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+  for (auto it = mDrags.begin(); it != mDrags.end();) {
+    const Drag& d = *it;
+    double length = d.end - d.start;
+    double f = length > 0 ? std::min(1.0, (time - d.start) / length) : 1.0;
+    eng::Vec2 p(static_cast<float>(d.x1 + (d.x2 - d.x1) * f), static_cast<float>(d.y1 + (d.y2 - d.y1) * f));
+    dispatcher->touchMoved(kScriptFinger, p);
+    if (f >= 1.0) {
+      dispatcher->touchEnded(kScriptFinger, p);
+      it = mDrags.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ScriptRunner::run(const Command& c, double time) {
+  eng::Director* director = eng::Director::getInstance();
+  auto* dispatcher = director->getEventDispatcher();
+  const auto& n = c.numbers;
+  if (c.name == "tap") {
+    dispatcher->touchBegan(kScriptFinger, {n[0], n[1]});
+    dispatcher->touchEnded(kScriptFinger, {n[0], n[1]});
+  } else if (c.name == "down") {
+    dispatcher->touchBegan(kScriptFinger, {n[0], n[1]});
+  } else if (c.name == "move") {
+    dispatcher->touchMoved(kScriptFinger, {n[0], n[1]});
+  } else if (c.name == "up") {
+    dispatcher->touchEnded(kScriptFinger, {n[0], n[1]});
+  } else if (c.name == "drag") {
+    dispatcher->touchBegan(kScriptFinger, {n[0], n[1]});
+    mDrags.push_back({time, time + n[4], n[0], n[1], n[2], n[3]});
+  } else if (c.name == "back") {
+    dispatcher->keyPressed(eng::KeyCode::Back);
+    dispatcher->keyReleased(eng::KeyCode::Back);
+  } else if (c.name == "background") {
+    director->enterBackground();
+  } else if (c.name == "foreground") {
+    director->enterForeground();
+  } else if (c.name == "shot") {
+    director->captureScreen(
+        [](bool ok, const std::string& path) { eng::log(ok ? "shot %s" : "shot failed %s", path.c_str()); }, c.text);
+  } else if (c.name == "stack") {
+    std::string line = "stack:";
+    for (BaseScreen* screen : app::Application::getInstance()->getScreens()) line += " " + className(screen);
+    eng::logLine(line);
+  } else if (c.name == "quit") {
+    director->end();
+  }
+}
