@@ -8,6 +8,7 @@
 #include "QuickStart.h"
 #include "ScriptRunner.h"
 #include "engine/Audio.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/HostBridge.h"
@@ -16,6 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Store.h"
 #include "framework/AppLauncher.h"
+#include "framework/Application.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -74,6 +76,10 @@ int main(int argc, char** argv) {
     });
   }
   int status = launcher.run();
+  // Take the screens down in order (a match joins its sound worker) before the libraries stop.
+  director->reset();
+  app::Application::destroyInstance();
+  eng::AutoreleasePool::getInstance()->drain();
   eng::Store::getInstance()->flush();
   eng::log("exit %d after %ld frames", status, director->getFrameCount());
   eng::Platform::stop();

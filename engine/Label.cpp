@@ -18,7 +18,7 @@ namespace {
 
 /// Fonts stay open for the run, one per file and size.
 TTF_Font* openFont(const std::string& asset, int size) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
   auto key = std::make_pair(asset, size);

@@ -9,8 +9,9 @@
 namespace eng {
 
 TextureCache* TextureCache::getInstance() {
-  static TextureCache cache;
-  return &cache;
+  // Never destroyed: the pictures stay reachable until the process ends.
+  static TextureCache* cache = new TextureCache();
+  return cache;
 }
 
 Texture* TextureCache::addImage(const std::string& assetName) {

@@ -44,13 +44,13 @@ void ApplicationManager::tick(float dt) {
 
 void ApplicationManager::dropLayer(BaseScreen* screen) {
   BaseLayer* layer = screen->getLayer();
-  if (layer) {
-    layer->retain();
-    if (layer->getParent() == this) removeChild(layer, true);
-    else layer->cleanup();
-    layer->release();
-  }
+  if (!layer) return;
+  layer->retain();
+  // Leaving the scene runs the screen's onDestroyLayer through the layer's exit callback.
+  if (layer->getParent() == this) removeChild(layer, true);
+  else layer->cleanup();
   screen->setLayer(nullptr);
+  layer->release();
 }
 
 void ApplicationManager::completePendingHide(BaseScreen* screen) {
