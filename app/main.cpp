@@ -76,12 +76,13 @@ int main(int argc, char** argv) {
     });
   }
   int status = launcher.run();
+  const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
   app::Application::destroyInstance();
   eng::AutoreleasePool::getInstance()->drain();
   eng::Store::getInstance()->flush();
-  eng::log("exit %d after %ld frames", status, director->getFrameCount());
+  eng::log("exit %d after %ld frames", status, frames);
   eng::Platform::stop();
   return status;
 }
