@@ -36,6 +36,32 @@ TTF_Font* openFont(const std::string& asset, int size) {
   return font;
 }
 
+/// A wrapped rendering is as wide as the wrap width; keep only the columns the text uses, so
+/// the label is as wide as its widest line (the lines keep their alignment to each other).
+SDL_Surface* cropToText(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) return nullptr;
+  int minX = argb->w, maxX = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+    }
+  }
+  if (maxX < minX || (minX == 0 && maxX == argb->w - 1)) return argb;
+  SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX + 1, argb->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!cropped) return argb;
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+  SDL_Rect from{minX, 0, maxX - minX + 1, argb->h};
+  SDL_BlitSurface(argb, &from, cropped, nullptr);
+  SDL_FreeSurface(argb);
+  return cropped;
+}
+
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontAsset, float size, float maxLineWidth,
@@ -106,6 +132,11 @@ void Label::render() {
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, mText.c_str(), white, wrap);
   if (!surface) {
     log("cannot draw text with %s: %s", mFontAsset.c_str(), TTF_GetError());
+    setContentSize(Size(0, 0));
+    return;
+  }
+  if (wrap > 0) surface = cropToText(surface);
+  if (!surface) {
     setContentSize(Size(0, 0));
     return;
   }

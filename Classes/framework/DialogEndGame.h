@@ -7,6 +7,7 @@ class DialogEndGame : public BaseDialog {
  public:
   /// kind: 1 quick match, 2 two players, 3 championship, 4 league.
   static DialogEndGame* create(int kind);
+  ~DialogEndGame() override;
   bool init() override;
   void btContinueClick();
 

@@ -6,6 +6,7 @@
 class DialogExitGame : public BaseDialog {
  public:
   static DialogExitGame* create();
+  ~DialogExitGame() override;
   bool init() override;
   void btExitOk();
   void btExitNot();

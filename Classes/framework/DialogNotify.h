@@ -8,6 +8,7 @@
 class DialogNotify : public BaseDialog {
  public:
   static DialogNotify* create(const std::string& message);
+  ~DialogNotify() override;
   bool init() override;
   void btYesClick();
 

@@ -8,6 +8,7 @@
 class DialogPauseGame : public BaseDialog {
  public:
   static DialogPauseGame* create(const std::string& message, int kind);
+  ~DialogPauseGame() override;
   bool init() override;
   void btYesClick();
   void btNoClick();

@@ -1,0 +1,121 @@
+#include "framework/DialogEndGame.h"
+
+#include <cstdio>
+
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "framework/Application.h"
+#include "framework/Util.h"
+#include "match/BasePlayScreen.h"
+#include "resources/Res.h"
+
+namespace {
+
+constexpr float kAvatarY = 350.0f;
+constexpr float kAvatarX1 = 350.0f;
+constexpr float kAvatarX2 = 1200.0f - 350.0f;
+
+/// One side under the score: its picture (when the match named one) and its name below.
+void addSide(eng::Node* dialog, float x, const std::string& avatar, const std::string& name) {
+  if (!avatar.empty()) {
+    auto* picture = eng::Sprite::create(avatar);
+    picture->setPosition(eng::Vec2(x, kAvatarY));
+    picture->setScale(1.5f);
+    Util::reScaleSprite(picture);
+    dialog->addChild(picture);
+  }
+  auto* label = eng::Label::createWithTTF(name, "fonts/UTM HelveBold.ttf", 30);
+  label->setPosition(eng::Vec2(x, kAvatarY - 120));
+  Util::reScaleSprite(label);
+  dialog->addChild(label);
+}
+
+}  // namespace
+
+DialogEndGame* DialogEndGame::create(int kind) {
+  auto* dialog = new DialogEndGame();
+  dialog->mKind = kind;
+  if (!dialog->init()) {
+    delete dialog;
+    return nullptr;
+  }
+  dialog->autorelease();
+  return dialog;
+}
+
+DialogEndGame::~DialogEndGame() = default;
+
+bool DialogEndGame::init() {
+  if (!BaseDialog::init()) return false;
+  auto* background = eng::Sprite::create(Res::getImg(1));
+  background->setAnchorPoint(eng::Vec2(0, 0));
+  background->setPosition(eng::Vec2(0, 0));
+  addChild(background);
+  setContentSize(background->getContentSize());
+
+  auto* panel = eng::Sprite::create(Res::getImg(3));
+  panel->setPosition(eng::Vec2(600, panel->getContentSize().height / 2 + 20));
+  panel->setOpacity(220);
+  addChild(panel);
+
+  auto* logo = eng::Sprite::create(Res::getImg(13));
+  logo->setPosition(eng::Vec2(600, 720 - logo->getContentSize().height));
+  addChild(logo);
+
+  // The match screen is still the current screen under the dialog; without one (nothing
+  // has been played) the result reads 0 : 0 with no sides shown.
+  BasePlayScreen* match = BasePlayScreen::getIntance();
+  int goals1 = match ? match->mScore1 : 0;
+  int goals2 = match ? match->mScore2 : 0;
+  if (match) {
+    addSide(this, kAvatarX1, match->mAvatar1, match->mName1);
+    addSide(this, kAvatarX2, match->mAvatar2, match->mName2);
+  }
+  char score[64];
+  std::snprintf(score, sizeof score, "%d     :     %d", goals1, goals2);
+  auto* result = eng::Label::createWithTTF(score, "fonts/UTM Helve.ttf", 42);
+  result->setPosition(eng::Vec2(600, kAvatarY));
+  Util::reScaleSprite(result);
+  addChild(result);
+
+  auto* next = eng::MenuItemImage::create(Res::getImg(65), Res::getImg(66), [this](eng::Node*) { btContinueClick(); });
+  next->setPosition(eng::Vec2(600, 1.5f * next->getContentSize().height));
+  Util::reScaleSprite(next);
+  auto* menu = eng::Menu::create({next});
+  menu->setPosition(eng::Vec2(0, 0));
+  addChild(menu);
+
+  app::Application* application = app::Application::getInstance();
+  if (application->mMenuMusicState == -1) {
+    eng::Audio::stopAll();
+    eng::Audio::play(Res::getSound(8), true, 1.0f);
+    application->mMenuMusicState = 0;
+  }
+  return true;
+}
+
+void DialogEndGame::btContinueClick() {
+  disableControl();
+  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  app::Application* manager = app::Application::getInstance();
+  switch (mKind) {
+    case 3:
+      // Championship: the final opens the finish dialog (kind 2 won, 3 lost) on the
+      // championship screen instead of this finish; joins when that screen exists.
+      manager->finishCurrentScreen();
+      break;
+    case 4:
+      // League: from the 38th match the league screen's end-of-season check runs instead of
+      // this finish; joins when that screen exists.
+      manager->finishCurrentScreen();
+      break;
+    default:
+      break;
+  }
+  // Back to where the match was started from (a competition also leaves its line-up screen).
+  manager->finishCurrentScreen();
+  dismiss();
+}

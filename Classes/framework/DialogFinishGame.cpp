@@ -1,0 +1,156 @@
+#include "framework/DialogFinishGame.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleBy.h"
+#include "engine/Sprite.h"
+#include "framework/Application.h"
+#include "framework/Toast.h"
+#include "framework/Util.h"
+#include "platform/GameUtil.h"
+#include "resources/Res.h"
+
+namespace {
+
+struct FinishLook {
+  int background;  // image table rows
+  int trophy;
+  int text;  // text table row
+};
+
+FinishLook lookOf(int kind) {
+  switch (kind) {
+    case 2: return {5, 8, 30};
+    case 3: return {5, 10, 31};
+    case 5: return {5, 12, 30};
+    case 1: return {5, 9, 31};
+    default:
+      eng::log("finish dialog: unknown kind %d, shown as knocked out", kind);
+      return {5, 9, 31};
+  }
+}
+
+bool isOnDialogStack(BaseDialog* dialog) {
+  const auto& dialogs = app::Application::getInstance()->mDialogs;
+  return std::find(dialogs.begin(), dialogs.end(), dialog) != dialogs.end();
+}
+
+}  // namespace
+
+DialogFinishGame* DialogFinishGame::create(int kind) {
+  auto* dialog = new DialogFinishGame();
+  dialog->mKind = kind;
+  if (!dialog->init()) {
+    delete dialog;
+    return nullptr;
+  }
+  dialog->autorelease();
+  return dialog;
+}
+
+DialogFinishGame::~DialogFinishGame() = default;
+
+bool DialogFinishGame::init() {
+  if (!BaseDialog::init()) return false;
+  const FinishLook look = lookOf(mKind);
+  auto* background = eng::Sprite::create(Res::getImg(look.background));
+  background->setAnchorPoint(eng::Vec2(0, 0));
+  background->setPosition(eng::Vec2(0, 0));
+  addChild(background);
+  setContentSize(background->getContentSize());
+
+  if (mKind == 2 || mKind == 5) {
+    auto* fireworks = eng::ParticleSystem::createFireworks();
+    fireworks->setPosition(eng::Vec2(600, 360));
+    addChild(fireworks);
+  } else if (mKind == 3) {
+    auto* explosion = eng::ParticleSystem::createExplosion();
+    explosion->setPosition(eng::Vec2(600, 450));
+    addChild(explosion);
+  }
+
+  auto* light = eng::Sprite::create(Res::getImg(7));
+  light->setPosition(eng::Vec2(600, 360));
+  light->setScale(0.1f);
+  Util::reScaleSprite(light);
+  addChild(light);
+  light->runAction(eng::ScaleBy::create(1.5f, 10.0f));
+  light->runAction(eng::RepeatForever::create(eng::RotateBy::create(3.0f, 360.0f)));
+
+  auto* trophy = eng::Sprite::create(Res::getImg(look.trophy));
+  trophy->setPosition(eng::Vec2(600, 360));
+  Util::reScaleSprite(trophy);
+  addChild(trophy);
+
+  auto* next = eng::MenuItemImage::create(Res::getImg(65), Res::getImg(66), [this](eng::Node*) { btContinueClick(); });
+  const eng::Size nextSize = next->getContentSize();
+  next->setPosition(eng::Vec2(500, 1.5f * nextSize.height));
+  Util::reScaleSprite(next);
+
+  auto* share = eng::MenuItemImage::create(Res::getImg(67), Res::getImg(68), [this](eng::Node*) { btShareClick(); });
+  share->setPosition(eng::Vec2(700, next->getPositionY() - 5));
+  Util::reScaleSprite(share);
+  const eng::Size shareSize = share->getContentSize();
+  auto* caption = eng::Label::createWithTTF(Res::getString(35), "fonts/UTM HelveBold.ttf", 26);
+  caption->setPosition(eng::Vec2(2 * shareSize.width / 3, shareSize.height / 2 + 12));
+  share->addChild(caption);
+
+  auto* menu = eng::Menu::create({next, share});
+  menu->setPosition(eng::Vec2(0, 0));
+  addChild(menu);
+
+  auto* text = eng::Label::createWithTTF(Res::getString(look.text), "fonts/UTM Helve.ttf", 30, 0,
+                                         eng::TextAlignment::Center);
+  text->setPosition(eng::Vec2(trophy->getPositionX(), next->getPositionY() + nextSize.height));
+  addChild(text);
+
+  eng::Audio::stopAll();
+  app::Application::getInstance()->mMenuMusicState = -1;
+  eng::Audio::play(Res::getSound(9), true, 1.0f);
+  return true;
+}
+
+void DialogFinishGame::btContinueClick() {
+  disableControl();
+  eng::Audio::stopAll();
+  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  dismiss();
+}
+
+void DialogFinishGame::btShareClick() {
+  disableControl();
+  eng::Audio::stopAll();
+  // The capture reports back a frame later; the dialog may have been closed meanwhile (the
+  // menu dismisses every dialog), so the callback keeps it alive and checks it is still open.
+  retain();
+  std::shared_ptr<DialogFinishGame> keep(this, [](DialogFinishGame* dialog) { dialog->release(); });
+  eng::Director::getInstance()->captureScreen(
+      [keep](bool succeeded, const std::string& path) {
+        if (!isOnDialogStack(keep.get())) {
+          eng::log("share: the finish dialog closed before the screen capture ended");
+          return;
+        }
+        keep->shareImage(succeeded, path);
+      },
+      eng::Files::writablePath(kScreenshotFile));
+}
+
+void DialogFinishGame::shareImage(bool succeeded, const std::string& path) {
+  if (succeeded) {
+    GameUtil::shareScore(path);
+  } else {
+    Toast::show(app::Application::getInstance(), Res::getString(34), 2.0f);
+  }
+  enableControl();
+}

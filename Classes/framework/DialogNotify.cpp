@@ -1,0 +1,54 @@
+#include "framework/DialogNotify.h"
+
+#include "engine/Audio.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "framework/Application.h"
+#include "framework/Util.h"
+#include "resources/Res.h"
+
+DialogNotify* DialogNotify::create(const std::string& message) {
+  auto* dialog = new DialogNotify();
+  dialog->mMessage = message;
+  if (!dialog->init()) {
+    delete dialog;
+    return nullptr;
+  }
+  dialog->autorelease();
+  return dialog;
+}
+
+DialogNotify::~DialogNotify() = default;
+
+bool DialogNotify::init() {
+  if (!BaseDialog::init()) return false;
+  auto* background = eng::Sprite::create(Res::getImg(4));
+  background->setAnchorPoint(eng::Vec2(0, 0));
+  background->setPosition(eng::Vec2(0, 0));
+  addChild(background);
+  const eng::Size popup = background->getContentSize();
+  setContentSize(popup);
+
+  auto* message = eng::Label::createWithTTF(mMessage, "fonts/UTM Helve.ttf", 30, popup.width / 2,
+                                            eng::TextAlignment::Center);
+  message->setPosition(eng::Vec2(popup.width / 2, popup.height / 2 + 30));
+  Util::reScaleSprite(message);
+  addChild(message);
+
+  auto* yes = eng::MenuItemImage::create(Res::getImg(36), Res::getImg(37), [this](eng::Node*) { btYesClick(); });
+  yes->setPosition(eng::Vec2(popup.width / 2, 1.5f * yes->getContentSize().height));
+  Util::reScaleSprite(yes);
+  auto* menu = eng::Menu::create({yes});
+  menu->setPosition(eng::Vec2(0, 0));
+  addChild(menu);
+  return true;
+}
+
+void DialogNotify::btYesClick() {
+  disableControl();
+  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  app::Application::getInstance()->finishCurrentScreen();
+  dismiss();
+}

@@ -1,0 +1,191 @@
+// What the five dialogs' buttons do to the screen stack, the app and the sounds, per match
+// kind, and the end-of-match result they show.
+#include "DialogTestSupport.h"
+#include "engine/Director.h"
+#include "framework/DialogEndGame.h"
+#include "framework/DialogExitGame.h"
+#include "framework/DialogFinishGame.h"
+#include "framework/DialogNotify.h"
+#include "framework/DialogPauseGame.h"
+
+namespace dialogs {
+namespace {
+
+class DialogButtonsTest : public DialogFixture {};
+
+struct ButtonCase {
+  const char* name;
+  std::function<void(BaseScreen*)> open;
+  eng::Vec2 button;
+  size_t screensFinished;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+const ButtonCase kButtonCases[] = {
+    {"PauseYesQuickMatch", [](BaseScreen* s) { s->showDialogPauseGame("Play again?", 1); }, kPopupYes, 1},
+    {"PauseYesTwoPlayers", [](BaseScreen* s) { s->showDialogPauseGame("Play again?", 2); }, kPopupYes, 1},
+    {"PauseYesChampionship", [](BaseScreen* s) { s->showDialogPauseGame("x", 3); }, kPopupYes, 2},
+    {"PauseYesLeague", [](BaseScreen* s) { s->showDialogPauseGame("x", 4); }, kPopupYes, 2},
+    {"PauseNoQuickMatch", [](BaseScreen* s) { s->showDialogPauseGame("Play again?", 1); }, kPopupNo, 0},
+    {"PauseNoLeague", [](BaseScreen* s) { s->showDialogPauseGame("x", 4); }, kPopupNo, 0},
+    {"NotifyYes", [](BaseScreen* s) { s->showDialogNotify("Good bye!"); }, kNotifyYes, 1},
+    {"EndOfQuickMatch", [](BaseScreen* s) { s->showDialogEndGame(1); }, kEndGameContinue, 1},
+    {"EndOfTwoPlayerMatch", [](BaseScreen* s) { s->showDialogEndGame(2); }, kEndGameContinue, 1},
+    {"EndOfChampionshipMatch", [](BaseScreen* s) { s->showDialogEndGame(3); }, kEndGameContinue, 2},
+    {"EndOfLeagueMatch", [](BaseScreen* s) { s->showDialogEndGame(4); }, kEndGameContinue, 2},
+    {"ExitNo", [](BaseScreen* s) { s->showDialogExitGame(); }, kPopupNo, 0},
+    {"FinishContinue", [](BaseScreen* s) { s->showDialogFinishGame(2); }, kFinishContinue, 0},
+};
+
+class DialogButtonTest : public DialogFixture, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(DialogButtonTest, FinishesTheScreensItShouldWithOneTouchSound) {
+  const ButtonCase& c = GetParam();
+  auto screens = pushScreens(4);
+  c.open(screens.back());
+  runSeconds(kPopIn + 0.05);
+  const int soundsBefore = touchSounds();
+  tap(c.button.x, c.button.y);
+  EXPECT_EQ(4 - c.screensFinished, screenCount()) << "screens left";
+  EXPECT_EQ(0u, dialogCount()) << "the dialog closes";
+  EXPECT_EQ(1, touchSounds() - soundsBefore) << "touch sounds";
+  EXPECT_FALSE(director()->isEnding());
+  // The button worked once: a second tap on the same place reaches nothing of the dialog.
+  tap(c.button.x, c.button.y);
+  EXPECT_EQ(4 - c.screensFinished, screenCount()) << "screens left after a second tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DialogButtonTest, ::testing::ValuesIn(kButtonCases),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
+
+TEST_F(DialogButtonsTest, ExitYesEndsTheDirectorWithoutASound) {
+  pushScreens(1);
+  application()->mCurrentScreen->showDialogExitGame();
+  runSeconds(kPopIn + 0.05);
+  const int soundsBefore = touchSounds();
+  tap(kPopupYes.x, kPopupYes.y);
+  EXPECT_TRUE(director()->isEnding());
+  EXPECT_EQ(0u, dialogCount());
+  EXPECT_EQ(soundsBefore, touchSounds());
+}
+
+TEST_F(DialogButtonsTest, ButtonsWaitForThePopIn) {
+  pushScreens(2);
+  application()->mCurrentScreen->showDialogPauseGame("Play again?", 1);
+  runSeconds(kPopIn - 0.1);
+  tap(kPopupYes.x, kPopupYes.y);
+  EXPECT_EQ(1u, dialogCount()) << "0.4 s into the pop-in";
+  runSeconds(0.15);
+  tap(kPopupYes.x, kPopupYes.y);
+  EXPECT_EQ(0u, dialogCount()) << "after the pop-in";
+  EXPECT_EQ(1u, screenCount());
+}
+
+struct ScoreCase {
+  const char* name;
+  bool withMatch;
+  int goals1, goals2;
+  const char* text;
+};
+
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+
+class EndOfMatchScoreTest : public DialogFixture, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(EndOfMatchScoreTest, ShowsTheGoalsWithFiveSpacesEachSideOfTheColon) {
+  const ScoreCase& c = GetParam();
+  if (c.withMatch) fakeMatch(c.goals1, c.goals2);
+  DialogEndGame* dialog = DialogEndGame::create(1);
+  ASSERT_NE(nullptr, dialog);
+  eng::Label* score = findLabel(dialog, c.text);
+  ASSERT_NE(nullptr, score) << "expected a label \"" << c.text << "\"";
+  EXPECT_FLOAT_EQ(42.0f, score->getFontSize());
+  EXPECT_EQ(eng::Vec2(600, 350), score->getPosition());
+  eng::Label* name1 = findLabel(dialog, "Brazil");
+  eng::Label* name2 = findLabel(dialog, "Argentina");
+  EXPECT_EQ(c.withMatch, name1 != nullptr) << "side 1's name";
+  EXPECT_EQ(c.withMatch, name2 != nullptr) << "side 2's name";
+  if (name1 && name2) {
+    EXPECT_EQ(eng::Vec2(350, 230), name1->getPosition());
+    EXPECT_EQ(eng::Vec2(850, 230), name2->getPosition());
+  }
+  EXPECT_EQ(0, countLog("missing asset"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, EndOfMatchScoreTest,
+                         ::testing::Values(ScoreCase{"NoMatchScreen", false, 0, 0, "0     :     0"},
+                                           ScoreCase{"Goalless", true, 0, 0, "0     :     0"},
+                                           ScoreCase{"HomeWin", true, 3, 1, "3     :     1"},
+                                           ScoreCase{"AwayWin", true, 2, 3, "2     :     3"}),
+                         [](const ::testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
+
+TEST_F(DialogButtonsTest, EndOfMatchStartsTheMenuMusicOnlyWhenNoneIsPlaying) {
+  application()->mMenuMusicState = -1;
+  clearLog();
+  DialogEndGame::create(2);
+  EXPECT_EQ(1, countLog("audio stopAll"));
+  EXPECT_EQ(1, countLog("audio play \"sound/menu_sound.mp3\" loop=1 volume=1.00"));
+  EXPECT_EQ(0, application()->mMenuMusicState);
+
+  clearLog();
+  DialogEndGame::create(2);
+  EXPECT_EQ(0, countLog("audio stopAll")) << "music already playing is left alone";
+  EXPECT_EQ(0, countLog("audio play"));
+  EXPECT_EQ(0, application()->mMenuMusicState);
+}
+
+TEST_F(DialogButtonsTest, EndOfMatchAsksForOneAdvertisementBeforeItOpens) {
+  std::vector<size_t> dialogsAtCall;
+  eng::HostBridge::registerMethod("com.zador.brimzel.BrimzelActivity", "showAd", "()V",
+                                  [&](const std::vector<eng::HostBridge::Arg>&) {
+                                    dialogsAtCall.push_back(dialogCount());
+                                  });
+  pushScreens(2);
+  application()->mCurrentScreen->showDialogEndGame(1);
+  runSeconds(kPopIn + 0.05);
+  tap(kEndGameContinue.x, kEndGameContinue.y);
+  application()->mCurrentScreen->showDialogEndGame(2);
+  ASSERT_EQ(2u, dialogsAtCall.size()) << "one advertisement per end of match";
+  EXPECT_EQ(0u, dialogsAtCall[0]) << "asked before the dialog is on the stack";
+  EXPECT_EQ(0u, dialogsAtCall[1]);
+}
+
+struct FinishCase {
+  const char* name;
+  int kind;
+  const char* text;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
+class FinishDialogLookTest : public DialogFixture, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(FinishDialogLookTest, TextAndMusicFollowTheKind) {
+  const FinishCase& c = GetParam();
+  application()->mMenuMusicState = 0;
+  clearLog();
+  DialogFinishGame* dialog = DialogFinishGame::create(c.kind);
+  ASSERT_NE(nullptr, dialog);
+  eng::Label* text = findLabel(dialog, c.text);
+  ASSERT_NE(nullptr, text) << "expected the text \"" << c.text << "\"";
+  EXPECT_EQ(eng::Vec2(600, 99 + 66), text->getPosition()) << "under the trophy, above Continue";
+  eng::Label* caption = findLabel(dialog, "Share");
+  ASSERT_NE(nullptr, caption);
+  EXPECT_EQ(eng::Vec2(2 * 190.0f / 3, 66 / 2 + 12), caption->getPosition()) << "in the share button's space";
+  EXPECT_EQ(1, countLog("audio stopAll"));
+  EXPECT_EQ(1, countLog("audio play \"sound/finish_cup.mp3\" loop=1 volume=1.00"));
+  EXPECT_EQ(-1, application()->mMenuMusicState);
+  EXPECT_EQ(eng::Size(1200, 720), dialog->getContentSize());
+  EXPECT_EQ(0, countLog("missing asset"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FinishDialogLookTest,
+                         ::testing::Values(FinishCase{"KnockedOut", 1, "Good bye! See you in new season."},
+                                           FinishCase{"WorldChampion", 2, "You are champion!"},
+                                           FinishCase{"LostTheFinal", 3, "Good bye! See you in new season."},
+                                           FinishCase{"LeagueChampion", 5, "You are champion!"}),
+                         [](const ::testing::TestParamInfo<FinishCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace dialogs
