@@ -112,7 +112,9 @@ void Menu::touchEnded(Touch* touch, Event* event) {
   mSelected = nullptr;
   if (!item) return;
   item->unselected();
-  if (mEnabled && item->isEnabled()) {
+  // A release can arrive with no move before it (a tap on a touch screen, a script): the
+  // finger must still be on the item it pressed.
+  if (mEnabled && item->isEnabled() && itemAt(touch->getLocation()) == item) {
     retain();
     item->activate();
     release();

@@ -2,7 +2,18 @@
 
 #include <SDL.h>
 
+#include <mutex>
+#include <set>
+
 namespace eng {
+
+namespace {
+std::mutex gLiveMutex;
+std::set<Texture*>& liveTextures() {
+  static std::set<Texture*> textures;
+  return textures;
+}
+}  // namespace
 
 Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name) {
   if (!surface) return nullptr;
@@ -16,6 +27,10 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
   texture->mWidth = converted->w;
   texture->mHeight = converted->h;
   texture->mName = name;
+  {
+    std::lock_guard<std::mutex> lock(gLiveMutex);
+    liveTextures().insert(texture);
+  }
   texture->autorelease();
   return texture;
 }
@@ -37,8 +52,22 @@ Texture* Texture::createStandIn(const std::string& name, int width, int height) 
 }
 
 Texture::~Texture() {
+  {
+    std::lock_guard<std::mutex> lock(gLiveMutex);
+    liveTextures().erase(this);
+  }
   if (mSdlTexture) SDL_DestroyTexture(mSdlTexture);
   if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+void Texture::forgetRenderer(SDL_Renderer* renderer) {
+  std::lock_guard<std::mutex> lock(gLiveMutex);
+  for (Texture* texture : liveTextures()) {
+    if (texture->mOwner != renderer) continue;
+    if (texture->mSdlTexture) SDL_DestroyTexture(texture->mSdlTexture);
+    texture->mSdlTexture = nullptr;
+    texture->mOwner = nullptr;
+  }
 }
 
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {

@@ -18,6 +18,10 @@ class Texture : public Ref {
   /// A magenta-and-black checker box that stands in for a missing picture.
   static Texture* createStandIn(const std::string& name, int width = 64, int height = 64);
   ~Texture() override;
+  /// Drops every texture's copy made for this renderer. The window calls it just before its
+  /// renderer goes: destroying a renderer frees its textures, and a later renderer may come
+  /// back at the same address, which would make a stale copy look valid.
+  static void forgetRenderer(SDL_Renderer* renderer);
 
   int getWidth() const { return mWidth; }
   int getHeight() const { return mHeight; }

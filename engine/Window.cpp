@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Texture.h"
 
 namespace eng {
 
@@ -43,7 +44,10 @@ Window* Window::create(const std::string& title) {
 }
 
 Window::~Window() {
-  if (mRenderer) SDL_DestroyRenderer(mRenderer);
+  if (mRenderer) {
+    Texture::forgetRenderer(mRenderer);
+    SDL_DestroyRenderer(mRenderer);
+  }
   if (mWindow) SDL_DestroyWindow(mWindow);
   if (mSurface) SDL_FreeSurface(mSurface);
 }

@@ -1,0 +1,119 @@
+// Headless drawing: the 1200 x 720 canvas stretched to the window on each axis, y up, and
+// pictures landing on the pixels they should.
+#include "EngineFixture.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/DrawNode.h"
+#include "engine/NineSliceSprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+struct PixelCase {
+  const char* where;
+  int x, y;
+  eng::Color4B expected;
+};
+
+const eng::Color4B kBlack(0, 0, 0, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
+    kWhite(255, 255, 255, 255);
+
+bool near(const eng::Color4B& a, const eng::Color4B& b) {
+  auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
+  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+}
+
+class RenderTest : public EngineTest {
+ protected:
+  template <size_t N>
+  void expectPixels(const PixelCase (&cases)[N]) {
+    for (const PixelCase& c : cases) {
+      const eng::Color4B actual = pixelAt(c.x, c.y);
+      EXPECT_TRUE(near(actual, c.expected)) << c.where << " (" << c.x << ", " << c.y << "): expected "
+                                            << describe(c.expected) << ", got " << describe(actual);
+    }
+  }
+};
+
+/// Quarters of a picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+eng::Color4B quarters(int x, int y) {
+  const bool right = x >= 10, bottom = y >= 10;
+  if (!bottom) return right ? kGreen : kRed;
+  return right ? kWhite : kBlue;
+}
+
+TEST_F(RenderTest, SpriteLandsWhereTheExactFitStretchPutsIt) {
+  // 1000 x 750 pixels for a 1200 x 720 canvas: x shrinks by 5/6, y grows by 25/24.
+  restartWithWindow(1000, 750);
+  eng::Sprite* sprite = eng::Sprite::createWithTexture(paintedTexture(20, 20, quarters));
+  sprite->setPosition(600, 360);
+  scene()->addChild(sprite);
+  eng::Sprite* corner = eng::Sprite::createWithTexture(paintedTexture(20, 20, quarters));
+  corner->setAnchorPoint({0, 0});
+  corner->setPosition(0, 0);
+  scene()->addChild(corner);
+  frames(1);
+  // The 20 x 20 sprite covers about 16.7 x 20.8 pixels around (500, 375).
+  const PixelCase cases[] = {
+      {"sprite's top-left quarter", 496, 370, kRed},      {"sprite's top-right quarter", 504, 370, kGreen},
+      {"sprite's bottom-left quarter", 496, 380, kBlue},  {"sprite's bottom-right quarter", 504, 380, kWhite},
+      {"left of the sprite", 489, 375, kBlack},           {"above the sprite", 500, 362, kBlack},
+      {"canvas origin is the window's bottom-left", 2, 747, kBlue},
+      {"corner sprite's top-left", 2, 732, kRed},         {"beyond the corner sprite", 20, 725, kBlack},
+  };
+  expectPixels(cases);
+}
+
+/// A 30 x 30 frame: 10-pixel red corners, green edges, a blue middle.
+eng::Color4B nineSlices(int x, int y) {
+  const int column = x / 10, row = y / 10;
+  const bool edgeColumn = column != 1, edgeRow = row != 1;
+  if (edgeColumn && edgeRow) return kRed;
+  if (edgeColumn || edgeRow) return kGreen;
+  return kBlue;
+}
+
+TEST_F(RenderTest, NineSliceKeepsItsCornersAtTheirOwnSize) {
+  writeAsset("frame.png", 30, 30, nineSlices);
+  auto* frame = eng::NineSliceSprite::create("frame.png", eng::Rect(10, 10, 10, 10));
+  frame->setContentSize({300, 150});
+  frame->setPosition(600, 360);  // covers x 450..750, y 285..435 of the canvas
+  scene()->addChild(frame);
+  frames(1);
+  // The window is the canvas here, y flipped: the frame's top edge is at pixel row 285.
+  const PixelCase cases[] = {
+      {"top-left corner", 455, 290, kRed},     {"top edge right of the corner", 465, 290, kGreen},
+      {"left edge below the corner", 455, 300, kGreen}, {"bottom-right corner", 745, 430, kRed},
+      {"bottom edge left of the corner", 735, 430, kGreen}, {"middle", 600, 360, kBlue},
+      {"just inside the middle", 461, 296, kBlue},  {"outside", 445, 360, kBlack},
+  };
+  expectPixels(cases);
+}
+
+TEST_F(RenderTest, ClippingNodeDrawsItsChildrenOnlyInsideTheStencilRectangle) {
+  eng::Node* stencil = eng::Node::create();
+  stencil->setContentSize({100, 50});
+  stencil->setPosition(50, 20);  // in the clipping node's own coordinates
+  eng::ClippingNode* clip = eng::ClippingNode::create(stencil);
+  clip->setPosition(500, 300);  // so the rectangle is x 550..650, y 320..370 of the canvas
+  eng::DrawNode* fill = eng::DrawNode::create();
+  fill->drawSolidRect({-1000, -1000}, {2000, 2000}, eng::Color4F(1, 1, 1, 1));
+  clip->addChild(fill);
+  scene()->addChild(clip);
+  frames(1);
+  const PixelCase cases[] = {
+      {"inside", 600, 720 - 345, kWhite},     {"left of it", 545, 720 - 345, kBlack},
+      {"right of it", 655, 720 - 345, kBlack}, {"above it", 600, 720 - 375, kBlack},
+      {"below it", 600, 720 - 315, kBlack},
+  };
+  expectPixels(cases);
+  // Drawing after the clipped node is not clipped any more.
+  eng::DrawNode* after = eng::DrawNode::create();
+  after->drawSolidRect({0, 0}, {100, 100}, eng::Color4F(1, 0, 0, 1));
+  scene()->addChild(after);
+  frames(1);
+  EXPECT_TRUE(near(pixelAt(50, 720 - 50), kRed)) << describe(pixelAt(50, 670));
+}
+
+}  // namespace
