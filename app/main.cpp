@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
 
   eng::Director* director = eng::Director::getInstance();
   director->setHeadless(options.headless);
+  director->setDrawOnlyForCaptures(options.headless);
   director->setPreferredWindowSize(options.windowWidth, options.windowHeight);
   director->setLanguageOverride(options.language);
   director->setMaxFrames(options.frames);

@@ -184,6 +184,7 @@ void Director::pollEvents() {
 void Director::drawFrame() {
   if (!mRenderer || !mWindow) return;
   if (mWindow->isMinimized()) return;
+  if (mHeadless && mDrawOnlyForCaptures && mCaptures.empty()) return;
   mRenderer->resetDrawCalls();
   mRenderer->clear(Color4B(0, 0, 0, 255));
   if (mRunningScene) mRunningScene->visit(*mRenderer, Transform(), 255);
@@ -295,6 +296,7 @@ void Director::reset() {
   mTotalTime = 0.0;
   mFrameHook = nullptr;
   mMaxFrames = 0;
+  mDrawOnlyForCaptures = false;
 }
 
 }  // namespace eng

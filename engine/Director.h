@@ -30,6 +30,9 @@ class Director {
   void setPreferredWindowSize(int width, int height);
   int getPreferredWidth() const { return mPreferredWidth; }
   int getPreferredHeight() const { return mPreferredHeight; }
+  /// Headless only: draw a frame only when a screen capture wants it. Nothing else can see a
+  /// headless frame, so scripted runs and tests skip the software rasteriser's cost.
+  void setDrawOnlyForCaptures(bool onlyForCaptures) { mDrawOnlyForCaptures = onlyForCaptures; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }
   /// Called at the start of every frame with the frame number and the clock (scripts).
@@ -98,6 +101,7 @@ class Director {
   void handleCaptures();
 
   bool mHeadless = false;
+  bool mDrawOnlyForCaptures = false;
   int mPreferredWidth = 1200;
   int mPreferredHeight = 720;
   long mMaxFrames = 0;

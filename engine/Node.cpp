@@ -176,12 +176,13 @@ void Node::sortChildren() {
 
 void Node::onEnter() {
   mRunning = true;
+  // Callbacks may add or remove siblings: hold every child of the copy until the walk ends.
   std::vector<Node*> children = mChildren;
+  for (Node* child : children) child->retain();
   for (Node* child : children) {
-    child->retain();
     if (!child->mRunning && child->mParent == this) child->onEnter();
-    child->release();
   }
+  for (Node* child : children) child->release();
   if (mOnEnterCallback) {
     auto callback = mOnEnterCallback;
     callback();
@@ -196,18 +197,21 @@ void Node::onExit() {
   }
   mRunning = false;
   std::vector<Node*> children = mChildren;
+  for (Node* child : children) child->retain();
   for (Node* child : children) {
-    child->retain();
     if (child->mRunning) child->onExit();
-    child->release();
   }
+  for (Node* child : children) child->release();
   release();
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  for (Node* child : mChildren) child->cleanup();
+  std::vector<Node*> children = mChildren;
+  for (Node* child : children) child->retain();
+  for (Node* child : children) child->cleanup();
+  for (Node* child : children) child->release();
 }
 
 Action* Node::runAction(Action* action) {

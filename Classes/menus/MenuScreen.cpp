@@ -1,11 +1,61 @@
 #include "menus/MenuScreen.h"
 
+#include "engine/Audio.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleBy.h"
+#include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
+#include "engine/Touch.h"
+#include "framework/Application.h"
 #include "framework/BaseLayer.h"
+#include "framework/Toast.h"
+#include "framework/Util.h"
+#include "match/Level.h"
+#include "menus/SelectTeamScreen.h"
+#include "platform/GameUtil.h"
 #include "resources/Res.h"
 
 int MenuScreen::mGameType = 2;
+
+namespace {
+
+constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
+constexpr const char* kFont = "fonts/UTM Helve.ttf";
+constexpr float kCaptionSize = 26.0f;
+constexpr int kTouchSound = 2;
+constexpr int kMenuMusic = 8;
+
+// Text rows of each entry's card caption and list caption.
+constexpr int kCardCaption[MenuScreen::kEntryCount] = {0, 1, 9, 10, 35};
+constexpr int kListCaption[MenuScreen::kEntryCount] = {0, 1, 2, 3, 35};
+
+const eng::Vec2 kFirstCard(900, 475);
+const eng::Vec2 kBackButton(50, 670);
+const eng::Vec2 kFlowerLeft(390, 670);
+const eng::Vec2 kFlowerRight(790, 670);
+constexpr int kFlowerParticles = 50;
+constexpr float kFlowerLegTime = 2.0f;  // s each way
+
+void playTouchSound() { eng::Audio::play(Res::getSound(kTouchSound), false, 1.0f); }
+
+eng::Sprite* addPicture(BaseLayer* layer, int image, const eng::Vec2& position, int z = 0) {
+  eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
+  sprite->setPosition(position);
+  layer->addChild(sprite, z);
+  return sprite;
+}
+
+}  // namespace
 
 MenuScreen* MenuScreen::create() {
   auto* screen = new MenuScreen();
@@ -13,13 +63,330 @@ MenuScreen* MenuScreen::create() {
   return screen;
 }
 
+MenuScreen::~MenuScreen() = default;
+
+MenuScreen::Competition MenuScreen::championshipScreenFor(int roundTable) {
+  if (roundTable == 1) return Competition::ChampionshipGroups;
+  if (roundTable >= 2) return Competition::ChampionshipKnockout;
+  return Competition::SeasonSetUpChampionship;
+}
+
+MenuScreen::Competition MenuScreen::leagueScreenFor(int roundTablePre) {
+  return roundTablePre >= 1 ? Competition::LeagueStandings : Competition::SeasonSetUpLeague;
+}
+
+MenuScreen::Competition MenuScreen::competitionOfEntry(int entry) {
+  eng::Store* store = eng::Store::getInstance();
+  if (entry == kEntryChampionship) return championshipScreenFor(store->getIntegerForKey("RoundTable"));
+  return leagueScreenFor(store->getIntegerForKey("RoundTablePre"));
+}
+
+void MenuScreen::enableControl() {
+  BaseScreen::enableControl();
+  if (mLayer) mLayer->enableControl();
+}
+
+void MenuScreen::disableControl() {
+  BaseScreen::disableControl();
+  if (mLayer) mLayer->disableControl();
+}
+
+// --- building the layer -------------------------------------------------------------------
+
 BaseLayer* MenuScreen::onCreateLayer() {
-  BaseLayer* layer = BaseScreen::onCreateLayer();
-  auto* background = eng::Sprite::create(Res::getImg(1));
-  background->setPosition(600, 360);
-  layer->addChild(background);
-  auto* label = eng::Label::createWithTTF("Brimzel", "fonts/UTM HelveBold.ttf", 48);
-  label->setPosition(600, 360);
-  layer->addChild(label);
+  BaseLayer* layer = BaseLayer::create();
+  addPicture(layer, 1, eng::Vec2(600, 360));
+  addPicture(layer, 49, eng::Vec2(800, 360));
+  eng::Sprite* logo = addPicture(layer, 13, eng::Vec2(590, 650));
+  logo->setScale(0.65f);
+  Util::reScaleSprite(logo);
+
+  eng::ParticleSystem* flower = eng::ParticleSystem::createFlower(kFlowerParticles);
+  flower->setPosition(kFlowerLeft);
+  flower->runAction(eng::RepeatForever::create(eng::Sequence::create(
+      {eng::MoveTo::create(kFlowerLegTime, kFlowerRight), eng::MoveTo::create(kFlowerLegTime, kFlowerLeft)})));
+  layer->addChild(flower, 0, kFlowerTag);
+
+  buildDifficultyButtons(layer);
+  buildEntries(layer);
+  startMenuMusic();
+  // The buttons wait for the entry animation to end, like the entries: a tap during the
+  // fade-in cannot start anything while the screen below is still leaving.
+  layer->disableControl();
   return layer;
 }
+
+void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
+  mBtEasy = eng::MenuItemImage::create(Res::getImg(50), Res::getImg(51), [this](eng::Node*) { btEasyClick(); });
+  mBtNormal = eng::MenuItemImage::create(Res::getImg(52), Res::getImg(53), [this](eng::Node*) { btNormalClick(); });
+  mBtHard = eng::MenuItemImage::create(Res::getImg(54), Res::getImg(55), [this](eng::Node*) { btHardClick(); });
+  const eng::Vec2 easy(850, 550);
+  const float width = mBtEasy->getContentSize().width;
+  mBtEasy->setPosition(easy);
+  mBtNormal->setPosition(easy.x + width + 10, easy.y);
+  mBtHard->setPosition(easy.x + 2 * width + 20, easy.y);
+  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard}) Util::reScaleSprite(button);
+  mDifficultyMenu = eng::Menu::create({mBtEasy, mBtNormal, mBtHard});
+  mDifficultyMenu->setPosition(0, 0);
+  layer->addChild(mDifficultyMenu);
+}
+
+void MenuScreen::buildEntries(BaseLayer* layer) {
+  for (int i = 0; i < kEntryCount; ++i) mEntryCards[i] = eng::Sprite::create(Res::getImg(57));
+  mCardSize = mEntryCards[0]->getContentSize();
+  const float h = mCardSize.height;
+  for (int i = 0; i < kEntryCount; ++i) {
+    mCardPositions[i] = eng::Vec2(kFirstCard.x - i * (h / 2 + 5), kFirstCard.y - i * (h - 15));
+  }
+
+  for (int i = 0; i < kEntryCount; ++i) {
+    eng::Sprite* card = mEntryCards[i];
+    eng::Label* caption = eng::Label::createWithTTF(Res::getString(kCardCaption[i]), kBoldFont, kCaptionSize);
+    caption->setAnchorPoint(eng::Vec2(0.5f, 0));
+    Util::reScaleSprite(caption);
+    const eng::Size& size = card->getContentSize();
+    caption->setPosition(size.width / 2, size.height / 2 - 10);
+    card->addChild(caption);
+    card->setPosition(mCardPositions[i]);
+    card->setVisible(i == 0);
+    layer->addChild(card, 2);
+  }
+
+  auto* back = eng::MenuItemImage::create(Res::getImg(29), Res::getImg(30), [this](eng::Node*) { btBackClick(); });
+  back->setPosition(kBackButton);
+  Util::reScaleSprite(back);
+  eng::Menu* backMenu = eng::Menu::create({back});
+  backMenu->setPosition(0, 0);
+  layer->addChild(backMenu);
+
+  for (int i = 0; i < kEntryCount; ++i) {
+    eng::Label* caption = eng::Label::createWithTTF(Res::getString(kListCaption[i]), kFont, kCaptionSize);
+    caption->setAnchorPoint(eng::Vec2(0, 0));
+    caption->setPosition(mCardPositions[i].x - 125, mCardPositions[i].y - 10);
+    Util::reScaleSprite(caption);
+    layer->addChild(caption, 1);
+    if (i < kEntryCount - 1) mEntryLabels[i] = caption;
+  }
+
+  for (int i = 0; i < kEntryCount; ++i) {
+    addPicture(layer, 58, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
+  }
+}
+
+void MenuScreen::startMenuMusic() {
+  app::Application* application = app::Application::getInstance();
+  if (application->mMenuMusicState == -1) {
+    eng::Audio::stopAll();
+    eng::Audio::play(Res::getSound(kMenuMusic), true, 1.0f);
+    application->mMenuMusicState = 0;
+  } else {
+    eng::Audio::resumeAll();
+  }
+}
+
+void MenuScreen::onLayerCreated() {
+  GameUtil::showAdBanner();
+  enableControl();
+  setSelectButton(false);
+  mReady = true;
+}
+
+void MenuScreen::onDestroyLayer() {
+  BaseScreen::onDestroyLayer();
+  GameUtil::hideBanner();
+  // Everything below belonged to the layer that is going away.
+  mBtEasy = mBtNormal = mBtHard = nullptr;
+  mDifficultyMenu = nullptr;
+  for (eng::Sprite*& card : mEntryCards) card = nullptr;
+  for (eng::Label*& label : mEntryLabels) label = nullptr;
+}
+
+// --- input --------------------------------------------------------------------------------
+
+bool MenuScreen::entryContains(int entry, const eng::Vec2& point, bool inclusive) const {
+  const eng::Vec2& centre = mCardPositions[entry];
+  const float left = centre.x - mCardSize.width / 2, right = centre.x + mCardSize.width / 2;
+  const float bottom = centre.y - mCardSize.height / 2, top = centre.y + mCardSize.height / 2;
+  if (inclusive) return left <= point.x && point.x <= right && bottom <= point.y && point.y <= top;
+  return left <= point.x && point.x < right && bottom < point.y && point.y < top;
+}
+
+int MenuScreen::entryAtTouchEnd(const eng::Vec2& point) const {
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (entryContains(i, point, i == kEntryShare)) return i;
+  }
+  return kNoEntry;
+}
+
+int MenuScreen::entryUnderFinger(const eng::Vec2& point) const {
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (entryContains(i, point, true)) return i;
+  }
+  return kNoEntry;
+}
+
+bool MenuScreen::onTouchBegan(eng::Touch* touch, eng::Event* event) { return true; }
+
+void MenuScreen::onTouchMoved(eng::Touch* touch, eng::Event* event) {
+  if (!mDifficultyMenu) return;
+  const int entry = entryUnderFinger(touch->getLocation());
+  hideEverySprite();
+  if (entry == kNoEntry) return;
+  mEntryCards[entry]->setVisible(true);
+  if (entry == kEntryOnePlayer) mDifficultyMenu->setVisible(true);
+}
+
+void MenuScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  if (!mDifficultyMenu) return;
+  const int entry = entryAtTouchEnd(touch->getLocation());
+  if (entry == kNoEntry) {
+    setSelectButton(false);
+    hideEverySprite();
+    return;
+  }
+  playTouchSound();
+  if (mEntrySelected[entry]) {
+    onEntrySecondTap(entry);
+  } else {
+    onEntryFirstTap(entry);
+  }
+}
+
+void MenuScreen::hideEverySprite() {
+  setVisibleForSprite(mDifficultyMenu, mEntryCards[0], mEntryCards[1], mEntryCards[2], mEntryCards[3],
+                      mEntryCards[4], false);
+}
+
+void MenuScreen::onEntryFirstTap(int entry) {
+  setSelectButton(false);
+  mEntrySelected[entry] = true;
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (i != entry) mEntryCards[i]->setVisible(false);
+  }
+  if (entry != kEntryOnePlayer) {
+    mDifficultyMenu->setVisible(false);
+    onCreateEniForSprite(mEntryCards[entry]);
+    return;
+  }
+  setVisibleForSprite(mBtEasy, mBtNormal, mBtHard, nullptr, nullptr, nullptr, false);
+  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard}) {
+    button->stopAllActions();
+    button->setScale(0.2f);
+    Util::reScaleSprite(button);
+  }
+  setVisibleForSprite(mDifficultyMenu, mEntryCards[0], nullptr, nullptr, nullptr, nullptr, true);
+  disableControl();
+  onCreateEniForSprite(mEntryCards[0]);
+  onCreateEniForButtonEasy();
+}
+
+void MenuScreen::onEntrySecondTap(int entry) {
+  switch (entry) {
+    case kEntryOnePlayer:
+      return;  // the difficulty buttons start the match
+    case kEntryTwoPlayers:
+      disableControl();
+      mGameType = 1;
+      app::Application::getInstance()->switchScreenWithAni(SelectTeamScreen::create(Normal));
+      return;
+    case kEntryChampionship:
+      disableControl();
+      mGameType = 0;
+      openCompetition(competitionOfEntry(entry));
+      return;
+    case kEntryLeague:
+      // Off first like the championship entry: a second tap during the slide would push the
+      // league's screen twice.
+      disableControl();
+      mGameType = 0;
+      openCompetition(competitionOfEntry(entry));
+      return;
+    case kEntryShare:
+      btShareClick();
+      return;
+  }
+}
+
+void MenuScreen::openCompetition(Competition competition) {
+  // The competition screens are not in the game yet: say so, and give the menu back once
+  // the message has gone (nothing was pushed, so nothing else would switch it on again).
+  const bool championship = competition == Competition::SeasonSetUpChampionship ||
+                            competition == Competition::ChampionshipGroups ||
+                            competition == Competition::ChampionshipKnockout;
+  const std::string name = Res::getString(championship ? 2 : 3);
+  Toast::show(app::Application::getInstance(), name + ": coming soon", kComingSoonTime);
+  if (!mLayer) return;
+  mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {
+                                             setSelectButton(false);
+                                             enableControl();
+                                           })}));
+}
+
+void MenuScreen::onKeyReleased(eng::KeyCode key, eng::Event* event) {
+  if (!mReady || key != eng::KeyCode::Back) return;
+  if (app::Application::getInstance()->mDialogs.empty()) {
+    showDialogExitGame();
+  } else {
+    app::Application::getInstance()->dismissAllDialogs();
+  }
+}
+
+// --- buttons ------------------------------------------------------------------------------
+
+void MenuScreen::btEasyClick() { startQuickMatch(Easy); }
+void MenuScreen::btNormalClick() { startQuickMatch(Normal); }
+void MenuScreen::btHardClick() { startQuickMatch(Hard); }
+
+void MenuScreen::startQuickMatch(int level) {
+  disableControl();
+  playTouchSound();
+  mGameType = 0;
+  app::Application::getInstance()->switchScreenWithAni(SelectTeamScreen::create(static_cast<Level>(level)));
+}
+
+void MenuScreen::btBackClick() {
+  if (!mReady) return;
+  playTouchSound();
+  if (app::Application::getInstance()->mDialogs.empty()) {
+    showDialogExitGame();
+  } else {
+    app::Application::getInstance()->dismissAllDialogs();
+  }
+}
+
+void MenuScreen::btShareClick() { GameUtil::shareApp(); }
+
+void MenuScreen::setSelectButton(bool selected) {
+  for (bool& flag : mEntrySelected) flag = selected;
+}
+
+void MenuScreen::setVisibleForSprite(eng::Node* menu, eng::Node* sprite1, eng::Node* sprite2, eng::Node* sprite3,
+                                     eng::Node* sprite4, eng::Node* sprite5, bool visible) {
+  for (eng::Node* node : {menu, sprite1, sprite2, sprite3, sprite4, sprite5}) {
+    if (node) node->setVisible(visible);
+  }
+}
+
+// --- animations ---------------------------------------------------------------------------
+
+void MenuScreen::onCreateEniForSprite(eng::Sprite* sprite) {
+  if (!sprite) return;
+  // A flip still running from an earlier tap would keep scaling from where it stood.
+  sprite->stopAllActions();
+  sprite->setRotation3D(-90, 0, 0);
+  sprite->setScale(0.5f);
+  sprite->setVisible(true);
+  sprite->runAction(eng::Sequence::create({eng::ScaleBy::create(kFlipTime, 2.0f),
+                                           eng::RotateBy::create(kFlipTime, 90, 0, 0)}));
+}
+
+void MenuScreen::popIn(eng::MenuItemImage* button, void (MenuScreen::*next)()) {
+  if (!button) return;
+  button->setVisible(true);
+  button->runAction(eng::Sequence::create(
+      {eng::ScaleBy::create(kPopInTime, 5.0f), eng::CallFunc::create([this, next]() { (this->*next)(); })}));
+}
+
+void MenuScreen::onCreateEniForButtonEasy() { popIn(mBtEasy, &MenuScreen::nextAniForButtonNormal); }
+void MenuScreen::nextAniForButtonNormal() { popIn(mBtNormal, &MenuScreen::nextAniForButtonHard); }
+void MenuScreen::nextAniForButtonHard() { popIn(mBtHard, &MenuScreen::enableControl); }
