@@ -1,4 +1,6 @@
 // The engine's uniform random numbers: seeded once (the launcher's --seed), thread-safe.
+// Each thread draws from its own stream derived from the seed (the main thread's first), so
+// what the main thread draws never depends on how busy a worker thread was.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@ namespace eng {
 
 class Random {
  public:
+  /// Reseeds every stream (threads that already drew start over from the new seed).
   static void seed(uint32_t seed);
   /// A whole number from min to max, both included.
   static int randomInt(int min, int max);

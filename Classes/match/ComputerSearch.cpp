@@ -1,0 +1,331 @@
+#include "match/ComputerSearch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/ShapeCache.h"
+
+namespace {
+
+// Tags carried by replica bodies, the same numbers the match's sprites carry.
+constexpr uintptr_t kTagNone = 0;
+constexpr uintptr_t kTagGoalLeft = 3;
+constexpr uintptr_t kTagGoalRight = 4;
+constexpr uintptr_t kTagBall = 5;
+constexpr uintptr_t kTagDisc = 6;
+
+constexpr int kMaxThreads = 8;
+
+// Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
+// replicas doing that at once would race, so one contact is made here before any thread runs.
+void primeBox2dOnce() {
+  static std::once_flag once;
+  std::call_once(once, []() {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(0.5f * static_cast<float>(i), 0.0f);
+      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    world.Step(1.0f / 60.0f, 1, 1);
+  });
+}
+
+}  // namespace
+
+// --- rules -----------------------------------------------------------------------------------
+
+ComputerSearch::Rules ComputerSearch::Rules::quickMatch(Level level, bool skipScoring) {
+  Rules rules;
+  rules.level = level;
+  rules.lookForScore = level != Normal || !skipScoring;
+  rules.bands = kQuickMatchBands;
+  return rules;
+}
+
+ComputerSearch::Rules ComputerSearch::Rules::league(bool lookForScore) {
+  Rules rules;
+  rules.level = Normal;
+  rules.lookForScore = lookForScore;
+  rules.bands = kLeagueBands;
+  return rules;
+}
+
+ComputerSearch::Rules ComputerSearch::Rules::championship(Level level, bool lookForScore) {
+  Rules rules;
+  rules.level = level;
+  rules.lookForScore = lookForScore;
+  rules.bands = level == Hard ? kQuickMatchBands : kChampionshipBands;
+  return rules;
+}
+
+// --- the replica -----------------------------------------------------------------------------
+
+ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch)
+    : mShapes(shapes), mPitch(pitch) {
+  resetTrialWorld();
+}
+
+ComputerSearch::ReplicaWorld::~ReplicaWorld() = default;
+
+void ComputerSearch::ReplicaWorld::resetTrialWorld() {
+  // A new world rather than bodies moved back: contacts, their warm-start impulses and the
+  // broad phase start empty, so no trial leans on the one before.
+  mWorld.reset();
+  mWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+  mWorld->SetContactListener(this);
+  for (int i = 0; i < 10; ++i) {
+    mDiscs[i] = addBody(b2_dynamicBody, mPitch.discs[i], "player", kTagDisc);
+    mDiscs[i]->SetLinearDamping(1.0f);
+    mDiscs[i]->SetBullet(true);
+  }
+  mBall = addBody(b2_dynamicBody, mPitch.ball, "ball", kTagBall);
+  mBall->SetLinearDamping(1.5f);
+  mBall->SetAngularDamping(1.5f);
+  addBody(b2_staticBody, b2Vec2(600.0f, 320.0f), "stadium", kTagNone);
+  addBody(b2_staticBody, b2Vec2(600.0f, 320.0f), "stadium2", kTagNone);
+  addBody(b2_staticBody, b2Vec2(mPitch.goalLeftX, 330.0f), "goal_l", kTagGoalLeft);
+  addBody(b2_staticBody, b2Vec2(mPitch.goalRightX, 330.0f), "goal_r", kTagGoalRight);
+  mBallDamping = 1;
+  mPlayerDamping = 1;
+}
+
+b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, const char* shape,
+                                              uintptr_t tag) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(canvas.x / kPtm, canvas.y / kPtm);
+  def.userData.pointer = tag;
+  b2Body* body = mWorld->CreateBody(&def);
+  mShapes.addFixturesToBody(body, shape);
+  return body;
+}
+
+void ComputerSearch::ReplicaWorld::launchTrialDisc(int disc, b2Vec2 velocity) {
+  if (disc >= 0 && disc < 10) mDiscs[disc]->SetLinearVelocity(velocity);
+}
+
+void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) { mWorld->Step(dt, 10, 10); }
+
+float ComputerSearch::ReplicaWorld::trialBallX() const { return mBall->GetPosition().x * kPtm; }
+
+void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
+  // The match's damping rules, fixture A then B; a trial makes no sound and no animation.
+  b2Body* bodies[2] = {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()};
+  for (int k = 0; k < 2; ++k) {
+    const bool isA = k == 0;
+    const uintptr_t tag = bodies[k]->GetUserData().pointer;
+    if (tag == kTagBall) {
+      mBallDamping = static_cast<int>(mBallDamping + (isA ? 0.5 : 0.8));
+      mBall->SetLinearDamping(static_cast<float>(mBallDamping));
+    } else if (tag == kTagDisc) {
+      mPlayerDamping = static_cast<int>(mPlayerDamping + (isA ? 0.8 : 1.0));
+      bodies[k]->SetLinearDamping(static_cast<float>(mPlayerDamping));
+    }
+  }
+}
+
+// --- candidates ------------------------------------------------------------------------------
+
+bool ComputerSearch::launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity) {
+  const float dx = aim.x - from.x;
+  const float dy = aim.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0.0f)) return false;
+  *velocity = b2Vec2(dx * 1500.0f / (length * 32.0f), dy * 1500.0f / (length * 32.0f));
+  return true;
+}
+
+b2Vec2 ComputerSearch::aimEasy(const Pitch& pitch) { return pitch.ball; }
+
+b2Vec2 ComputerSearch::aimHard(const Pitch& pitch, b2Vec2 from, float offset) {
+  const b2Vec2 ball = pitch.ball;
+  if (std::fabs(ball.x - from.x) >= std::fabs(ball.y - from.y)) {
+    return b2Vec2(ball.x, ball.y - pitch.ballHeight / 2 - pitch.discHeight / 2 + offset);
+  }
+  return b2Vec2(ball.x - pitch.ballWidth / 2 - pitch.discWidth / 2 + offset, ball.y);
+}
+
+std::vector<ComputerSearch::Candidate> ComputerSearch::candidates(Level level, const Pitch& pitch) {
+  std::vector<Candidate> list;
+  auto add = [&list, &pitch](int disc, b2Vec2 aim) {
+    Candidate c;
+    c.disc = disc;
+    c.from = pitch.discs[disc];
+    c.aim = aim;
+    if (launchVelocity(c.from, c.aim, &c.velocity)) list.push_back(c);
+  };
+  if (level == Easy) {
+    for (int disc = 6; disc <= kLastDisc; ++disc) add(disc, aimEasy(pitch));
+    return list;
+  }
+  // The offset walks in float steps as it always has, so the last offset of a disc is
+  // whatever the rounding makes of R.
+  const float range = pitch.ballHeight / 2 + pitch.discHeight / 2;
+  const float step = range / 19;
+  float offset = 0.0f;
+  int disc = kFirstDisc;
+  for (;;) {
+    offset += step;
+    if (offset > range) {
+      offset = 0.0f;
+      disc += 1;
+    }
+    if (disc > kLastDisc) break;
+    add(disc, aimHard(pitch, pitch.discs[disc], offset));
+  }
+  return list;
+}
+
+// --- trials ----------------------------------------------------------------------------------
+
+ComputerSearch::Outcome ComputerSearch::runTrial(TrialWorld& world, const Candidate& candidate, float dt,
+                                                 bool lookForScore, const Pitch& pitch) {
+  Outcome outcome;
+  world.resetTrialWorld();
+  world.launchTrialDisc(candidate.disc, candidate.velocity);
+  for (int i = 0; i < kTrialSteps; ++i) {
+    world.stepTrialWorld(dt);
+    outcome.steps += 1;
+    // The ball's centre, not the whole ball as the referee counts a goal.
+    const float x = world.trialBallX();
+    if (x > pitch.goalRightX) {
+      outcome.ownGoal = true;
+      break;
+    }
+    if (x < pitch.goalLeftX && lookForScore) {
+      outcome.scored = true;
+      break;
+    }
+  }
+  outcome.ballX = world.trialBallX();
+  return outcome;
+}
+
+ComputerSearch::Kind ComputerSearch::sortTrial(float x, const Bands& bands, const Pitch& pitch) {
+  if (x > pitch.goalRightX) return KindOwnGoal;
+  if (bands.hasNear && x > pitch.goalLeftX && x < bands.middleFrom) return KindNear;
+  if (x >= bands.middleFrom && x < bands.farFrom) return KindMiddle;
+  if (x >= bands.farFrom && x <= pitch.goalRightX) return KindFar;
+  return KindNone;
+}
+
+void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, const Outcome& outcome,
+                               const Pitch& pitch, Result* result) {
+  result->trials += 1;
+  result->hasLast = true;
+  result->last = candidate;
+  result->indexOwnGoal = outcome.ownGoal ? candidate.disc : 0;
+  if (outcome.scored) {
+    result->indexScore = candidate.disc;
+    result->forceScore = candidate.velocity;
+    return;
+  }
+  if (rules.level == Easy || outcome.ownGoal) return;
+  switch (sortTrial(outcome.ballX, rules.bands, pitch)) {
+    case KindOwnGoal:
+      result->indexOwnGoal = candidate.disc;
+      break;
+    case KindNear:
+      result->indexNear = candidate.disc;
+      result->forceNear = candidate.velocity;
+      break;
+    case KindMiddle:
+      result->indexMiddle = candidate.disc;
+      result->forceMiddle = candidate.velocity;
+      break;
+    case KindFar:
+      result->indexFar = candidate.disc;
+      result->forceFar = candidate.velocity;
+      break;
+    case KindNone:
+      break;
+  }
+}
+
+// --- the search ------------------------------------------------------------------------------
+
+ComputerSearch::ComputerSearch(const eng::ShapeCache* shapes) : mShapes(shapes), mThreads(defaultThreads()) {}
+
+void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, std::min(threads, kMaxThreads)); }
+
+int ComputerSearch::defaultThreads() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, std::min(cores, kMaxThreads));
+}
+
+std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
+                                                                      const Pitch& pitch, float dt,
+                                                                      bool lookForScore) const {
+  primeBox2dOnce();
+  const int count = static_cast<int>(list.size());
+  std::vector<Outcome> outcomes(list.size());
+  std::atomic<int> next{0};
+  // Trials after the first that scores are never read; workers stop taking them.
+  std::atomic<int> firstScore{count};
+  auto work = [&]() {
+    for (;;) {
+      const int i = next.fetch_add(1);
+      if (i >= count || i > firstScore.load()) return;
+      ReplicaWorld replica(*mShapes, pitch);
+      outcomes[i] = runTrial(replica, list[i], dt, lookForScore, pitch);
+      if (!outcomes[i].scored) continue;
+      int seen = firstScore.load();
+      while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
+      }
+    }
+  };
+  const int helpers = std::min(mThreads, count) - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(std::max(0, helpers)));
+  for (int t = 0; t < helpers; ++t) {
+    // A thread that cannot start leaves its share to the others; the result is the same.
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  return outcomes;
+}
+
+ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& pitch, float dt,
+                                              TrialWorld* live) const {
+  Result result;
+  const std::vector<Candidate> list = candidates(rules.level, pitch);
+  const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
+  const bool onReplicas = haveShapes && (mThreads > 0 || live == nullptr);
+  std::vector<Outcome> outcomes;
+  if (onReplicas) outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore);
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (result.indexScore > 0) break;
+    if (!onReplicas && live == nullptr) break;
+    const Outcome outcome = onReplicas ? outcomes[i] : runTrial(*live, list[i], dt, rules.lookForScore, pitch);
+    fileTrial(rules, list[i], outcome, pitch, &result);
+  }
+  if (rules.level == Easy && result.indexScore == 0) {
+    // No goal found: a random side 2 disc (5 included) shot at the ball.
+    Candidate c;
+    c.disc = static_cast<int>(lrand48() % 5) + kFirstDisc;
+    c.from = pitch.discs[c.disc];
+    c.aim = aimEasy(pitch);
+    result.hasLast = true;
+    result.last = c;
+    if (launchVelocity(c.from, c.aim, &c.velocity)) {
+      result.indexNear = c.disc;
+      result.forceNear = c.velocity;
+      result.last = c;
+    }
+  }
+  return result;
+}

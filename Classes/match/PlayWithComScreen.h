@@ -1,0 +1,112 @@
+// The quick match of one person (side 1, left) against the computer (side 2, right) at the
+// level chosen in the menu: the common match with the computer searching side 2's moves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "match/BasePlayScreen.h"
+#include "match/ComputerSearch.h"
+#include "match/Level.h"
+
+class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWorld {
+ public:
+  static constexpr int kMatchKind = 1;  // quick match, for the end and pause dialogs
+  static constexpr int kTextPlayAgain = 12;
+
+  /// Line-ups of discs 0..4 and 5..9 (canvas points), the two avatar paths ("W/Brazil.jpg")
+  /// and the computer's level. Auto-released, stored in BasePlayScreen::intance; null if it
+  /// cannot be made.
+  static PlayWithComScreen* create(const std::vector<eng::Vec2>& positions1,
+                                   const std::vector<eng::Vec2>& positions2, const std::string& avatar1,
+                                   const std::string& avatar2, Level level);
+  ~PlayWithComScreen() override;
+
+  /// Keeps dt for the computer's trials; the world and sprites stand still while it thinks.
+  void onUpdate(float dt) override;
+  void enableControl() override;
+  void disableControl() override;
+  BaseLayer* onCreateLayer() override;
+  void onLayerCreated() override;
+  void onDestroyLayer() override;
+  void onDestroy() override;
+  void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+  /// Only side 1's discs, and only on side 1's turn.
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  void onCreateSequenceMove() override;
+  void onFinishGame() override;
+  /// The end of a move; on side 2's turn the computer starts thinking 1 s later.
+  void handleAfterDoMove() override;
+  void resetGame() override;
+  /// Contacts of the computer's trials only change damping: no sound, no animation.
+  void BeginContact(b2Contact* contact) override;
+  void btBackClick() override;
+  void doMove(b2Body* body, b2Vec2 force) override;
+
+  /// The end-of-match dialog with match kind 1.
+  void showDialogEndGame();
+  /// Picks among side 1's discs when side 1 is to move.
+  void handlePlayWithCom(const eng::Vec2& point);
+
+  // --- the computer's turn ------------------------------------------------------------------
+  /// Logs, draws a (0..9), shows side 2's markers and runs the level's search in this call.
+  void simmulateBegin();
+  void simmulateForComputerEasy();
+  /// skip: goals are not looked for (the turns with a < 5).
+  void simmulateForComputerNormal(bool skip);
+  void simmulateForComputerHard();
+  /// Full-speed launch velocity (m/s) of a disc at canvas `point` towards the ball, or
+  /// (0, 0) if the disc stands on the aim point. Leaves the disc in mTouchPos, the aim in mStartPos.
+  b2Vec2 handleForceSimmulateEasy(const eng::Vec2& point);
+  /// The same towards a point beside the ball moved by `offset` canvas units.
+  b2Vec2 handleForceSimmulateHard(const eng::Vec2& point, float offset);
+  b2Vec2 handleForceSimmulateNormal(const eng::Vec2& point, float offset);
+  void resetVaribleForSimmulate();
+  /// Bodies back where their sprites are (the sprites do not move while the computer thinks),
+  /// at rest, with a restart's damping.
+  void resetPosForBodyAfterSimmulate();
+  /// Puts the world back, shows the choice, and launches it 1 s later.
+  void endSimmulate();
+  void onCreateEffectForCom();
+  void computerMove();
+  /// The computer's launch of disc `index` with velocity `force`; its own 3 s to the end of the move.
+  void computerDoMove(b2Vec2 force, int index);
+  /// A random side 2 disc pushed slowly towards side 1.
+  void randomComputerMove();
+
+  // --- the live pitch as the search's trial world ------------------------------------------
+  void resetTrialWorld() override;
+  void launchTrialDisc(int disc, b2Vec2 velocity) override;
+  void stepTrialWorld(float dt) override;
+  float trialBallX() const override;
+
+  /// The search of this match (tests and benchmarks choose its threads, 0 = the live world).
+  ComputerSearch& computerSearch() { return mSearch; }
+  /// The position on screen and the picture sizes the search starts from.
+  ComputerSearch::Pitch pitchFromSprites() const;
+
+  float mDeltaTime = 0.0f;  ///< s: the last frame's time, the time step of every trial
+  int mIndexScore = 0;
+  int mIndexNear = 0;
+  int mIndexMiddle = 0;  ///< also the kick-off disc
+  int mIndexFar = 0;
+  int mIndexOwnGoal = 0;
+  b2Vec2 mForceScore{0.0f, 0.0f};
+  b2Vec2 mForceNear{0.0f, 0.0f};
+  b2Vec2 mForceMiddle{0.0f, 0.0f};
+  b2Vec2 mForceFar{0.0f, 0.0f};
+  b2Vec2 mForceKickOff{0.0f, 0.0f};
+  bool mIsSimulating = false;
+  Level mLevel = Normal;
+
+ private:
+  explicit PlayWithComScreen(Level level);
+  void runSearch(const ComputerSearch::Rules& rules);
+  /// The first recorded kind in the order score, near, middle, far; false if none.
+  bool firstRecorded(int* index, b2Vec2* force) const;
+  void showComputerAim(int index, b2Vec2 force);
+
+  ComputerSearch mSearch;
+};
