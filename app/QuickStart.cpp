@@ -1,8 +1,41 @@
 #include "QuickStart.h"
 
+#include <vector>
+
 #include "engine/Log.h"
+#include "framework/Application.h"
+#include "match/PlayWithComScreen.h"
+#include "match/PlayWithPlayerScreen.h"
+#include "resources/Res.h"
+
+namespace {
+
+// Formation 0 of each side, discs 0..4 and 5..9.
+const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
+const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
+
+bool startTwoPlayer() {
+  // The first two sides of the avatars table, as the team selection offers them by default.
+  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1));
+  if (!match) return false;
+  app::Application::getInstance()->switchScreenWithAni(match);
+  return true;
+}
+
+bool startComputer(int level) {
+  const Level chosen = level <= 0 ? Easy : level == 1 ? Normal : Hard;
+  BaseScreen* match =
+      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1), chosen);
+  if (!match) return false;
+  app::Application::getInstance()->switchScreenWithAni(match);
+  return true;
+}
+
+}  // namespace
 
 bool QuickStart::start(const std::string& kind, int level) {
+  if (kind == "two-player") return startTwoPlayer();
+  if (kind == "computer") return startComputer(level);
   eng::log("quick start %s is not available yet", kind.c_str());
   return false;
 }

@@ -1,0 +1,968 @@
+#include "match/BasePlayScreen.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/Action.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MotionStreak.h"
+#include "engine/MoveTo.h"
+#include "engine/NineSliceSprite.h"
+#include "engine/Random.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleBy.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Touch.h"
+#include "framework/Application.h"
+#include "framework/BaseLayer.h"
+#include "framework/Util.h"
+#include "resources/Res.h"
+
+namespace {
+
+// Tags that tell bodies apart in contacts.
+constexpr int kTagGoalLeft = 3;
+constexpr int kTagGoalRight = 4;
+constexpr int kTagBall = 5;
+constexpr int kTagDisc = 6;
+
+// Speeds in m/s.
+constexpr float kSlowBall = 1.5f;
+constexpr float kDangerSpeed = 3.0f;
+constexpr float kDiscStopSpeed = 1.0f;
+constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
+
+const eng::Vec2 kBannerHome(600, 600);
+const eng::Vec2 kBannerCentre(600, 320);
+const eng::Vec2 kKickOffSpot(600, 320);
+
+// Rows of the image table.
+constexpr int kImgPlayer1 = 15, kImgPlayer2 = 16, kImgBall = 17, kImgScoreBoard = 18;
+constexpr int kImgGoalLeft = 21, kImgGoalRight = 22, kImgBack = 29, kImgBackClick = 30;
+constexpr int kImgArrow = 42, kImgShadow = 43, kImgShadowRun = 44, kImgFrameBall = 45;
+constexpr int kImgMarker = 46, kImgFoul = 71, kImgEndMatch = 72, kImgGoal = 73, kImgReady = 74;
+constexpr int kTextShapeFile = 5;
+constexpr int kSoundTouch = 2;
+
+eng::Sprite* spriteOf(b2Body* body) {
+  return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
+}
+
+float speedOf(const b2Body* body) { return body ? body->GetLinearVelocity().Length() : 0.0f; }
+
+bool isSlow(float speed) { return speed > 0.0f && speed < kSlowBall; }
+
+}  // namespace
+
+BasePlayScreen* BasePlayScreen::intance = nullptr;
+std::mutex BasePlayScreen::mutexWaitPlaySound;
+std::condition_variable BasePlayScreen::threadConditionSound;
+
+BasePlayScreen::BasePlayScreen() : mShapeCache(kPtm) {}
+
+BasePlayScreen::~BasePlayScreen() {
+  stopSoundWorker();
+  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
+  for (eng::Action*& action : mMarkerActions) {
+    if (action) action->release();
+    action = nullptr;
+  }
+  if (mSequenceMove) mSequenceMove->release();
+  delete mWorld;
+  if (intance == this) intance = nullptr;
+}
+
+BasePlayScreen* BasePlayScreen::getIntance() { return intance; }
+
+bool BasePlayScreen::isDialogOpen() { return !app::Application::getInstance()->mDialogs.empty(); }
+
+// --- controls ------------------------------------------------------------------------------
+
+void BasePlayScreen::enableControl() {
+  if (mState == 1 && !mTornDown) BaseScreen::enableControl();
+  if (getLayer()) getLayer()->enableControl();
+}
+
+void BasePlayScreen::disableControl() {
+  BaseScreen::disableControl();
+  if (getLayer()) getLayer()->disableControl();
+}
+
+// --- building the pitch --------------------------------------------------------------------
+
+BaseLayer* BasePlayScreen::onCreateLayer() {
+  BaseLayer* layer = BaseLayer::create();
+  if (!layer) return nullptr;
+  // The layer is built once per match; should it ever be rebuilt, the old world goes first.
+  delete mWorld;
+  mBallBody = nullptr;
+  for (b2Body*& body : mPlayerBodies) body = nullptr;
+  mTornDown = false;
+  mWorld = new b2World(b2Vec2(0.0f, 0.0f));
+  mWorld->SetContactListener(this);
+  if (!mShapeCache.hasShape("player")) {
+    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(kTextShapeFile)));
+  }
+
+  onCreateStadium(layer);
+  initBackground(layer);
+  initPlayer(layer);
+  initBallAndEffect(layer);
+  onCreateSequenceMove();
+  onCreateEffectForPlayer(layer);
+  onCreateEffectForGame(layer);
+
+  loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium");
+  loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium2");
+  loadFixtureForBody(mGoalLeft, eng::Vec2(kGoalLineLeft, 330), b2_staticBody, "goal_l");
+  loadFixtureForBody(mGoalRight, eng::Vec2(kGoalLineRight, 330), b2_staticBody, "goal_r");
+
+  auto* back = eng::MenuItemImage::create(Res::getImg(kImgBack), Res::getImg(kImgBackClick),
+                                          [this](eng::Node*) { btBackClick(); });
+  back->setPosition(50, 670);
+  Util::reScaleSprite(back);
+  eng::Menu* menu = eng::Menu::create({back});
+  menu->setPosition(0, 0);
+  layer->addChild(menu);
+
+  // The menu music stops here; the next menu screen starts it again.
+  eng::Audio::stopAll();
+  app::Application::getInstance()->mMenuMusicState = -1;
+  return layer;
+}
+
+void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
+  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % 3)));
+  pitch->setPosition(600, 360);
+  layer->addChild(pitch, 0);
+}
+
+void BasePlayScreen::initBackground(BaseLayer* layer) {
+  auto* board = eng::Sprite::create(Res::getImg(kImgScoreBoard));
+  const float w = board->getContentSize().width;
+  const float h = board->getContentSize().height;
+  board->setPosition(600, 720 - h / 2 - 10);
+  layer->addChild(board, 0);
+
+  const float scoreY = h / 2 + 7;
+  mLabelScore1 = eng::Label::createWithTTF("0", "fonts/UTM HelveBold.ttf", 38);
+  mLabelScore1->setPosition(w / 2 - 20, scoreY);
+  board->addChild(mLabelScore1);
+  mLabelScore2 = eng::Label::createWithTTF("0", "fonts/UTM HelveBold.ttf", 38);
+  mLabelScore2->setPosition(w / 2 + 20, scoreY);
+  board->addChild(mLabelScore2);
+
+  auto* avatar1 = eng::Sprite::create(mAvatar1);
+  avatar1->setPosition(avatar1->getContentSize().width / 2, h / 2);
+  avatar1->setScale(0.6f);
+  board->addChild(avatar1);
+  auto* avatar2 = eng::Sprite::create(mAvatar2);
+  avatar2->setPosition(w - avatar2->getContentSize().width / 2, h / 2);
+  avatar2->setScale(0.6f);
+  board->addChild(avatar2);
+
+  const float nameX = avatar1->getPositionX() + avatar1->getContentSize().width / 2 - 10;
+  mLabelName1 = eng::Label::createWithTTF(mName1, "fonts/UTM HelveBold.ttf", 26);
+  mLabelName1->setAnchorPoint(eng::Vec2(0, 0.5f));
+  mLabelName1->setPosition(nameX, scoreY);
+  board->addChild(mLabelName1);
+  mLabelName2 = eng::Label::createWithTTF(mName2, "fonts/UTM HelveBold.ttf", 26);
+  mLabelName2->setAnchorPoint(eng::Vec2(1, 0.5f));
+  mLabelName2->setPosition(w - nameX, scoreY);
+  board->addChild(mLabelName2);
+  auto* colon = eng::Label::createWithTTF(":", "fonts/UTM Helve.ttf", 38);
+  colon->setPosition(w / 2, scoreY);
+  board->addChild(colon);
+
+  mGoalLeft = eng::Sprite::create(Res::getImg(kImgGoalLeft));
+  mGoalLeft->setAnchorPoint(eng::Vec2(1, 0.5f));
+  mGoalLeft->setPosition(kGoalLineLeft, 330);
+  layer->addChild(mGoalLeft, 200, kTagGoalLeft);
+  mGoalRight = eng::Sprite::create(Res::getImg(kImgGoalRight));
+  mGoalRight->setAnchorPoint(eng::Vec2(0, 0.5f));
+  mGoalRight->setPosition(1200 - 130, 335);
+  layer->addChild(mGoalRight, 200, kTagGoalRight);
+
+  Util::reScaleSprite(avatar1);
+  Util::reScaleSprite(avatar2);
+}
+
+void BasePlayScreen::initPlayer(BaseLayer* layer) {
+  for (int i = 0; i < 10; ++i) {
+    const bool side1 = i <= 4;
+    auto* disc = eng::Sprite::create(Res::getImg(side1 ? kImgPlayer1 : kImgPlayer2));
+    mPlayers[i] = disc;
+    const std::vector<eng::Vec2>& line = side1 ? mPositions1 : mPositions2;
+    const size_t slot = static_cast<size_t>(side1 ? i : i - 5);
+    if (slot < line.size()) {
+      disc->setPosition(line[slot]);
+    } else {
+      eng::log("match: line-up of side %d has no point %d", side1 ? 1 : 2, static_cast<int>(slot));
+      disc->setPosition(side1 ? 300 : 900, 100 + 100 * static_cast<float>(slot));
+    }
+    auto* avatar = eng::Sprite::create(side1 ? mAvatar1 : mAvatar2);
+    avatar->setScale(0.3f);
+    Util::reScaleSprite(avatar);
+    avatar->setPosition(disc->getContentSize().width / 2, disc->getContentSize().height / 2 + 7);
+    disc->addChild(avatar);
+    mPlayerAvatars[i] = avatar;
+    disc->setTag(kTagDisc);
+    Util::reScaleSprite(disc);
+    layer->addChild(disc, 12);
+    loadFixtureForBodyOfPlayer(disc, i, disc->getPosition(), b2_dynamicBody, "player");
+  }
+}
+
+void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
+  mBall = eng::Sprite::create(Res::getImg(kImgBall));
+  mBall->setPosition(kKickOffSpot);
+  layer->addChild(mBall, 12, kTagBall);
+  loadFixtureForBody(mBall, mBall->getPosition(), b2_dynamicBody, "ball");
+
+  mBallShadow = eng::Sprite::create(Res::getImg(kImgShadow));
+  mBallShadow->setPosition(mBall->getPosition());
+  Util::reScaleSprite(mBallShadow);
+  layer->addChild(mBallShadow, 0);
+
+  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(kImgShadowRun));
+  mBallStreak->setPosition(mBall->getPosition());
+  layer->addChild(mBallStreak, 0);
+  Util::reScaleSprite(mBall);
+}
+
+void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
+  for (int i = 0; i < 10; ++i) {
+    auto* marker = eng::Sprite::create(Res::getImg(kImgMarker));
+    marker->setVisible(false);
+    marker->setPosition(mPlayers[i]->getPosition());
+    layer->addChild(marker, 0);
+    mSelectMarkers[i] = marker;
+    if (mMarkerActions[i]) mMarkerActions[i]->release();
+    mMarkerActions[i] = eng::RepeatForever::create(eng::RotateBy::create(8.0f, 360.0f));
+    mMarkerActions[i]->retain();
+    marker->runAction(mMarkerActions[i]);
+  }
+}
+
+void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
+  eng::Sprite** banners[] = {&mEffectReady, &mEffectGoal, &mEffectEndMatch, &mEffectFoul};
+  const int pictures[] = {kImgReady, kImgGoal, kImgEndMatch, kImgFoul};
+  for (int i = 0; i < 4; ++i) {
+    eng::Sprite* banner = eng::Sprite::create(Res::getImg(pictures[i]));
+    banner->setPosition(kBannerHome);
+    banner->setScale(2.0f);
+    banner->setVisible(false);
+    layer->addChild(banner, 100);
+    *banners[i] = banner;
+  }
+
+  mPowerDot = eng::DrawNode::create();
+  mPowerDot->drawSolidCircle(eng::Vec2(0, 0), 50, eng::Color4F(0.8f, 0.8f, 0.8f, 0.5f));
+  mPowerDot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  mPowerDot->setVisible(false);
+  layer->addChild(mPowerDot, 10);
+
+  mArrow = eng::NineSliceSprite::create(Res::getImg(kImgArrow), eng::Rect(0, 0, 5, 26));
+  mArrow->setPosition(300, 100);
+  mArrow->setAnchorPoint(eng::Vec2(0, 0.5f));
+  mArrow->setVisible(false);
+  layer->addChild(mArrow, 11);
+
+  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
+  mBallFrames.clear();
+  for (int i = 0; i < 9; ++i) {
+    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(kImgFrameBall), eng::Rect(40.0f * i, 0, 40, 40));
+    if (!frame) continue;
+    frame->retain();
+    mBallFrames.push_back(frame);
+  }
+}
+
+b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2& position, b2BodyType type,
+                                           const std::string& shapeName) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(position.x / kPtm, position.y / kPtm);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+  b2Body* body = mWorld->CreateBody(&def);
+  if (sprite != nullptr && sprite == mBall) {
+    mBallBody = body;
+    body->SetLinearDamping(1.5f);
+    body->SetAngularDamping(1.5f);
+    mShapeCache.addFixturesToBody(body, shapeName);
+    b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
+    sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
+  } else {
+    mShapeCache.addFixturesToBody(body, shapeName);
+  }
+  return body;
+}
+
+b2Body* BasePlayScreen::loadFixtureForBodyOfPlayer(eng::Sprite* sprite, int index, const eng::Vec2& position,
+                                                   b2BodyType type, const std::string& shapeName) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(position.x / kPtm, position.y / kPtm);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+  b2Body* body = mWorld->CreateBody(&def);
+  if (sprite != nullptr && index >= 0 && index < 10) {
+    mPlayerBodies[index] = body;
+    body->SetLinearDamping(1.0f);
+    body->SetBullet(true);
+    mShapeCache.addFixturesToBody(body, shapeName);
+    b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
+    sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
+  } else {
+    mShapeCache.addFixturesToBody(body, shapeName);
+  }
+  return body;
+}
+
+// --- start sequence and banners ------------------------------------------------------------
+
+void BasePlayScreen::onLayerCreated() {
+  // The manager may report the arrival more than once; a match starts only once.
+  if (mStarted || mTornDown || !getLayer()) return;
+  mStarted = true;
+  {
+    std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
+    mIsSoundRunning = true;
+  }
+  mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
+  onCreateEffectBeforeStartGame();
+  getLayer()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
+}
+
+void BasePlayScreen::onCreateEffectBeforeStartGame() {
+  mEffectReady->setVisible(true);
+  app::Application::getInstance()->addtrans();
+  ++mCoversUp;
+  playSound(SOUND_MUSIC);
+  mEffectReady->runAction(
+      eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
+  getLayer()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStopEffect(); })}));
+}
+
+void BasePlayScreen::onStopEffect() {
+  for (eng::Sprite* banner : {mEffectReady, mEffectGoal, mEffectEndMatch, mEffectFoul}) {
+    if (!banner) continue;
+    banner->stopAllActions();
+    banner->setVisible(false);
+    banner->setPosition(kBannerHome);
+    banner->setScale(2.0f);
+  }
+  // Only covers this screen put up come down; a dialog's cover is the dialog's.
+  if (mCoversUp > 0) {
+    --mCoversUp;
+    app::Application::getInstance()->removeTrans();
+  }
+}
+
+void BasePlayScreen::onStartGame() {
+  mState = 1;
+  playSound(SOUND_WHISTLE);
+  setEffectForPlayer();
+  // A dialog opened during the ready banner keeps the controls; its close gives them back.
+  if (!isDialogOpen()) enableControl();
+  playSound(SOUND_START);
+}
+
+void BasePlayScreen::showBanner(eng::Sprite* banner, float seconds) {
+  app::Application::getInstance()->addtrans();
+  ++mCoversUp;
+  banner->setVisible(true);
+  banner->runAction(eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
+  if (getLayer()) {
+    getLayer()->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(seconds), eng::CallFunc::create([this]() { onStopEffect(); })}));
+  }
+}
+
+void BasePlayScreen::onCreateEffectGoal() { showBanner(mEffectGoal, 1.5f); }
+void BasePlayScreen::onCreateEffectFoul() { showBanner(mEffectFoul, 1.5f); }
+void BasePlayScreen::onCreateEffectEndMatch() { showBanner(mEffectEndMatch, 2.0f); }
+
+// --- aiming and shooting -------------------------------------------------------------------
+
+bool BasePlayScreen::isInsideDisc(const eng::Vec2& point, const eng::Vec2& centre, const eng::Size& size,
+                                  bool bordersCount) {
+  const float hw = size.width / 2;
+  const float hh = size.height / 2;
+  if (bordersCount) {
+    return point.x >= centre.x - hw && point.x <= centre.x + hw && point.y >= centre.y - hh &&
+           point.y <= centre.y + hh;
+  }
+  return point.x > centre.x - hw && point.x < centre.x + hw && point.y > centre.y - hh && point.y < centre.y + hh;
+}
+
+bool BasePlayScreen::beginAimTouch(eng::Touch* touch) {
+  auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+  if (mAimTouchId >= 0 && mAimTouchId != touch->getId() && dispatcher->isTouchActive(mAimTouchId)) {
+    return false;
+  }
+  mAimTouchId = touch->getId();
+  return true;
+}
+
+void BasePlayScreen::handleSelectPlayer(int first, int last, const eng::Vec2& point) {
+  if (!mPlayers[0]) return;
+  // Every disc has disc 0's picture, so its size serves for all.
+  const eng::Size size = mPlayers[0]->getContentSize();
+  for (int i = first; i < last; ++i) {
+    if (!mPlayers[i] || !isInsideDisc(point, mPlayers[i]->getPosition(), size, false)) continue;
+    mStartPos = mPlayers[i]->getPosition();
+    mSelectedPlayer = mPlayers[i];
+    mSelectedIndex = i;
+    setVisibleEffectOfPlayer(first, last, false, i);
+    return;
+  }
+}
+
+b2Vec2 BasePlayScreen::handleForce(const eng::Vec2& point) {
+  mTouchPos = point;
+  const float dx = mStartPos.x - point.x;
+  const float dy = mStartPos.y - point.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length > kDragCap) {
+    return b2Vec2(dx * 1500.0f / (length * 32.0f), dy * 1500.0f / (length * 32.0f));
+  }
+  return b2Vec2(dx * 10.0f / 32.0f, dy * 10.0f / 32.0f);
+}
+
+void BasePlayScreen::simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force) {
+  if (!sprite || !mPowerDot || !mArrow) return;
+  const float length = force.Length() * 32.0f / 10.0f;
+  mPowerDot->setPosition(sprite->getPosition());
+  mPowerDot->setVisible(true);
+  mPowerDot->setScale(length / (sprite->getContentSize().width / 2));
+  const double angle = std::atan2(static_cast<double>(force.x), static_cast<double>(force.y));
+  const float rotation = static_cast<float>(angle * 180.0 / 3.14 - 90.0);
+  mArrow->setPosition(sprite->getPosition());
+  mArrow->setRotation(rotation);
+  mArrow->setVisible(true);
+  mArrow->setContentSize(eng::Size(length, kArrowThickness));
+}
+
+void BasePlayScreen::setEffectForPlayer() {
+  for (int i = 0; i < 10; ++i) {
+    if (!mSelectMarkers[i]) continue;
+    const bool mine = mTurn == 0 ? i <= 4 : i >= 5;
+    mSelectMarkers[i]->setVisible(mine);
+  }
+}
+
+void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int keep) {
+  for (int i = first; i < last && i < 10; ++i) {
+    if (i != keep && mSelectMarkers[i]) mSelectMarkers[i]->setVisible(false);
+  }
+}
+
+void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
+
+void BasePlayScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
+  if (touch->getId() != mAimTouchId || !mSelectedPlayer) return;
+  const eng::Vec2 point = touch->getLocation();
+  if (!isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), true)) {
+    simmulateTrajectory(mSelectedPlayer, handleForce(point));
+  } else {
+    mPowerDot->setVisible(false);
+  }
+}
+
+void BasePlayScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
+  if (touch->getId() != mAimTouchId) return;
+  mAimTouchId = -1;
+  if (mPowerDot) mPowerDot->setVisible(false);
+  if (mArrow) mArrow->setVisible(false);
+  const eng::Vec2 point = touch->getLocation();
+  if (!mSelectedPlayer || mSelectedIndex < 0 ||
+      isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), false)) {
+    setEffectForPlayer();
+    return;
+  }
+  setVisibleEffectOfPlayer(0, 10, false, kNoDisc);
+  b2Vec2 force = handleForce(point);
+  doMove(mPlayerBodies[mSelectedIndex], force);
+}
+
+void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+  if (touch->getId() != mAimTouchId) return;
+  mAimTouchId = -1;
+  if (mPowerDot) mPowerDot->setVisible(false);
+  if (mArrow) mArrow->setVisible(false);
+  mSelectedIndex = -1;
+  mSelectedPlayer = nullptr;
+  setEffectForPlayer();
+}
+
+void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
+  if (!body || !getLayer()) return;
+  disableControl();
+  mCountMove += 1;
+  body->SetLinearVelocity(force);
+  handleTurnOfPlayer();
+  if (mSequenceMove) getLayer()->runAction(mSequenceMove);
+}
+
+// --- per-frame step --------------------------------------------------------------------------
+
+bool BasePlayScreen::canStepWorld() const { return mState == 1 && mWorld && !mTornDown && mBallBody && mBall; }
+
+void BasePlayScreen::stepWorldAndSprites(float dt) {
+  if (!canStepWorld() || dt <= 0.0f) return;
+  const int pieces = static_cast<int>(std::ceil(dt / kMaxPhysicsStep - 1e-4f));
+  const float piece = dt / static_cast<float>(pieces < 1 ? 1 : pieces);
+  for (int i = 0; i < (pieces < 1 ? 1 : pieces); ++i) mWorld->Step(piece, 10, 10);
+
+  for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+    eng::Sprite* sprite = spriteOf(body);
+    if (!sprite) continue;
+    sprite->setPosition(body->GetPosition().x * kPtm, body->GetPosition().y * kPtm);
+    sprite->setRotation(-(body->GetAngle() * kRadToDeg));
+  }
+  mBallShadow->setPosition(mBall->getPosition());
+  mBallStreak->setPosition(mBall->getPosition());
+  checkPositionOfBall();
+  handleFrameOfBall();
+  if (mBallBody->GetLinearVelocity().Length() == 0.0f) {
+    mBallBody->SetTransform(mBallBody->GetPosition(), 0.0f);
+  }
+}
+
+void BasePlayScreen::followMarkersAndStopSlowDiscs() {
+  if (mState != 1 || mTornDown || !mWorld) return;
+  for (int i = 0; i < 10; ++i) {
+    if (!mPlayers[i] || !mPlayerBodies[i]) continue;
+    mSelectMarkers[i]->setPosition(mPlayers[i]->getPosition());
+    if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
+      mPlayerBodies[i]->SetLinearDamping(1.0f);
+      mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
+    }
+  }
+}
+
+// --- referee ---------------------------------------------------------------------------------
+
+void BasePlayScreen::checkPositionOfBall() {
+  const float s = speedOf(mBallBody);
+  const float x = mBall->getPositionX();
+  const float y = mBall->getPositionY();
+  if (!mIsBallInGoal) {
+    if (isSlow(s) && x >= 110 && x < 250 && y > 170 && y < 460) {
+      mBallBody->SetLinearVelocity(b2Vec2(0, 0));
+      playSound(mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
+      return;
+    }
+    if (isSlow(s) && x > 950 && x < 1090 && y > 170 && y < 460) {
+      mBallBody->SetLinearVelocity(b2Vec2(0, 0));
+      playSound(mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
+      return;
+    }
+  }
+  const float ballWidth = mBall->getContentSize().width;
+  if (x - ballWidth < mGoalLeft->getPositionX() - mGoalLeft->getContentSize().width ||
+      x + ballWidth > mGoalRight->getPositionX() + mGoalRight->getContentSize().width) {
+    resetStateForBall();
+  }
+  if (mIsBallInGoal) {
+    mCountMove = 1;
+    return;
+  }
+  const float r = ballWidth / 2 * mBall->getScaleX();
+  if (x < kGoalLineLeft - r) {
+    mIsBallInGoal = true;
+    scoreGoalForSide(2);
+  } else if (x > kGoalLineRight + r) {
+    mIsBallInGoal = true;
+    scoreGoalForSide(1);
+  } else if (mCountMove % 6 == 0 && isSlow(s)) {
+    mBallBody->SetLinearVelocity(b2Vec2(0, 0));
+    playSound(SOUND_CROWD);
+  }
+}
+
+void BasePlayScreen::scoreGoalForSide(int side) {
+  if (mIsKickOff) {
+    playSound(SOUND_FOUL);
+    onCreateEffectFoul();
+    return;
+  }
+  onCreateEffectGoal();
+  if (side == 2) {
+    playSound(SOUND_BOO);
+    mLastGoal = 0;
+    mScore2 += 1;
+    mLabelScore2->setString(std::to_string(mScore2));
+    pulseScore(mLabelScore2);
+  } else {
+    playSound(SOUND_GOAL);
+    mLastGoal = 1;
+    mScore1 += 1;
+    mLabelScore1->setString(std::to_string(mScore1));
+    pulseScore(mLabelScore1);
+  }
+}
+
+void BasePlayScreen::pulseScore(eng::Label* label) {
+  eng::ScaleBy* shrink = eng::ScaleBy::create(0.2f, 0.3f);
+  eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.7f);
+  label->runAction(eng::Sequence::create({shrink, shrink->reverse(), grow, grow->reverse()}));
+}
+
+void BasePlayScreen::handleFrameOfBall() {
+  const float s = speedOf(mBallBody);
+  if (s > 3.0f && s < 5.0f) {
+    mBallBody->SetAngularVelocity(10.0f);
+    mBall->stopAllActions();
+  } else if (s > 0.5f && s < kSlowBall) {
+    mBallBody->SetLinearVelocity(b2Vec2(0, 0));
+    checkPosOfBallTopOrBot();
+  } else if (s <= 0.5f) {
+    mBallBody->SetAngularVelocity(0.0f);
+    mBall->stopAllActions();
+  }
+}
+
+void BasePlayScreen::checkPosOfBallTopOrBot() {
+  const float y = mBall->getPositionY();
+  b2Vec2 p = mBallBody->GetPosition();
+  if (y >= 585) {
+    mBallBody->SetTransform(b2Vec2(p.x, p.y - kEdgeNudge), 0.0f);
+  } else if (y <= 50) {
+    mBallBody->SetTransform(b2Vec2(p.x, p.y + kEdgeNudge), 0.0f);
+  }
+}
+
+void BasePlayScreen::resetStateForBall() {
+  mBallBody->SetLinearVelocity(b2Vec2(0, 0));
+  mBallBody->SetLinearDamping(1.5f);
+  mBallBody->SetAngularDamping(1.5f);
+  mBall->stopAllActions();
+}
+
+void BasePlayScreen::resetStateForPlayer(b2Body* body, b2Vec2 position) {
+  if (!body) return;
+  body->SetTransform(position, 0.0f);
+  body->SetLinearVelocity(b2Vec2(0, 0));
+  body->SetAngularVelocity(0.0f);
+  body->SetAngularDamping(0.0f);
+  body->SetLinearDamping(1.0f);
+}
+
+void BasePlayScreen::resetPosForPlayerAndBall() {
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<eng::Vec2>& line = i <= 4 ? mPositions1 : mPositions2;
+    const size_t slot = static_cast<size_t>(i <= 4 ? i : i - 5);
+    if (slot >= line.size()) continue;
+    resetStateForPlayer(mPlayerBodies[i], b2Vec2(line[slot].x / kPtm, line[slot].y / kPtm));
+  }
+  mBallBody->SetTransform(b2Vec2(kKickOffSpot.x / kPtm, kKickOffSpot.y / kPtm), 0.0f);
+  resetStateForBall();
+  mPlayerDamping = 1;
+  mBallDamping = 1;
+  // The ball jumps to the spot: its trail starts afresh there instead of crossing the pitch.
+  mBallStreak->setPosition(kKickOffSpot);
+  mBallStreak->reset();
+}
+
+void BasePlayScreen::checkPositionOfPlayer() {
+  for (int i = 0; i < 10; ++i) {
+    if (!mPlayers[i] || !mPlayerBodies[i]) continue;
+    const float x = mPlayers[i]->getPositionX();
+    if (x < kGoalLineLeft) {
+      const long r = lrand48();
+      mPlayerBodies[i]->SetTransform(b2Vec2(8.4375f, static_cast<float>(r % 300 + 200) / kPtm), 0.0f);
+    } else if (x > kGoalLineRight) {
+      const long r = lrand48();
+      mPlayerBodies[i]->SetTransform(b2Vec2(28.125f, static_cast<float>(r % 300 + 200) / kPtm), 0.0f);
+    }
+  }
+}
+
+void BasePlayScreen::handleTurnBallInGoal() {
+  if (mLastGoal == 0) {
+    mTurn = 0;
+    mLastGoal = 2;
+  } else if (mLastGoal == 1) {
+    mTurn = 1;
+    mLastGoal = 2;
+  }
+  if (mIsBallInGoal && mIsKickOff) handleTurnOfPlayer();
+}
+
+void BasePlayScreen::handleBallInGoal() {
+  mIsKickOff = true;
+  mIsBallInGoal = false;
+  resetPosForPlayerAndBall();
+  playSound(SOUND_WHISTLE);
+}
+
+void BasePlayScreen::onCreateEffectForBall(float frameDelay) {
+  if (mBallFrames.empty()) return;
+  eng::Animation* animation = eng::Animation::create(mBallFrames, frameDelay);
+  mBall->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
+}
+
+void BasePlayScreen::resetGame() {
+  resetPosForPlayerAndBall();
+  mIsBallInGoal = false;
+  mSelectedPlayer = nullptr;
+  mSelectedIndex = -1;
+  mScore1 = mScore2 = 0;
+  mLabelScore1->setString("0");
+  mLabelScore2->setString("0");
+  mState = 1;
+  mTurn = 0;
+  mLastGoal = 2;
+  enableControl();
+}
+
+// --- the twins' shared steps -----------------------------------------------------------------
+
+void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, bool dangerAtLeastForA) {
+  b2Body* bodies[2] = {contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody()};
+  for (int k = 0; k < 2; ++k) {
+    eng::Sprite* sprite = spriteOf(bodies[k]);
+    if (!sprite) continue;
+    const bool isA = k == 0;
+    if (sprite->getTag() == kTagBall) {
+      const float s = speedOf(mBallBody);
+      if (withEffects) {
+        playSound(SOUND_TOUCH);
+        mBall->stopAllActions();
+        if (s > kDangerSpeed) onCreateEffectForBall(0.02f);
+        const float x = mBall->getPositionX();
+        const float y = mBall->getPositionY();
+        const bool fast = (isA && dangerAtLeastForA) ? s >= kDangerSpeed : s > kDangerSpeed;
+        const bool inFront = ((x >= 125 && x < 220) || (x > 980 && x <= 1075)) && y >= 190 && y < 445;
+        if (fast && inFront && !mIsDangerPlayed && !mIsBallInGoal) {
+          playSound(SOUND_DANGER);
+          mIsDangerPlayed = true;
+        }
+      }
+      mBallDamping = static_cast<int>(mBallDamping + (isA ? 0.5 : 0.8));
+      mBallBody->SetLinearDamping(static_cast<float>(mBallDamping));
+    } else if (sprite->getTag() == kTagDisc) {
+      mPlayerDamping = static_cast<int>(mPlayerDamping + (isA ? 0.8 : 1.0));
+      bodies[k]->SetLinearDamping(static_cast<float>(mPlayerDamping));
+    }
+  }
+}
+
+bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
+  mBallDamping = 1;
+  mPlayerDamping = 1;
+  handleTurnBallInGoal();
+  if (mIsKickOff) {
+    if (mIsBallInGoal) {
+      handleBallInGoal();
+      enableControl();
+    } else {
+      mIsKickOff = false;
+    }
+  } else if (mIsBallInGoal) {
+    if (mScore1 >= goalTarget || mScore2 >= goalTarget) {
+      onFinishGame();
+      return true;
+    }
+    handleBallInGoal();
+  }
+  if (!mIsBallInGoal && !mIsKickOff) checkPositionOfPlayer();
+  setEffectForPlayer();
+  return false;
+}
+
+void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
+  if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen()) return;
+  showDialogPauseGame(Res::getString(textIndex), kind);
+}
+
+void BasePlayScreen::handleBackButton(int textIndex, int kind) {
+  if (!mIsReady) return;
+  const int id = eng::Audio::play(Res::getSound(kSoundTouch), false, 1.0f);
+  if (id > 0) mClickIds.push_back(id);
+  if (!isDialogOpen()) showDialogPauseGame(Res::getString(textIndex), kind);
+}
+
+void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
+  mState = 2;
+  playSound(SOUND_WHISTLE);
+  onCreateEffectEndMatch();
+  if (!getLayer()) return;
+  getLayer()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(2.0f), eng::CallFunc::create([show = std::move(showDialog)]() {
+         if (show) show();
+       })}));
+}
+
+void BasePlayScreen::makeSequenceMove() {
+  if (mSequenceMove) mSequenceMove->release();
+  mSequenceMove = eng::Sequence::create(
+      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
+  mSequenceMove->retain();
+}
+
+void BasePlayScreen::nameSidesFromAvatars() {
+  mName1 = Res::teamName(mAvatar1);
+  mName2 = Res::teamName(mAvatar2);
+}
+
+// --- sound worker ----------------------------------------------------------------------------
+
+void BasePlayScreen::playSound(GameSound sound) {
+  {
+    std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
+    mSoundRequest = sound;
+  }
+  threadConditionSound.notify_all();
+}
+
+void* BasePlayScreen::playSoundThread(void* screenArgument) {
+  auto* screen = static_cast<BasePlayScreen*>(screenArgument);
+  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
+  while (screen->mIsSoundRunning) {
+    const int r = eng::Random::randomInt(0, 2);
+    const GameSound request = screen->mSoundRequest;
+    screen->mSoundRequest = SOUND_NONE;
+    screen->mSoundWorkerBusy = true;
+    // The audio player has its own lock; playing outside ours lets the main thread post meanwhile.
+    lock.unlock();
+    screen->handleSoundRequest(request, r);
+    lock.lock();
+    screen->mSoundWorkerBusy = false;
+    // Several screens share the condition: wait for our own slot or our own end.
+    threadConditionSound.wait(lock, [screen]() {
+      return screen->mSoundRequest != SOUND_NONE || !screen->mIsSoundRunning;
+    });
+  }
+  return nullptr;
+}
+
+void BasePlayScreen::onStopAllSoundId() {
+  for (int id : mSoundIds) eng::Audio::stop(id);
+}
+
+void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
+  auto plain = [this](int row) {
+    const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
+    if (id <= 0) return;
+    // One-shots that ended are forgotten, so the list stays short on a real device.
+    if (mPlayedIds.size() > 64) {
+      std::vector<int> playing;
+      for (int old : mPlayedIds) {
+        if (eng::Audio::isPlaying(old)) playing.push_back(old);
+      }
+      mPlayedIds.swap(playing);
+    }
+    mPlayedIds.push_back(id);
+  };
+  auto cutting = [this](int row) {
+    onStopAllSoundId();
+    mSoundIds.clear();
+    const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
+    if (id > 0) mSoundIds.push_back(id);
+  };
+  switch (request) {
+    case SOUND_MUSIC: {
+      if (mMusicId > 0) eng::Audio::stop(mMusicId);
+      mMusicId = eng::Audio::play(Res::getSound(0), true, 1.0f);
+      break;
+    }
+    case SOUND_WHISTLE: plain(1); break;
+    case SOUND_GOAL: cutting(6); break;
+    case SOUND_DANGER: cutting(11); break;
+    case SOUND_SHOT: plain(5); break;
+    case SOUND_TOUCH: plain(2); break;
+    case SOUND_START: plain(10); break;
+    case SOUND_CROWD: cutting(r == 0 ? 18 : r == 1 ? 19 : 14); break;
+    case SOUND_BOO: plain(3); break;
+    case SOUND_NEAR_MISS: cutting(r == 0 ? 13 : r == 1 ? 15 : 16); break;
+    case SOUND_FOUL: plain(4); break;
+    case SOUND_OWN_AREA: cutting(17); break;
+    case SOUND_THREAT: cutting(r == 0 ? 12 : r == 1 ? 13 : 16); break;
+    default: break;
+  }
+}
+
+void BasePlayScreen::stopSoundWorker() {
+  {
+    std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
+    mIsSoundRunning = false;
+    mSoundRequest = SOUND_NONE;
+  }
+  threadConditionSound.notify_all();
+  if (mSoundThread.joinable()) mSoundThread.join();
+}
+
+void BasePlayScreen::stopMatchSounds() {
+  // Only the match's own sounds: the end-of-match dialog may already have started the menu music.
+  if (mMusicId > 0) eng::Audio::stop(mMusicId);
+  mMusicId = -1;
+  onStopAllSoundId();
+  mSoundIds.clear();
+  for (int id : mPlayedIds) eng::Audio::stop(id);
+  mPlayedIds.clear();
+  for (int id : mClickIds) eng::Audio::stop(id);
+  mClickIds.clear();
+}
+
+// --- leaving ---------------------------------------------------------------------------------
+
+void BasePlayScreen::onDestroyLayer() {
+  if (mTornDown) return;
+  mTornDown = true;
+  while (mCoversUp > 0) {
+    --mCoversUp;
+    app::Application::getInstance()->removeTrans();
+  }
+  for (eng::Sprite* marker : mSelectMarkers) {
+    if (marker) marker->stopAllActions();
+  }
+  if (getLayer()) getLayer()->stopAllActions();
+  BaseScreen::onDestroyLayer();
+  stopSoundWorker();
+  stopMatchSounds();
+}
+
+void BasePlayScreen::onDestroy() {
+  stopSoundWorker();
+  mTornDown = true;
+  // mMenuMusicState stays as it is: the pitch set it to -1, and only the end-of-match dialog
+  // sets it back to 0 when it starts the menu music, which the teardown leaves playing.
+  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
+  mBallFrames.clear();
+  mSoundIds.clear();
+  mPositions1.clear();
+  mPositions2.clear();
+  if (mSequenceMove) mSequenceMove->release();
+  mSequenceMove = nullptr;
+  for (eng::Action*& action : mMarkerActions) {
+    if (action) action->release();
+    action = nullptr;
+  }
+  delete mWorld;
+  mWorld = nullptr;
+  mBallBody = nullptr;
+  for (b2Body*& body : mPlayerBodies) body = nullptr;
+  if (intance == this) intance = nullptr;
+  BaseScreen::onDestroy();
+}

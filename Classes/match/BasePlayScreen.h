@@ -1,0 +1,259 @@
+// The common base of every match screen: the Box2D pitch with its ten discs, ball and goals,
+// aiming and shooting, the referee's rules and turn flow, and the match's sound worker.
+// The mode screens (two players, against the computer, league, championship) supply the
+// line-ups, avatars and names and stay thin: the rule steps they share live here, taking
+// their few differences as arguments.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/ShapeCache.h"
+#include "framework/BaseScreen.h"
+#include "match/GameSound.h"
+
+namespace eng {
+class Action;
+class DrawNode;
+class Label;
+class MotionStreak;
+class NineSliceSprite;
+class Node;
+class Sprite;
+class SpriteFrame;
+}  // namespace eng
+
+class BasePlayScreen : public BaseScreen, public b2ContactListener {
+ public:
+  // --- units and rule constants (canvas units unless stated) -------------------------------
+  static constexpr float kPtm = 32.0f;                    // canvas units per metre
+  static constexpr float kRadToDeg = 57.29578f;           // body angle to sprite degrees
+  static constexpr float kForceScale = 10.0f / 32.0f;     // m/s per unit of drag
+  static constexpr float kDragCap = 150.0f;               // drag length where the speed caps
+  static constexpr float kLaunchSpeedCap = 1500.0f / 32.0f;  // m/s
+  static constexpr float kArrowThickness = 26.0f;
+  static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
+  static constexpr float kGoalLineLeft = 130.0f;
+  static constexpr float kGoalLineRight = 1070.0f;
+  static constexpr int kGoalsToWin = 3;
+  static constexpr int kNoDisc = 11;                      // "keep no marker"
+
+  BasePlayScreen();
+  ~BasePlayScreen() override;
+
+  /// The current match screen (set by each mode's create), or null.
+  static BasePlayScreen* getIntance();
+  static BasePlayScreen* intance;
+
+  // --- the virtual operations shared by the match screens ---------------------------------
+  /// Per-frame step of the modes; empty here (see stepWorldAndSprites and friends).
+  void onUpdate(float dt) override {}
+  /// Touch and keys come back only while the match is playing (state 1): before the
+  /// kick-off and after the final whistle only the layer's back button answers.
+  void enableControl() override;
+  void disableControl() override;
+  /// Builds the pitch, the bodies and the aids (the mode sets line-ups, avatars and names first).
+  BaseLayer* onCreateLayer() override;
+  /// Starts the sound worker, the ready banner and the kick-off 3 s later; once per screen.
+  void onLayerCreated() override;
+  /// Takes the cover down, stops the timers, ends and joins the sound worker and stops the
+  /// sounds the match started; the world is not stepped afterwards.
+  void onDestroyLayer() override;
+  /// Releases the world, the retained actions and the lists; clears `intance` if it is us.
+  void onDestroy() override;
+  void onKeyReleased(eng::KeyCode key, eng::Event* event) override {}
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override { return true; }
+  /// Aiming: the power circle and the arrow follow the finger of the aiming touch.
+  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+  /// Shooting: a release outside the selected disc launches it (virtual doMove).
+  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  /// A lost aiming touch hides the aids and gives the side's markers back; no move.
+  void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
+  /// The modes build the retained `mSequenceMove` here (see makeSequenceMove).
+  virtual void onCreateSequenceMove() {}
+  virtual void onFinishGame() {}
+  virtual void handleAfterDoMove() {}
+  /// Back to 0 : 0 from the starting line-ups, side 1 to move (no screen calls it).
+  virtual void resetGame();
+  /// Box2D's new-contact callback (during Step); the modes apply the contact rules.
+  void BeginContact(b2Contact* contact) override {}
+  virtual void btBackClick() {}
+  /// The launch of a disc with a velocity in m/s; the modes call launchDisc.
+  virtual void doMove(b2Body* body, b2Vec2 force) {}
+  virtual void loadDataForMatch() {}
+
+  // --- building (Part of onCreateLayer, in order) -----------------------------------------
+  void onCreateStadium(BaseLayer* layer);
+  void initBackground(BaseLayer* layer);
+  void initPlayer(BaseLayer* layer);
+  void initBallAndEffect(BaseLayer* layer);
+  void onCreateEffectForPlayer(BaseLayer* layer);
+  void onCreateEffectForGame(BaseLayer* layer);
+  /// A body of `type` at canvas `position` carrying `sprite`; the ball sprite makes mBallBody.
+  b2Body* loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2& position, b2BodyType type,
+                             const std::string& shapeName);
+  /// Disc `index`'s body (with a sprite), or a bare static body (null sprite: the stadium).
+  b2Body* loadFixtureForBodyOfPlayer(eng::Sprite* sprite, int index, const eng::Vec2& position,
+                                     b2BodyType type, const std::string& shapeName);
+
+  // --- start sequence and banners ---------------------------------------------------------
+  void onCreateEffectBeforeStartGame();
+  /// The kick-off: state 1, whistle, markers, controls (unless a dialog is open), start sound.
+  void onStartGame();
+  /// Hides the four banners, puts them back at (600, 600) scale 2 and takes the cover down.
+  void onStopEffect();
+  void onCreateEffectGoal();
+  void onCreateEffectFoul();
+  void onCreateEffectEndMatch();
+
+  // --- aiming and shooting ----------------------------------------------------------------
+  /// Selects the first disc of first..last-1 whose picture strictly contains the point.
+  void handleSelectPlayer(int first, int last, const eng::Vec2& point);
+  /// Launch velocity (m/s) for a release at `point`: opposite the drag, capped at 46.875.
+  b2Vec2 handleForce(const eng::Vec2& point);
+  /// Shows the power circle and the arrow of `force` around `sprite`.
+  void simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force);
+  void setEffectForPlayer();
+  /// Hides markers first..last-1 except `keep` (the bool is unused, as every caller passes false).
+  void setVisibleEffectOfPlayer(int first, int last, bool visible, int keep);
+  void handleTurnOfPlayer();
+
+  // --- referee ----------------------------------------------------------------------------
+  void checkPositionOfBall();
+  void handleFrameOfBall();
+  void checkPosOfBallTopOrBot();
+  void resetStateForBall();
+  /// `position` in metres.
+  void resetStateForPlayer(b2Body* body, b2Vec2 position);
+  void resetPosForPlayerAndBall();
+  void checkPositionOfPlayer();
+  void handleTurnBallInGoal();
+  void handleBallInGoal();
+  void onCreateEffectForBall(float frameDelay);
+
+  // --- sound worker -----------------------------------------------------------------------
+  /// Main thread: posts a request (replacing any still pending) and wakes the worker.
+  void playSound(GameSound sound);
+  /// The worker's entry point; `screen` is the screen that owns it.
+  static void* playSoundThread(void* screen);
+  /// Worker: stops every sound in mSoundIds (the caller empties the list).
+  void onStopAllSoundId();
+  /// Worker: plays what `request` stands for, with r (0..2) picking among alternatives.
+  void handleSoundRequest(GameSound request, int r);
+  /// Whether a worker thread is started and not yet joined.
+  bool hasSoundWorker() const { return mSoundThread.joinable(); }
+
+  static std::mutex mutexWaitPlaySound;
+  static std::condition_variable threadConditionSound;
+
+  // --- state (the end-of-match dialog and the tests read it) -----------------------------
+  int mState = 0;  ///< 0 before the kick-off, 1 playing, 2 match over
+  GameSound mSoundRequest = SOUND_NONE;  ///< guarded by mutexWaitPlaySound
+  int mTurn = 0;      ///< side to move: 0 side 1, 1 side 2
+  int mLastGoal = 2;  ///< 0 left goal entered, 1 right goal entered, 2 nothing pending
+  b2World* mWorld = nullptr;
+  b2Body* mPlayerBodies[10] = {};
+  b2Body* mBallBody = nullptr;
+  std::string mAvatar1, mAvatar2;
+  std::string mName1, mName2;
+  std::vector<eng::Vec2> mPositions1, mPositions2;
+  eng::Action* mSequenceMove = nullptr;  ///< retained: 3 s, then handleAfterDoMove
+  bool mIsBallInGoal = false;
+  bool mIsReady = false;
+  bool mIsKickOff = true;
+  bool mIsDangerPlayed = false;
+  int mScore1 = 0, mScore2 = 0;
+  int mSelectedIndex = -1;
+  int mBallDamping = 1;
+  int mPlayerDamping = 1;
+  int mCountMove = 1;
+  eng::Vec2 mStartPos;
+  eng::Vec2 mTouchPos;
+  eng::Label* mLabelScore1 = nullptr;
+  eng::Label* mLabelScore2 = nullptr;
+  eng::Label* mLabelName1 = nullptr;
+  eng::Label* mLabelName2 = nullptr;
+  eng::Sprite* mEffectReady = nullptr;
+  eng::Sprite* mEffectGoal = nullptr;
+  eng::Sprite* mEffectEndMatch = nullptr;
+  eng::Sprite* mEffectFoul = nullptr;
+  eng::Sprite* mPlayers[10] = {};
+  eng::Sprite* mSelectedPlayer = nullptr;
+  eng::Sprite* mSelectMarkers[10] = {};
+  eng::Sprite* mPlayerAvatars[10] = {};
+  eng::Sprite* mGoalLeft = nullptr;
+  eng::Sprite* mGoalRight = nullptr;
+  eng::Sprite* mBall = nullptr;
+  eng::Sprite* mBallShadow = nullptr;
+  eng::Action* mMarkerActions[10] = {};
+  eng::DrawNode* mPowerDot = nullptr;
+  eng::MotionStreak* mBallStreak = nullptr;
+  eng::NineSliceSprite* mArrow = nullptr;
+  bool mIsSoundRunning = false;  ///< guarded by mutexWaitPlaySound
+  bool mSoundWorkerBusy = false;  ///< guarded by mutexWaitPlaySound: a request is being played
+  std::vector<eng::SpriteFrame*> mBallFrames;  ///< retained
+  std::vector<int> mSoundIds;  ///< worker only while it runs: commentary that later sounds cut
+
+ protected:
+  // --- the steps the mode screens' twins share --------------------------------------------
+  /// Whether the per-frame step may run: playing, and the pitch still exists.
+  bool canStepWorld() const;
+  /// Per-frame steps 1 to 6: world step, sprites follow bodies, shadow and streak, ball
+  /// checks, rolling frames, a resting ball unrotated.
+  void stepWorldAndSprites(float dt);
+  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop.
+  void followMarkersAndStopSlowDiscs();
+  /// The contact rules for fixture A then B. Without effects (the computer's trials) only the
+  /// damping rules act; `dangerAtLeastForA` lets a ball of exactly 3 m/s count for body A.
+  void applyContactRules(b2Contact* contact, bool withEffects, bool dangerAtLeastForA);
+  /// End-of-move steps 1 to 5 up to the markers (without the final enableControl). Returns
+  /// true when a side reached `goalTarget` and onFinishGame was called.
+  bool endOfMoveSteps(int goalTarget);
+  /// The launch: controls off, move count, velocity, turn flipped, mSequenceMove on the layer.
+  void launchDisc(b2Body* body, b2Vec2 force);
+  /// The back key: back key, mIsReady and no dialog open open the pause dialog.
+  void handleBackKey(eng::KeyCode key, int textIndex, int kind);
+  /// The back button: with mIsReady, the click sound, then the pause dialog if none is open.
+  void handleBackButton(int textIndex, int kind);
+  /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
+  void finishQuickMatch(std::function<void()> showDialog);
+  /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
+  void makeSequenceMove();
+  /// Names the sides from their avatar paths ("W/Brazil.jpg" gives "Brazil").
+  void nameSidesFromAvatars();
+  /// Claims a touch for aiming unless another finger is already aiming. The mode screens'
+  /// onTouchBegan call it first and ignore the touch when it answers false.
+  bool beginAimTouch(eng::Touch* touch);
+  static bool isDialogOpen();
+
+  /// Physics sub-step cap: a long frame (a stalled window) steps in equal pieces no longer
+  /// than this, so a fast ball cannot leap through a board.
+  static constexpr float kMaxPhysicsStep = 0.05f;  // s
+
+  eng::ShapeCache mShapeCache;
+  int mAimTouchId = -1;
+  bool mStarted = false;     ///< onLayerCreated's start sequence has run
+  bool mTornDown = false;    ///< onDestroyLayer has run: no more world steps
+  std::thread mSoundThread;
+  int mMusicId = -1;                ///< worker: the looping background
+  std::vector<int> mPlayedIds;      ///< worker: every other sound it started
+  std::vector<int> mClickIds;       ///< main thread: the back button's clicks
+  int mCoversUp = 0;                ///< dim covers this screen's banners have up
+
+ private:
+  void stopSoundWorker();
+  void stopMatchSounds();
+  void showBanner(eng::Sprite* banner, float seconds);
+  void pulseScore(eng::Label* label);
+  void scoreGoalForSide(int side);
+  /// Whether `point` lies in the picture rectangle of `size` around `centre`.
+  static bool isInsideDisc(const eng::Vec2& point, const eng::Vec2& centre, const eng::Size& size,
+                           bool bordersCount);
+};

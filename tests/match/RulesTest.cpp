@@ -1,0 +1,255 @@
+// The referee on the real match screen: goal lines, the kick-off foul, the length of a move,
+// turns, restarts, discs left in a goal and the end of the match.
+#include <cstdlib>
+
+#include "engine/Label.h"
+#include "framework/DialogEndGame.h"
+#include "match/MatchFixture.h"
+
+namespace {
+
+class RulesTest : public MatchFixture {
+ protected:
+  /// Starts the match and plays the harmless kick-off, so the next move is an ordinary one.
+  void startPastKickOff() {
+    startMatch();
+    playMove(scenario::kHarmlessKickOff);
+    ASSERT_FALSE(mMatch->mIsKickOff);
+    ASSERT_EQ(1, mMatch->mTurn);
+  }
+  void expectLineUps() {
+    for (int i = 0; i < 10; ++i) {
+      eng::Vec2 at = bodyAt(mMatch->mPlayerBodies[i]);
+      eng::Vec2 start = scenario::startOf(i);
+      EXPECT_NEAR(start.x, at.x, 1e-3) << "disc " << i << " x";
+      EXPECT_NEAR(start.y, at.y, 1e-3) << "disc " << i << " y";
+    }
+    eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+    EXPECT_NEAR(600, ball.x, 1e-3);
+    EXPECT_NEAR(320, ball.y, 1e-3);
+  }
+};
+
+struct LineCase {
+  float x;
+  bool goal;
+  int score1, score2;
+  const char* sound;
+};
+
+TEST_F(RulesTest, OnlyABallWhollyOverTheLineIsAGoal) {
+  // Ball radius 18: the whole ball is over the right line beyond x 1088, the left below 112.
+  const LineCase cases[] = {
+      {1080, false, 0, 0, nullptr},        {1087.5f, false, 0, 0, nullptr},
+      {1088.6f, true, 1, 0, "goal1.mp3"},  {1095, true, 1, 0, "goal1.mp3"},
+      {120, false, 0, 0, nullptr},         {112.5f, false, 0, 0, nullptr},
+      {111.4f, true, 0, 1, "boo.mp3"},     {105, true, 0, 1, "boo.mp3"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ball at x " << c.x);
+    TearDown();
+    SetUp();
+    startMatch();
+    mMatch->mIsKickOff = false;
+    placeDisc(0, eng::Vec2(170, 540));  // both keepers out of the goal mouths
+    placeDisc(5, eng::Vec2(1030, 540));
+    clearLog();
+    placeBall(eng::Vec2(c.x, 330));
+    runFrames(4);
+    EXPECT_EQ(c.goal, mMatch->mIsBallInGoal);
+    EXPECT_EQ(c.score1, mMatch->mScore1);
+    EXPECT_EQ(c.score2, mMatch->mScore2);
+    EXPECT_EQ(c.goal, mMatch->mEffectGoal->isVisible()) << "goal banner";
+    if (c.sound) {
+      EXPECT_TRUE(waitForLog(c.sound)) << "expected a play of " << c.sound;
+    }
+    if (c.goal) {
+      EXPECT_EQ(std::to_string(c.score1) + "|" + std::to_string(c.score2),
+                mMatch->mLabelScore1->getString() + "|" + mMatch->mLabelScore2->getString());
+    }
+  }
+}
+
+TEST_F(RulesTest, KickOffShotIntoTheGoalIsAFoulAndTheSameSideKicksOffAgain) {
+  startMatch();
+  placeDisc(5, eng::Vec2(1030, 540));  // the keeper out of the way
+  clearLog();
+  flick(scenario::kKeeperDrive);
+  runFrames(80);
+  EXPECT_TRUE(mMatch->mIsBallInGoal) << "the drive should reach the goal within a second";
+  EXPECT_TRUE(mMatch->mEffectFoul->isVisible());
+  EXPECT_FALSE(mMatch->mEffectGoal->isVisible());
+  EXPECT_TRUE(waitForLog("sound/foul.mp3"));
+  runFrames(kMoveFrames - 80);
+  EXPECT_EQ(0, mMatch->mScore1);
+  EXPECT_EQ(0, mMatch->mScore2);
+  EXPECT_EQ(0, mMatch->mTurn) << "side 1 kicks off again";
+  EXPECT_TRUE(mMatch->mIsKickOff);
+  EXPECT_FALSE(mMatch->mIsBallInGoal);
+  expectLineUps();
+  EXPECT_TRUE(controlsOn());
+}
+
+TEST_F(RulesTest, AMoveEndsOnTheHundredAndEightiethFrameAfterTheLaunch) {
+  startMatch();
+  flick(scenario::kHarmlessKickOff);
+  ASSERT_FALSE(controlsOn());
+  runFrames(kMoveFrames - 1);
+  EXPECT_FALSE(controlsOn()) << "frame 179: the move is still on";
+  EXPECT_TRUE(mMatch->mIsKickOff);
+  runFrames(1);
+  EXPECT_TRUE(controlsOn()) << "frame 180: handleAfterDoMove gave the controls to side 2";
+  EXPECT_FALSE(mMatch->mIsKickOff);
+}
+
+TEST_F(RulesTest, TurnsAlternateBetweenTheSides) {
+  startMatch();
+  const scenario::Flick moves[] = {scenario::kHarmlessKickOff, {8, {0, 40}}, {2, {0, 40}}, {6, {40, 0}}};
+  int expectedTurn = 0;
+  for (const scenario::Flick& f : moves) {
+    ASSERT_EQ(expectedTurn, mMatch->mTurn) << "before the move of disc " << f.disc;
+    playMove(f);
+    expectedTurn = 1 - expectedTurn;
+    EXPECT_EQ(expectedTurn, mMatch->mTurn) << "after the move of disc " << f.disc;
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(expectedTurn == 0 ? i <= 4 : i >= 5, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+    }
+  }
+}
+
+struct RestartCase {
+  const char* name;
+  eng::Vec2 ball;  // where the ball is put during side 2's move
+  int score1, score2;
+  int kickOffTurn;
+  const char* sound;
+};
+
+TEST_F(RulesTest, AfterAGoalTheConcedingSideKicksOffFromTheLineUps) {
+  const RestartCase cases[] = {
+      {"into the right goal: side 1 scores, side 2 kicks off", {1095, 330}, 1, 0, 1, "goal1.mp3"},
+      {"into the left goal: side 2 scores, side 1 kicks off", {105, 330}, 0, 1, 0, "boo.mp3"},
+  };
+  for (const RestartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startPastKickOff();
+    flick(8, {0, 40});
+    runFrames(30);
+    placeBall(c.ball);
+    runFrames(kMoveFrames - 30);
+    EXPECT_EQ(c.score1, mMatch->mScore1);
+    EXPECT_EQ(c.score2, mMatch->mScore2);
+    EXPECT_EQ(c.kickOffTurn, mMatch->mTurn);
+    EXPECT_TRUE(mMatch->mIsKickOff);
+    EXPECT_EQ(2, mMatch->mLastGoal);
+    expectLineUps();
+    EXPECT_TRUE(waitForLog(c.sound));
+    EXPECT_TRUE(waitForLog("whistle.mp3")) << "the restart whistle";
+  }
+}
+
+struct PutBackCase {
+  int disc;
+  eng::Vec2 rest;
+  float backX;
+};
+
+TEST_F(RulesTest, DiscsRestingInAGoalArePutBackOnThePitch) {
+  const PutBackCase cases[] = {{5, {1088, 330}, 900}, {0, {112, 330}, 270}, {3, {115, 380}, 270}};
+  for (const PutBackCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "disc " << c.disc << " at x " << c.rest.x);
+    TearDown();
+    SetUp();
+    startPastKickOff();
+    flick(9, {0, 40});
+    runFrames(kMoveFrames - 10);
+    placeDisc(c.disc, c.rest);
+    runFrames(4);  // a world step brings the sprite's place to the rule
+    srand48(12345);
+    const long r = lrand48();
+    srand48(12345);
+    runFrames(6);
+    ASSERT_TRUE(controlsOn()) << "the move should be over";
+    eng::Vec2 at = bodyAt(mMatch->mPlayerBodies[c.disc]);
+    EXPECT_NEAR(c.backX, at.x, 1e-3);
+    EXPECT_NEAR(static_cast<float>(r % 300 + 200), at.y, 1e-3) << "y from the next lrand48";
+    EXPECT_GE(at.y, 200);
+    EXPECT_LE(at.y, 499);
+  }
+}
+
+TEST_F(RulesTest, TheThirdGoalEndsTheMatchAndTheDialogComesTwoSecondsLater) {
+  startPastKickOff();
+  mMatch->mScore1 = 2;
+  flick(8, {0, 40});
+  runFrames(30);
+  placeBall(eng::Vec2(1095, 330));
+  runFrames(kMoveFrames - 31);
+  waitForWorker();
+  clearLog();
+  runFrames(1);
+  EXPECT_EQ(3, mMatch->mScore1);
+  EXPECT_EQ(2, mMatch->mState) << "the match is over";
+  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible());
+  EXPECT_FALSE(controlsOn());
+  eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+  EXPECT_GT(ball.x, 1070) << "no restart: the ball stays in the goal";
+  EXPECT_TRUE(application()->mDialogs.empty());
+
+  runFrames(118);
+  EXPECT_TRUE(application()->mDialogs.empty()) << "not before 2 s";
+  runFrames(2);
+  ASSERT_EQ(1u, application()->mDialogs.size());
+  auto* dialog = dynamic_cast<DialogEndGame*>(application()->mDialogs.back());
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ(2, dialog->mKind);
+  waitForWorker();
+  EXPECT_EQ(1u, linesWith("whistle.mp3").size()) << "only the end whistle";
+  EXPECT_EQ(mMatch, BasePlayScreen::getIntance()) << "the dialog reads the match through it";
+}
+
+struct SlowCase {
+  const char* name;
+  eng::Vec2 ball;
+  int turn;       // the side to move next (the other one just moved)
+  int moveCount;  // moves since the last goal
+  std::vector<std::string> sounds;  // one of these plays (Vietnamese commentary rows)
+};
+
+TEST_F(RulesTest, SlowBallsInFrontOfAGoalStopAndTheCrowdReacts) {
+  const SlowCase cases[] = {
+      {"side 1 moved, ball before its own goal", {200, 440}, 1, 2, {"sound/swith_false.mp3"}},
+      {"side 2 moved, ball before its own goal", {1000, 250}, 0, 2, {"sound/swith_false.mp3"}},
+      {"side 2 moved, ball before side 1's goal", {200, 440}, 0, 2,
+       {"sound/danger 2.mp3", "sound/not_goal.mp3", "sound/shot_sleazy3.mp3"}},
+      {"side 1 moved, ball before side 2's goal", {1000, 250}, 1, 2,
+       {"sound/not_goal.mp3", "sound/shot_sleazy2.mp3", "sound/shot_sleazy3.mp3"}},
+      {"sixth move since the goal, midfield", {600, 500}, 1, 6,
+       {"sound/not_succes.mp3", "sound/shot_many.mp3", "sound/mentality.mp3"}},
+  };
+  for (const SlowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Res::initRes(0);
+    startPastKickOff();
+    mMatch->mTurn = c.turn;
+    mMatch->mCountMove = c.moveCount;
+    waitForWorker();
+    clearLog();
+    placeBall(c.ball, b2Vec2(1.2f, 0));
+    runFrames(2);
+    EXPECT_FLOAT_EQ(0.0f, mMatch->mBallBody->GetLinearVelocity().Length()) << "the ball stops at once";
+    waitForWorker();
+    const auto plays = linesWith("audio play");
+    ASSERT_EQ(1u, plays.size()) << "one commentary";
+    bool known = false;
+    for (const std::string& sound : c.sounds) known = known || plays[0].find(sound) != std::string::npos;
+    EXPECT_TRUE(known) << plays[0];
+    Res::initRes(1);
+  }
+}
+
+}  // namespace
