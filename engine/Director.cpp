@@ -100,6 +100,17 @@ void Director::runWithScene(Scene* scene) {
   scene->onEnter();
 }
 
+void Director::addFrameEndHook(const void* owner, std::function<void()> hook) {
+  removeFrameEndHook(owner);
+  mFrameEndHooks.emplace_back(owner, std::move(hook));
+}
+
+void Director::removeFrameEndHook(const void* owner) {
+  mFrameEndHooks.erase(std::remove_if(mFrameEndHooks.begin(), mFrameEndHooks.end(),
+                                      [owner](const auto& h) { return h.first == owner; }),
+                       mFrameEndHooks.end());
+}
+
 void Director::startAnimation() {
   if (!mAnimating) mFirstFrameAfterRestart = true;
   mAnimating = true;
@@ -236,6 +247,10 @@ void Director::runFrame() {
     mActionManager->update(static_cast<float>(dt));
     mScheduler->update(static_cast<float>(dt));
   }
+  if (!mFrameEndHooks.empty()) {
+    auto hooks = mFrameEndHooks;
+    for (auto& hook : hooks) hook.second();
+  }
   drawFrame();
   AutoreleasePool::getInstance()->drain();
   ++mFrames;
@@ -295,6 +310,7 @@ void Director::reset() {
   mFrames = 0;
   mTotalTime = 0.0;
   mFrameHook = nullptr;
+  mFrameEndHooks.clear();
   mMaxFrames = 0;
   mDrawOnlyForCaptures = false;
 }

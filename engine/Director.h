@@ -38,6 +38,11 @@ class Director {
   /// Called at the start of every frame with the frame number and the clock (scripts).
   void setFrameHook(std::function<void(long frame, double time)> hook) { mFrameHook = std::move(hook); }
   void setLanguageOverride(const std::string& code) { mLanguageOverride = code; }
+  /// Called at the end of every frame's updates, before drawing. A worker thread that must keep
+  /// up with the frames (as it would in real time) registers here to let the headless clock,
+  /// which runs far faster, wait for it. `owner` names it for removal.
+  void addFrameEndHook(const void* owner, std::function<void()> hook);
+  void removeFrameEndHook(const void* owner);
   void setApplication(Application* application) { mApplication = application; }
 
   // --- window and canvas ----------------------------------------------------------------
@@ -106,6 +111,7 @@ class Director {
   int mPreferredHeight = 720;
   long mMaxFrames = 0;
   std::function<void(long, double)> mFrameHook;
+  std::vector<std::pair<const void*, std::function<void()>>> mFrameEndHooks;
   std::string mLanguageOverride;
   Application* mApplication = nullptr;
   std::unique_ptr<Window> mWindow;

@@ -1,5 +1,7 @@
 #include "match/BasePlayScreen.h"
 
+#include <chrono>
+
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -346,6 +348,11 @@ void BasePlayScreen::onLayerCreated() {
     mIsSoundRunning = true;
   }
   mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
+  // On the headless clock a frame takes microseconds; let the worker keep up with the frames
+  // as it does in real time, so what is heard does not depend on how busy the machine is.
+  if (eng::Director::getInstance()->isHeadless()) {
+    eng::Director::getInstance()->addFrameEndHook(this, [this]() { waitForSoundWorker(); });
+  }
   onCreateEffectBeforeStartGame();
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
@@ -849,6 +856,7 @@ void* BasePlayScreen::playSoundThread(void* screenArgument) {
     screen->handleSoundRequest(request, r);
     lock.lock();
     screen->mSoundWorkerBusy = false;
+    threadConditionSound.notify_all();
     // Several screens share the condition: wait for our own slot or our own end.
     threadConditionSound.wait(lock, [screen]() {
       return screen->mSoundRequest != SOUND_NONE || !screen->mIsSoundRunning;
@@ -903,7 +911,15 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
   }
 }
 
+void BasePlayScreen::waitForSoundWorker() {
+  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
+  threadConditionSound.wait_for(lock, std::chrono::milliseconds(200), [this]() {
+    return !mIsSoundRunning || (mSoundRequest == SOUND_NONE && !mSoundWorkerBusy);
+  });
+}
+
 void BasePlayScreen::stopSoundWorker() {
+  eng::Director::getInstance()->removeFrameEndHook(this);
   {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mIsSoundRunning = false;

@@ -249,6 +249,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
 
  private:
   void stopSoundWorker();
+  /// Waits (at most 0.2 s) until the worker has played what was asked of it.
+  void waitForSoundWorker();
   void stopMatchSounds();
   void showBanner(eng::Sprite* banner, float seconds);
   void pulseScore(eng::Label* label);
