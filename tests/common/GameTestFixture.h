@@ -36,6 +36,8 @@ class GameTestFixture : public ::testing::Test {
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     director->setHeadless(true);
+    // Frames are drawn only for screenshots: nothing else can see them, and drawing is slow.
+    director->setDrawOnlyForCaptures(true);
     director->setPreferredWindowSize(mWindowWidth, mWindowHeight);
     ASSERT_TRUE(eng::Platform::start(true));
     eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);

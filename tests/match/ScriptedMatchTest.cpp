@@ -41,7 +41,11 @@ TEST(ScriptedMatchTest, SideOneWinsThreeNilAndTheEndOfMatchDialogComes) {
   EXPECT_EQ(3, count(log, "audio play \"sound/goal1.mp3\"")) << "three goals for side 1\n" << log;
   EXPECT_EQ(0, count(log, "audio play \"sound/boo.mp3\"")) << "none for side 2";
   EXPECT_EQ(0, count(log, "audio play \"sound/foul.mp3\"")) << "no kick-off foul";
-  EXPECT_EQ(3, count(log, "audio play \"sound/whistle.mp3\"")) << "two restarts and the final whistle";
+  // Two restarts and the final whistle; the kick-off's whistle shares its frame with the start
+  // request, which may overwrite it in the one-request slot, so it may or may not be heard.
+  const int whistles = count(log, "audio play \"sound/whistle.mp3\"");
+  EXPECT_GE(whistles, 3) << "two restarts and the final whistle";
+  EXPECT_LE(whistles, 4) << "at most the kick-off's whistle more";
   EXPECT_EQ(1, count(log, "host call com.zador.brimzel.BrimzelActivity.showAd")) << "the end-of-match advert";
   EXPECT_LT(log.find("audio play \"sound/bg_music.mp3\""), log.find("showAd"));
   const size_t stack = log.find("stack:");
