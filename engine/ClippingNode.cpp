@@ -47,18 +47,7 @@ void ClippingNode::onExit() {
 
 Rect ClippingNode::stencilRectOnCanvas(const Transform& transform) const {
   if (!mStencil) return Rect();
-  const Transform t = transform * mStencil->getNodeToParentTransform();
-  const Size& size = mStencil->getContentSize();
-  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({size.width, size.height}),
-                           t.apply({0, size.height})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  return (transform * mStencil->getNodeToParentTransform()).boundsOf(mStencil->getContentSize());
 }
 
 void ClippingNode::visit(Renderer& renderer, const Transform& parentTransform, unsigned char parentOpacity) {

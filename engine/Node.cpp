@@ -85,17 +85,7 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::getBoundingBox() const {
-  Transform t = getNodeToParentTransform();
-  Vec2 corners[4] = {t.apply({0, 0}), t.apply({mContentSize.width, 0}),
-                     t.apply({mContentSize.width, mContentSize.height}), t.apply({0, mContentSize.height})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  return getNodeToParentTransform().boundsOf(mContentSize);
 }
 
 unsigned char Node::getDisplayedOpacity() const {

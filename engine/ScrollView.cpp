@@ -272,16 +272,7 @@ void ScrollView::update(float dt) {
 }
 
 Rect ScrollView::viewRectOnCanvas(const Transform& t) const {
-  const Vec2 corners[4] = {t.apply({0, 0}), t.apply({mViewSize.width, 0}), t.apply({mViewSize.width, mViewSize.height}),
-                           t.apply({0, mViewSize.height})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  return t.boundsOf(mViewSize);
 }
 
 void ScrollView::visit(Renderer& renderer, const Transform& parentTransform, unsigned char parentOpacity) {

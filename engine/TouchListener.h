@@ -30,6 +30,19 @@ class TouchListener : public Ref {
   Node* getNode() const { return mNode; }
   void setNode(Node* node) { mNode = node; }
 
+  /// A listener whose four events call the handler's onTouchBegan / Moved / Ended / Cancelled
+  /// (auto-released, like create()).
+  template <typename Handler>
+  static TouchListener* createFor(Handler* handler, bool swallow) {
+    TouchListener* listener = create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+    listener->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+    listener->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+    listener->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+    return listener;
+  }
+
  private:
   bool mSwallow = false;
   bool mEnabled = true;

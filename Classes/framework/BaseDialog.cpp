@@ -3,10 +3,15 @@
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
+#include "engine/Sprite.h"
 #include "engine/TouchListener.h"
 #include "framework/Application.h"
+#include "framework/Util.h"
+#include "resources/Res.h"
 
 BaseDialog* BaseDialog::create() {
   auto* dialog = new BaseDialog();
@@ -58,13 +63,8 @@ void BaseDialog::showWithEnimation() {
 
 void BaseDialog::registerTouch() {
   if (mTouchListener) return;
-  mTouchListener = eng::TouchListener::create();
+  mTouchListener = eng::TouchListener::createFor(this, false);
   mTouchListener->retain();
-  mTouchListener->setSwallowTouches(false);
-  mTouchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-  mTouchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-  mTouchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-  mTouchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
   eng::Director::getInstance()->getEventDispatcher()->addTouchListener(mTouchListener, this);
 }
 
@@ -73,4 +73,31 @@ void BaseDialog::unRegisterTouch() {
   eng::Director::getInstance()->getEventDispatcher()->removeTouchListener(mTouchListener);
   mTouchListener->release();
   mTouchListener = nullptr;
+}
+
+eng::Size BaseDialog::addBackground(const std::string& asset) {
+  auto* background = eng::Sprite::create(asset);
+  background->setAnchorPoint(eng::Vec2(0, 0));
+  background->setPosition(eng::Vec2(0, 0));
+  addChild(background);
+  setContentSize(background->getContentSize());
+  return background->getContentSize();
+}
+
+void BaseDialog::addYesNoButtons(std::function<void()> onYes, std::function<void()> onNo) {
+  auto* yes = eng::MenuItemImage::create(Res::getImg(36), Res::getImg(37), [onYes](eng::Node*) { onYes(); });
+  auto* no = eng::MenuItemImage::create(Res::getImg(34), Res::getImg(35), [onNo](eng::Node*) { onNo(); });
+  const eng::Size button = yes->getContentSize();
+  yes->setPosition(eng::Vec2(button.width, 1.5f * button.height));
+  no->setPosition(eng::Vec2(getContentSize().width - yes->getPositionX(), yes->getPositionY()));
+  Util::reScaleSprite(yes);
+  Util::reScaleSprite(no);
+  addButtons({yes, no});
+}
+
+eng::Menu* BaseDialog::addButtons(std::initializer_list<eng::MenuItemImage*> buttons) {
+  auto* menu = eng::Menu::create(buttons);
+  menu->setPosition(eng::Vec2(0, 0));
+  addChild(menu);
+  return menu;
 }

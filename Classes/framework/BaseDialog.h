@@ -3,11 +3,18 @@
 // and key input off while another dialog covers it.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "engine/Geometry.h"
 #include "framework/BaseLayer.h"
 
 namespace eng {
+class Menu;
+class MenuItemImage;
 class TouchListener;
-}
+}  // namespace eng
 
 class BaseDialog : public BaseLayer {
  public:
@@ -35,6 +42,26 @@ class BaseDialog : public BaseLayer {
   void unRegisterTouch();
 
  protected:
+  /// The picture anchored by its bottom-left corner at (0, 0); the dialog takes its size, and
+  /// positions inside the dialog are then relative to it. Returns that size.
+  eng::Size addBackground(const std::string& asset);
+  /// Yes and no of a two-button popup: yes at (its width, 1.5 x its height), no mirrored
+  /// across the popup, both corrected for the window's stretch, in one menu at (0, 0).
+  void addYesNoButtons(std::function<void()> onYes, std::function<void()> onNo);
+  /// The buttons in one menu at (0, 0), added to the dialog.
+  eng::Menu* addButtons(std::initializer_list<eng::MenuItemImage*> buttons);
+  /// Builds a dialog made by `new`: its initialisation, then the auto-release pool; null
+  /// (and the object gone) if the initialisation fails.
+  template <typename Dialog>
+  static Dialog* finishCreate(Dialog* dialog) {
+    if (!dialog->init()) {
+      delete dialog;
+      return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+  }
+
   eng::TouchListener* mTouchListener = nullptr;
   bool mCancelable = false;
 };

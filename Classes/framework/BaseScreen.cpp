@@ -80,13 +80,8 @@ void BaseScreen::setLayer(BaseLayer* layer) {
 
 void BaseScreen::registerTouch() {
   if (mTouchListener || !mLayer) return;
-  mTouchListener = eng::TouchListener::create();
+  mTouchListener = eng::TouchListener::createFor(this, false);
   mTouchListener->retain();
-  mTouchListener->setSwallowTouches(false);
-  mTouchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-  mTouchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-  mTouchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-  mTouchListener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
   eng::Director::getInstance()->getEventDispatcher()->addTouchListener(mTouchListener, mLayer);
 }
 

@@ -38,23 +38,14 @@ void addSide(eng::Node* dialog, float x, const std::string& avatar, const std::s
 DialogEndGame* DialogEndGame::create(int kind) {
   auto* dialog = new DialogEndGame();
   dialog->mKind = kind;
-  if (!dialog->init()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
+  return finishCreate(dialog);
 }
 
 DialogEndGame::~DialogEndGame() = default;
 
 bool DialogEndGame::init() {
   if (!BaseDialog::init()) return false;
-  auto* background = eng::Sprite::create(Res::getImg(1));
-  background->setAnchorPoint(eng::Vec2(0, 0));
-  background->setPosition(eng::Vec2(0, 0));
-  addChild(background);
-  setContentSize(background->getContentSize());
+  addBackground(Res::getImg(1));
 
   auto* panel = eng::Sprite::create(Res::getImg(3));
   panel->setPosition(eng::Vec2(600, panel->getContentSize().height / 2 + 20));

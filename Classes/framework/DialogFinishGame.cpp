@@ -51,12 +51,7 @@ bool isOnDialogStack(BaseDialog* dialog) {
 DialogFinishGame* DialogFinishGame::create(int kind) {
   auto* dialog = new DialogFinishGame();
   dialog->mKind = kind;
-  if (!dialog->init()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
+  return finishCreate(dialog);
 }
 
 DialogFinishGame::~DialogFinishGame() = default;
@@ -64,11 +59,7 @@ DialogFinishGame::~DialogFinishGame() = default;
 bool DialogFinishGame::init() {
   if (!BaseDialog::init()) return false;
   const FinishLook look = lookOf(mKind);
-  auto* background = eng::Sprite::create(Res::getImg(look.background));
-  background->setAnchorPoint(eng::Vec2(0, 0));
-  background->setPosition(eng::Vec2(0, 0));
-  addChild(background);
-  setContentSize(background->getContentSize());
+  addBackground(Res::getImg(look.background));
 
   if (mKind == 2 || mKind == 5) {
     auto* fireworks = eng::ParticleSystem::createFireworks();

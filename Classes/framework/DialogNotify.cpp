@@ -12,24 +12,14 @@
 DialogNotify* DialogNotify::create(const std::string& message) {
   auto* dialog = new DialogNotify();
   dialog->mMessage = message;
-  if (!dialog->init()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
+  return finishCreate(dialog);
 }
 
 DialogNotify::~DialogNotify() = default;
 
 bool DialogNotify::init() {
   if (!BaseDialog::init()) return false;
-  auto* background = eng::Sprite::create(Res::getImg(4));
-  background->setAnchorPoint(eng::Vec2(0, 0));
-  background->setPosition(eng::Vec2(0, 0));
-  addChild(background);
-  const eng::Size popup = background->getContentSize();
-  setContentSize(popup);
+  const eng::Size popup = addBackground(Res::getImg(4));
 
   auto* message = eng::Label::createWithTTF(mMessage, "fonts/UTM Helve.ttf", 30, popup.width / 2,
                                             eng::TextAlignment::Center);
@@ -40,9 +30,7 @@ bool DialogNotify::init() {
   auto* yes = eng::MenuItemImage::create(Res::getImg(36), Res::getImg(37), [this](eng::Node*) { btYesClick(); });
   yes->setPosition(eng::Vec2(popup.width / 2, 1.5f * yes->getContentSize().height));
   Util::reScaleSprite(yes);
-  auto* menu = eng::Menu::create({yes});
-  menu->setPosition(eng::Vec2(0, 0));
-  addChild(menu);
+  addButtons({yes});
   return true;
 }
 

@@ -51,10 +51,6 @@ void PlayWithComScreen::onUpdate(float dt) {
   followMarkersAndStopSlowDiscs();
 }
 
-void PlayWithComScreen::enableControl() { BasePlayScreen::enableControl(); }
-
-void PlayWithComScreen::disableControl() { BasePlayScreen::disableControl(); }
-
 BaseLayer* PlayWithComScreen::onCreateLayer() {
   nameSidesFromAvatars();
   return BasePlayScreen::onCreateLayer();
@@ -64,10 +60,6 @@ void PlayWithComScreen::onLayerCreated() {
   BasePlayScreen::onLayerCreated();
   mIsReady = true;
 }
-
-void PlayWithComScreen::onDestroyLayer() { BasePlayScreen::onDestroyLayer(); }
-
-void PlayWithComScreen::onDestroy() { BasePlayScreen::onDestroy(); }
 
 void PlayWithComScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
   handleBackKey(key, kTextPlayAgain, kMatchKind);
@@ -80,14 +72,6 @@ bool PlayWithComScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
   mSelectedPlayer = nullptr;
   handlePlayWithCom(touch->getLocation());
   return true;
-}
-
-void PlayWithComScreen::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-  BasePlayScreen::onTouchMoved(touch, event);
-}
-
-void PlayWithComScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  BasePlayScreen::onTouchEnded(touch, event);
 }
 
 void PlayWithComScreen::handlePlayWithCom(const eng::Vec2& point) {

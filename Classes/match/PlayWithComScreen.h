@@ -24,17 +24,11 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
 
   /// Keeps dt for the computer's trials; the world and sprites stand still while it thinks.
   void onUpdate(float dt) override;
-  void enableControl() override;
-  void disableControl() override;
   BaseLayer* onCreateLayer() override;
   void onLayerCreated() override;
-  void onDestroyLayer() override;
-  void onDestroy() override;
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
   /// Only side 1's discs, and only on side 1's turn.
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
-  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   void onCreateSequenceMove() override;
   void onFinishGame() override;
   /// The end of a move; on side 2's turn the computer starts thinking 1 s later.

@@ -24,10 +24,6 @@ void PlayWithPlayerScreen::onUpdate(float dt) {
   followMarkersAndStopSlowDiscs();
 }
 
-void PlayWithPlayerScreen::enableControl() { BasePlayScreen::enableControl(); }
-
-void PlayWithPlayerScreen::disableControl() { BasePlayScreen::disableControl(); }
-
 BaseLayer* PlayWithPlayerScreen::onCreateLayer() {
   nameSidesFromAvatars();
   return BasePlayScreen::onCreateLayer();
@@ -37,10 +33,6 @@ void PlayWithPlayerScreen::onLayerCreated() {
   BasePlayScreen::onLayerCreated();
   mIsReady = true;
 }
-
-void PlayWithPlayerScreen::onDestroyLayer() { BasePlayScreen::onDestroyLayer(); }
-
-void PlayWithPlayerScreen::onDestroy() { BasePlayScreen::onDestroy(); }
 
 void PlayWithPlayerScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
   handleBackKey(key, kTextPlayAgain, kMatchKind);
@@ -53,14 +45,6 @@ bool PlayWithPlayerScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
   mSelectedPlayer = nullptr;
   handlePlayWithPlayer(touch->getLocation());
   return true;
-}
-
-void PlayWithPlayerScreen::onTouchMoved(eng::Touch* touch, eng::Event* event) {
-  BasePlayScreen::onTouchMoved(touch, event);
-}
-
-void PlayWithPlayerScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-  BasePlayScreen::onTouchEnded(touch, event);
 }
 
 void PlayWithPlayerScreen::handlePlayWithPlayer(const eng::Vec2& point) {

@@ -19,16 +19,10 @@ class PlayWithPlayerScreen : public BasePlayScreen {
   ~PlayWithPlayerScreen() override;
 
   void onUpdate(float dt) override;
-  void enableControl() override;
-  void disableControl() override;
   BaseLayer* onCreateLayer() override;
   void onLayerCreated() override;
-  void onDestroyLayer() override;
-  void onDestroy() override;
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-  void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
-  void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
   void onCreateSequenceMove() override;
   void onFinishGame() override;
   void handleAfterDoMove() override;

@@ -1,4 +1,6 @@
 // The real game binary, headless: options, the script language, the log and screenshots.
+#include "common/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -13,18 +15,13 @@
 
 namespace {
 
+using testfiles::readFile;
+
 struct RunResult {
   int status = -1;
   std::string log;
   std::string output;
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class HeadlessBinaryTest : public ::testing::Test {
  protected:

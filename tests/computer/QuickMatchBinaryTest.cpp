@@ -1,5 +1,7 @@
 // The real game binary plays whole quick matches against the computer headless, side 1
 // scripted (tests/data/quick_match_side1.txt), to the end-of-match dialog at every level.
+#include "common/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -13,18 +15,8 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testfiles::readFile;
+using testfiles::count;
 
 class QuickMatchBinaryTest : public ::testing::TestWithParam<const char*> {
  protected:

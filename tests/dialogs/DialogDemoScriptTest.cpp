@@ -1,5 +1,7 @@
 // The real game binary, headless, running the dialog demo script: the exit dialog pops in
 // over the main menu, the host calls are logged, and its yes ends the run with status 0.
+#include "common/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,12 +14,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testfiles::readFile;
 
 TEST(DialogDemoScriptTest, ExitDialogPopsInOverTheMenuAndItsYesEndsTheRun) {
   const std::string dir = ::testing::TempDir() + "brimzel-dialog-demo-" + std::to_string(::getpid());

@@ -1,5 +1,7 @@
 // The real game binary, headless, plays the scripted two-player match of
 // tests/data/two_player_match.txt to the end-of-match dialog.
+#include "common/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -13,18 +15,8 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testfiles::readFile;
+using testfiles::count;
 
 TEST(ScriptedMatchTest, SideOneWinsThreeNilAndTheEndOfMatchDialogComes) {
   const std::string dir = ::testing::TempDir() + "brimzel-scripted-match-" + std::to_string(::getpid());

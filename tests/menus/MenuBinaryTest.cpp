@@ -1,5 +1,7 @@
 // The real game binary, headless, played from launch by tests/data/menu_flow.txt: splash,
 // menu, 1 Player, Easy, team selection, Play, the match, and back out to the exit question.
+#include "common/TextFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,12 +17,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testfiles::readFile;
 
 struct Pixel {
   int r = -1, g = -1, b = -1;
