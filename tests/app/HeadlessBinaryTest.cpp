@@ -85,6 +85,10 @@ struct BadInput {
   const char* script;
   const char* message;
 };
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << (c.script ? "script " : "options ") << c.message;
+}
+
 
 class HeadlessBinaryBadInputTest : public HeadlessBinaryTest, public ::testing::WithParamInterface<BadInput> {};
 

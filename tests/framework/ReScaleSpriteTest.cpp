@@ -10,6 +10,10 @@ struct WindowCase {
   float startScaleX, startScaleY;
   float expectedScaleX, expectedScaleY;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << " scale " << c.startScaleX << "," << c.startScaleY;
+}
+
 
 class ReScaleSpriteTest : public GameTestFixture, public ::testing::WithParamInterface<WindowCase> {
  protected:

@@ -75,6 +75,10 @@ struct TeamSteps {
   const char* name2;
   int index1, index2;
 };
+void PrintTo(const TeamSteps& c, std::ostream* os) {
+  *os << (c.english ? "English" : "Vietnamese") << ", " << c.arrows.size() << " taps: " << c.name1;
+}
+
 
 class TeamSteppingTest : public FormationPickerTest, public ::testing::WithParamInterface<TeamSteps> {};
 
@@ -108,6 +112,8 @@ struct DiagramTouch {
   eng::Vec2 from, to;
   int step1, step2;  // formation change of each side, -1, 0 or +1
 };
+void PrintTo(const DiagramTouch& c, std::ostream* os) { *os << c.what; }
+
 
 class DiagramTouchTest : public FormationPickerTest, public ::testing::WithParamInterface<DiagramTouch> {};
 

@@ -45,6 +45,8 @@ struct Difficulty {
   eng::Vec2 button;
   Level level;
 };
+void PrintTo(const Difficulty& c, std::ostream* os) { *os << "level " << static_cast<int>(c.level); }
+
 
 class QuickMatchTest : public LaunchFlowTest, public ::testing::WithParamInterface<Difficulty> {};
 
@@ -150,6 +152,8 @@ struct Burst {
   void (*play)(NoDoublePushTest&);
   const char* stack;
 };
+void PrintTo(const Burst& c, std::ostream* os) { *os << c.what; }
+
 
 class NoDoublePushTest : public LaunchFlowTest, public ::testing::WithParamInterface<Burst> {
  public:

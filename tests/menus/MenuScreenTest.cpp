@@ -64,6 +64,8 @@ struct EdgeTap {
   eng::Vec2 point;
   int entry;  // the entry that counts, -1 none
 };
+void PrintTo(const EdgeTap& c, std::ostream* os) { *os << c.what; }
+
 
 class MenuEdgeTest : public MenuScreenTest, public ::testing::WithParamInterface<EdgeTap> {};
 
@@ -214,6 +216,8 @@ struct CompetitionEntry {
   int entry;
   const char* toast;
 };
+void PrintTo(const CompetitionEntry& c, std::ostream* os) { *os << "entry " << c.entry; }
+
 
 class CompetitionEntryTest : public MenuScreenTest, public ::testing::WithParamInterface<CompetitionEntry> {};
 
