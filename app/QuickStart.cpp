@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "match/PlayWithComScreen.h"
+#include "menus/SplashScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
 
@@ -14,11 +15,18 @@ namespace {
 const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
 const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
 
+/// The match goes over the main menu, so leaving it lands where a player would be.
+void pushOverTheMenu(BaseScreen* match) {
+  app::Application* application = app::Application::getInstance();
+  if (dynamic_cast<SplashScreen*>(application->getCurrentScreen())) application->finishSplash();
+  application->switchScreenWithAni(match);
+}
+
 bool startTwoPlayer() {
   // The first two sides of the avatars table, as the team selection offers them by default.
   BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1));
   if (!match) return false;
-  app::Application::getInstance()->switchScreenWithAni(match);
+  pushOverTheMenu(match);
   return true;
 }
 
@@ -27,7 +35,7 @@ bool startComputer(int level) {
   BaseScreen* match =
       PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1), chosen);
   if (!match) return false;
-  app::Application::getInstance()->switchScreenWithAni(match);
+  pushOverTheMenu(match);
   return true;
 }
 

@@ -38,8 +38,8 @@ TEST(ScriptedMatchTest, SideOneWinsThreeNilAndTheEndOfMatchDialogComes) {
   const int whistles = count(log, "audio play \"sound/whistle.mp3\"");
   EXPECT_GE(whistles, 3) << "two restarts and the final whistle";
   EXPECT_LE(whistles, 4) << "at most the kick-off's whistle more";
-  EXPECT_EQ(1, count(log, "host call com.zador.brimzel.BrimzelActivity.showAd")) << "the end-of-match advert";
-  EXPECT_LT(log.find("audio play \"sound/bg_music.mp3\""), log.find("showAd"));
+  EXPECT_EQ(1, count(log, "host call com.zador.brimzel.BrimzelActivity.showAd ()V")) << "the end-of-match advert";
+  EXPECT_LT(log.find("audio play \"sound/bg_music.mp3\""), log.find("BrimzelActivity.showAd ()V"));
   const size_t stack = log.find("stack:");
   ASSERT_NE(std::string::npos, stack);
   const std::string stackLine = log.substr(stack, log.find('\n', stack) - stack);
