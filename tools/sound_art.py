@@ -44,9 +44,9 @@ class Studio:
     def sox(self, *args):
         _run(["sox", "-R", "-D"] + [str(a) for a in args])
 
-    def synth(self, dur, spec, effects=(), out=None):
+    def synth(self, dur, tones, effects=(), out=None):
         out = out or self.tmp("syn")
-        self.sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", dur, *spec.split(), *effects)
+        self.sox("-n", "-r", RATE, "-c", 1, "-b", 16, out, "synth", dur, *tones.split(), *effects)
         return out
 
     def fx(self, src, effects, out=None):
@@ -221,14 +221,14 @@ class Notes:
                 self.cache[key] = st.synth(dur, "triangle %.2f" % freq(pitch), ["fade", "q", 0.01, dur, 0.15,
                                                                               "lowpass", 600, "gain", gain])
             elif kind == "pad":
-                spec = " ".join(("sine %.2f" if i == 0 else "sine mix %.2f") % freq(p)
+                tones = " ".join(("sine %.2f" if i == 0 else "sine mix %.2f") % freq(p)
                                 for i, p in enumerate(pitch.split("+")))
-                self.cache[key] = st.synth(dur, spec, ["tremolo", 4, 15, "fade", "q", 0.25, dur, 0.3,
+                self.cache[key] = st.synth(dur, tones, ["tremolo", 4, 15, "fade", "q", 0.25, dur, 0.3,
                                                        "gain", gain])
             elif kind == "brass":
                 f = freq(pitch)
-                spec = "sawtooth %.2f square mix %.2f sine mix %.2f" % (f, f * 1.003, f * 2)
-                self.cache[key] = st.synth(dur, spec, ["lowpass", 2200, "fade", "q", 0.03, dur, 0.08,
+                tones = "sawtooth %.2f square mix %.2f sine mix %.2f" % (f, f * 1.003, f * 2)
+                self.cache[key] = st.synth(dur, tones, ["lowpass", 2200, "fade", "q", 0.03, dur, 0.08,
                                                        "gain", gain])
             elif kind == "kick":
                 self.cache[key] = st.synth(dur, "sine 150-45", ["fade", "q", 0.002, dur, dur - 0.01, "gain", gain])
