@@ -278,11 +278,12 @@ def draw_premier_bg():
 
 
 def draw_menu_bg():
-    """The right-hand menu panel (placed at (800, 360)); its slanted left edge follows the
-    staircase of menu entries."""
-    w, h = 760, 720
+    """The right-hand menu panel (placed at (800, 360), so it reaches the right edge of the
+    canvas); its slanted left edge follows the staircase of menu entries."""
+    w, h = 800, 720
+    x0 = 20  # the slant keeps its place on the canvas: 420 at the bottom, 680 at the top
     s, ctx = new_surface(w, h)
-    edge = [(260, 0), (w, 0), (w, h), (0, h)]
+    edge = [(x0 + 260, 0), (w, 0), (w, h), (x0, h)]
 
     def shape(c):
         polygon(c, edge)
@@ -306,11 +307,11 @@ def draw_menu_bg():
     # bright slanted edge
 
     def edge_line(c):
-        c.move_to(260, 0)
-        c.line_to(0, h)
+        c.move_to(x0 + 260, 0)
+        c.line_to(x0, h)
     glow_stroke(ctx, edge_line, EDGE, 3, 6, 0.4)
-    ctx.move_to(275, 0)
-    ctx.line_to(15, h)
+    ctx.move_to(x0 + 275, 0)
+    ctx.line_to(x0 + 15, h)
     set_rgba(ctx, GOLD, 0.7)
     ctx.set_line_width(1.5)
     ctx.stroke()
