@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
@@ -9,8 +11,21 @@
 namespace eng {
 
 namespace {
+
 ContextAttributes gAttributes;
+
+/// A window larger than the screen's usable area shrinks to fit it, keeping its shape.
+void fitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const float room = 0.95f;
+  const float scale = std::min({1.0f, room * usable.w / width, room * usable.h / height});
+  if (scale >= 1.0f) return;
+  width = std::max(64, static_cast<int>(width * scale));
+  height = std::max(64, static_cast<int>(height * scale));
 }
+
+}  // namespace
 
 void Window::setContextAttributes(const ContextAttributes& attributes) { gAttributes = attributes; }
 ContextAttributes Window::getContextAttributes() { return gAttributes; }
@@ -27,7 +42,9 @@ Window* Window::create(const std::string& title) {
     window->mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (window->mSurface) window->mRenderer = SDL_CreateSoftwareRenderer(window->mSurface);
   } else {
-    window->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    int w = width, h = height;
+    fitToDisplay(w, h);
+    window->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->mWindow) {
       window->mRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_ACCELERATED);
