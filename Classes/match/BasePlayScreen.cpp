@@ -39,11 +39,10 @@
 
 namespace {
 
-// Tags that tell bodies apart in contacts.
-constexpr int kTagGoalLeft = 3;
-constexpr int kTagGoalRight = 4;
-constexpr int kTagBall = 5;
-constexpr int kTagDisc = 6;
+constexpr int kTagGoalLeft = MatchPhysics::kTagGoalLeft;
+constexpr int kTagGoalRight = MatchPhysics::kTagGoalRight;
+constexpr int kTagBall = MatchPhysics::kTagBall;
+constexpr int kTagDisc = MatchPhysics::kTagDisc;
 
 // Speeds in m/s.
 constexpr float kSlowBall = 1.5f;
@@ -306,8 +305,7 @@ b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2&
   b2Body* body = mWorld->CreateBody(&def);
   if (sprite != nullptr && sprite == mBall) {
     mBallBody = body;
-    body->SetLinearDamping(1.5f);
-    body->SetAngularDamping(1.5f);
+    MatchPhysics::prepareBall(body);
     mShapeCache.addFixturesToBody(body, shapeName);
     b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
@@ -326,8 +324,7 @@ b2Body* BasePlayScreen::loadFixtureForBodyOfPlayer(eng::Sprite* sprite, int inde
   b2Body* body = mWorld->CreateBody(&def);
   if (sprite != nullptr && index >= 0 && index < 10) {
     mPlayerBodies[index] = body;
-    body->SetLinearDamping(1.0f);
-    body->SetBullet(true);
+    MatchPhysics::prepareDisc(body);
     mShapeCache.addFixturesToBody(body, shapeName);
     b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
@@ -450,7 +447,7 @@ b2Vec2 BasePlayScreen::handleForce(const eng::Vec2& point) {
   const float dy = mStartPos.y - point.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (length > kDragCap) {
-    return b2Vec2(dx * 1500.0f / (length * 32.0f), dy * 1500.0f / (length * 32.0f));
+    return MatchPhysics::fullSpeedAlong(dx, dy, length);
   }
   return b2Vec2(dx * 10.0f / 32.0f, dy * 10.0f / 32.0f);
 }
@@ -561,7 +558,7 @@ void BasePlayScreen::followMarkersAndStopSlowDiscs() {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
     mSelectMarkers[i]->setPosition(mPlayers[i]->getPosition());
     if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
-      mPlayerBodies[i]->SetLinearDamping(1.0f);
+      mPlayerBodies[i]->SetLinearDamping(MatchPhysics::kDiscDamping);
       mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
     }
   }
@@ -661,8 +658,7 @@ void BasePlayScreen::checkPosOfBallTopOrBot() {
 
 void BasePlayScreen::resetStateForBall() {
   mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-  mBallBody->SetLinearDamping(1.5f);
-  mBallBody->SetAngularDamping(1.5f);
+  MatchPhysics::prepareBall(mBallBody);
   mBall->stopAllActions();
 }
 
@@ -672,7 +668,7 @@ void BasePlayScreen::resetStateForPlayer(b2Body* body, b2Vec2 position) {
   body->SetLinearVelocity(b2Vec2(0, 0));
   body->SetAngularVelocity(0.0f);
   body->SetAngularDamping(0.0f);
-  body->SetLinearDamping(1.0f);
+  body->SetLinearDamping(MatchPhysics::kDiscDamping);
 }
 
 void BasePlayScreen::resetPosForPlayerAndBall() {
@@ -766,10 +762,10 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
           mIsDangerPlayed = true;
         }
       }
-      mBallDamping = static_cast<int>(mBallDamping + (isA ? 0.5 : 0.8));
+      mBallDamping = MatchPhysics::ballDampingAfterContact(mBallDamping, isA);
       mBallBody->SetLinearDamping(static_cast<float>(mBallDamping));
     } else if (sprite->getTag() == kTagDisc) {
-      mPlayerDamping = static_cast<int>(mPlayerDamping + (isA ? 0.8 : 1.0));
+      mPlayerDamping = MatchPhysics::discDampingAfterContact(mPlayerDamping, isA);
       bodies[k]->SetLinearDamping(static_cast<float>(mPlayerDamping));
     }
   }

@@ -18,6 +18,7 @@
 #include "engine/ShapeCache.h"
 #include "framework/BaseScreen.h"
 #include "match/GameSound.h"
+#include "match/MatchPhysics.h"
 
 namespace eng {
 class Action;
@@ -33,11 +34,11 @@ class SpriteFrame;
 class BasePlayScreen : public BaseScreen, public b2ContactListener {
  public:
   // --- units and rule constants (canvas units unless stated) -------------------------------
-  static constexpr float kPtm = 32.0f;                    // canvas units per metre
+  static constexpr float kPtm = MatchPhysics::kPtm;       // canvas units per metre
   static constexpr float kRadToDeg = 57.29578f;           // body angle to sprite degrees
   static constexpr float kForceScale = 10.0f / 32.0f;     // m/s per unit of drag
   static constexpr float kDragCap = 150.0f;               // drag length where the speed caps
-  static constexpr float kLaunchSpeedCap = 1500.0f / 32.0f;  // m/s
+  static constexpr float kLaunchSpeedCap = MatchPhysics::kFullSpeed;  // m/s
   static constexpr float kArrowThickness = 26.0f;
   static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
   static constexpr float kGoalLineLeft = 130.0f;

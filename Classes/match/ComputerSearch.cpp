@@ -14,10 +14,10 @@ namespace {
 
 // Tags carried by replica bodies, the same numbers the match's sprites carry.
 constexpr uintptr_t kTagNone = 0;
-constexpr uintptr_t kTagGoalLeft = 3;
-constexpr uintptr_t kTagGoalRight = 4;
-constexpr uintptr_t kTagBall = 5;
-constexpr uintptr_t kTagDisc = 6;
+constexpr uintptr_t kTagGoalLeft = MatchPhysics::kTagGoalLeft;
+constexpr uintptr_t kTagGoalRight = MatchPhysics::kTagGoalRight;
+constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
+constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
 
 constexpr int kMaxThreads = 8;
 
@@ -84,12 +84,10 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
   mWorld->SetContactListener(this);
   for (int i = 0; i < 10; ++i) {
     mDiscs[i] = addBody(b2_dynamicBody, mPitch.discs[i], "player", kTagDisc);
-    mDiscs[i]->SetLinearDamping(1.0f);
-    mDiscs[i]->SetBullet(true);
+    MatchPhysics::prepareDisc(mDiscs[i]);
   }
   mBall = addBody(b2_dynamicBody, mPitch.ball, "ball", kTagBall);
-  mBall->SetLinearDamping(1.5f);
-  mBall->SetAngularDamping(1.5f);
+  MatchPhysics::prepareBall(mBall);
   addBody(b2_staticBody, b2Vec2(600.0f, 320.0f), "stadium", kTagNone);
   addBody(b2_staticBody, b2Vec2(600.0f, 320.0f), "stadium2", kTagNone);
   addBody(b2_staticBody, b2Vec2(mPitch.goalLeftX, 330.0f), "goal_l", kTagGoalLeft);
@@ -124,10 +122,10 @@ void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
     const bool isA = k == 0;
     const uintptr_t tag = bodies[k]->GetUserData().pointer;
     if (tag == kTagBall) {
-      mBallDamping = static_cast<int>(mBallDamping + (isA ? 0.5 : 0.8));
+      mBallDamping = MatchPhysics::ballDampingAfterContact(mBallDamping, isA);
       mBall->SetLinearDamping(static_cast<float>(mBallDamping));
     } else if (tag == kTagDisc) {
-      mPlayerDamping = static_cast<int>(mPlayerDamping + (isA ? 0.8 : 1.0));
+      mPlayerDamping = MatchPhysics::discDampingAfterContact(mPlayerDamping, isA);
       bodies[k]->SetLinearDamping(static_cast<float>(mPlayerDamping));
     }
   }
@@ -140,7 +138,7 @@ bool ComputerSearch::launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity) {
   const float dy = aim.y - from.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (!(length > 0.0f)) return false;
-  *velocity = b2Vec2(dx * 1500.0f / (length * 32.0f), dy * 1500.0f / (length * 32.0f));
+  *velocity = MatchPhysics::fullSpeedAlong(dx, dy, length);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/Level.h"
+#include "match/MatchPhysics.h"
 
 namespace eng {
 class ShapeCache;
@@ -16,8 +17,8 @@ class ShapeCache;
 
 class ComputerSearch {
  public:
-  static constexpr float kPtm = 32.0f;                 // canvas units per metre
-  static constexpr float kLaunchSpeed = 1500.0f / 32.0f;  // m/s: the computer always shoots at full speed
+  static constexpr float kPtm = MatchPhysics::kPtm;    // canvas units per metre
+  static constexpr float kLaunchSpeed = MatchPhysics::kFullSpeed;  // m/s: the computer always shoots at full speed
   static constexpr int kTrialSteps = 50;               // world steps of one trial at most
   static constexpr int kFirstDisc = 5;                 // side 2 owns discs 5..9
   static constexpr int kLastDisc = 9;

@@ -106,8 +106,6 @@ void PlayWithComScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMat
 
 void PlayWithComScreen::btBackClick() { handleBackButton(kTextPlayAgain, kMatchKind); }
 
-void PlayWithComScreen::resetGame() { BasePlayScreen::resetGame(); }
-
 // --- the computer's turn ---------------------------------------------------------------------
 
 void PlayWithComScreen::simmulateBegin() {

@@ -33,7 +33,6 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void onFinishGame() override;
   /// The end of a move; on side 2's turn the computer starts thinking 1 s later.
   void handleAfterDoMove() override;
-  void resetGame() override;
   /// Contacts of the computer's trials only change damping: no sound, no animation.
   void BeginContact(b2Contact* contact) override;
   void btBackClick() override;

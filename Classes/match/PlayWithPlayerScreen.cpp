@@ -74,5 +74,3 @@ void PlayWithPlayerScreen::onFinishGame() {
 void PlayWithPlayerScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
 void PlayWithPlayerScreen::btBackClick() { handleBackButton(kTextPlayAgain, kMatchKind); }
-
-void PlayWithPlayerScreen::resetGame() { BasePlayScreen::resetGame(); }

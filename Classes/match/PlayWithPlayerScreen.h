@@ -26,7 +26,6 @@ class PlayWithPlayerScreen : public BasePlayScreen {
   void onCreateSequenceMove() override;
   void onFinishGame() override;
   void handleAfterDoMove() override;
-  void resetGame() override;
   void BeginContact(b2Contact* contact) override;
   void btBackClick() override;
   void doMove(b2Body* body, b2Vec2 force) override;
