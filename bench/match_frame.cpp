@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../tests/match/MatchScenario.h"
+#include "common/HeadlessGame.h"
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -56,27 +57,14 @@ void report(const char* what, const std::vector<double>& us) {
 }
 
 void startEngine(bool withWindow) {
-  eng::Director* director = eng::Director::getInstance();
-  director->reset();
-  director->setHeadless(true);
-  director->setPreferredWindowSize(1200, 720);
-  eng::Platform::start(true);
-  eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
-  director->setWindow(withWindow ? eng::Window::create("bench") : nullptr);
-  director->setDesignResolutionSize(1200, 720);
-  director->setAnimationInterval(kFrame);
-  Res::initRes(1);
-  app::Application* application = app::Application::getInstance();
-  director->runWithScene(application);
-  application->mScale[0] = director->getScaleX();
-  application->mScale[1] = director->getScaleY();
+  headlessgame::Settings settings;
+  settings.width = withWindow ? 1200 : 0;
+  settings.frameTime = kFrame;
+  settings.drawOnlyForCaptures = false;  // the drawing is what the second pass measures
+  headlessgame::start(settings);
 }
 
-void stopEngine() {
-  eng::Director::getInstance()->reset();
-  app::Application::destroyInstance();
-  eng::AutoreleasePool::getInstance()->drain();
-}
+void stopEngine() { headlessgame::stop(); }
 
 PlayWithPlayerScreen* pushMatch() {
   PlayWithPlayerScreen* match = PlayWithPlayerScreen::create(scenario::kLineUp1, scenario::kLineUp2,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HeadlessGame.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -33,38 +34,19 @@ class GameTestFixture : public ::testing::Test {
   void SetUp() override {
     eng::setLogQuiet(std::getenv("BRIMZEL_TEST_VERBOSE") == nullptr);
     eng::setLogSink(&GameTestFixture::captureLine, this);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    director->setHeadless(true);
-    // Frames are drawn only for screenshots: nothing else can see them, and drawing is slow.
-    director->setDrawOnlyForCaptures(true);
-    director->setPreferredWindowSize(mWindowWidth, mWindowHeight);
-    ASSERT_TRUE(eng::Platform::start(true));
-    eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
     mDataDir = ::testing::TempDir() + "brimzel-test-" + std::to_string(::getpid()) + "-" +
                std::to_string(sCounter++);
     std::string command = "mkdir -p '" + mDataDir + "'";
     ASSERT_EQ(0, std::system(command.c_str()));
-    eng::Files::setWritableFolder(mDataDir);
-    eng::Store::getInstance()->open(mDataDir);
-    director->setWindow(eng::Window::create("test"));
-    director->setDesignResolutionSize(1200, 720);
-    director->setAnimationInterval(1.0 / 60.0);
-    Res::initRes(1);
-    app::Application* application = app::Application::getInstance();
-    director->runWithScene(application);
-    application->mScale[0] = director->getScaleX();
-    application->mScale[1] = director->getScaleY();
-    application->mMenuMusicState = -1;
+    headlessgame::Settings settings;
+    settings.width = mWindowWidth;
+    settings.height = mWindowHeight;
+    settings.dataDir = mDataDir;
+    ASSERT_TRUE(headlessgame::start(settings));
   }
 
   void TearDown() override {
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    app::Application::destroyInstance();
-    eng::AutoreleasePool::getInstance()->drain();
-    eng::Audio::stopAll();
-    eng::Store::getInstance()->close();
+    headlessgame::stop();
     eng::setLogSink(nullptr, nullptr);
     std::string command = "rm -rf '" + mDataDir + "'";
     std::system(command.c_str());

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "SearchScenarios.h"
+#include "common/HeadlessGame.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -51,33 +52,19 @@ class Engine {
   /// a frame with the same 1/30 s world step it gets every other frame at 60 frames a second.
   explicit Engine(int pixels = 1200, bool quiet = true, double frameTime = 1.0 / 60.0) {
     eng::setLogQuiet(quiet);
-    eng::Director* director = eng::Director::getInstance();
-    director->reset();
-    director->setHeadless(true);
-    director->setPreferredWindowSize(pixels, pixels * 720 / 1200);
-    mReady = eng::Platform::start(true);
-    eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
     char folder[] = "/tmp/brimzel_bench_XXXXXX";
     mDataDir = mkdtemp(folder) ? folder : "/tmp";
-    eng::Files::setWritableFolder(mDataDir);
-    eng::Store::getInstance()->open(mDataDir);
-    if (pixels > 0) director->setWindow(eng::Window::create("bench"));
-    director->setDesignResolutionSize(1200, 720);
-    director->setAnimationInterval(frameTime);
-    Res::initRes(1);
-    app::Application* application = app::Application::getInstance();
-    director->runWithScene(application);
-    application->mScale[0] = director->getScaleX();
-    application->mScale[1] = director->getScaleY();
-    application->mMenuMusicState = -1;
+    headlessgame::Settings settings;
+    settings.width = pixels;
+    settings.height = pixels * 720 / 1200;
+    settings.frameTime = frameTime;
+    settings.drawOnlyForCaptures = false;
+    settings.dataDir = mDataDir;
+    mReady = headlessgame::start(settings);
   }
 
   ~Engine() {
-    eng::Director::getInstance()->reset();
-    app::Application::destroyInstance();
-    eng::AutoreleasePool::getInstance()->drain();
-    eng::Audio::stopAll();
-    eng::Store::getInstance()->close();
+    headlessgame::stop();
     std::system(("rm -rf '" + mDataDir + "'").c_str());
   }
 
