@@ -90,7 +90,7 @@ bool DialogEndGame::init() {
 
 void DialogEndGame::btContinueClick() {
   disableControl();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   app::Application* manager = app::Application::getInstance();
   switch (mKind) {
     case 3:

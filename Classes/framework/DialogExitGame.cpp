@@ -36,6 +36,6 @@ void DialogExitGame::btExitOk() {
 
 void DialogExitGame::btExitNot() {
   disableControl();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   dismiss();
 }

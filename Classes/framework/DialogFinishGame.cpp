@@ -115,7 +115,7 @@ bool DialogFinishGame::init() {
 void DialogFinishGame::btContinueClick() {
   disableControl();
   eng::Audio::stopAll();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   dismiss();
 }
 

@@ -36,7 +36,7 @@ bool DialogNotify::init() {
 
 void DialogNotify::btYesClick() {
   disableControl();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   app::Application::getInstance()->finishCurrentScreen();
   dismiss();
 }

@@ -33,7 +33,7 @@ bool DialogPauseGame::init() {
 
 void DialogPauseGame::btYesClick() {
   disableControl();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   app::Application* manager = app::Application::getInstance();
   // A competition match sits on its line-up screen, which is left as well.
   if (mKind == 3 || mKind == 4) manager->finishCurrentScreen();
@@ -43,6 +43,6 @@ void DialogPauseGame::btYesClick() {
 
 void DialogPauseGame::btNoClick() {
   disableControl();
-  eng::Audio::play(Res::getSound(2), false, 1.0f);
+  Util::playTouchSound();
   dismiss();
 }

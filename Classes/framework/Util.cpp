@@ -1,7 +1,9 @@
 #include "framework/Util.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "resources/Res.h"
 
 void Util::reScaleSprite(eng::Node* node) {
   if (!node) return;
@@ -14,4 +16,9 @@ void Util::reScaleSprite(eng::Node* node) {
   } else if (sy < sx) {
     node->setScaleX(node->getScaleX() * sy / sx);
   }
+}
+
+int Util::playTouchSound() {
+  constexpr int kTouchSoundRow = 2;
+  return eng::Audio::play(Res::getSound(kTouchSoundRow), false, 1.0f);
 }

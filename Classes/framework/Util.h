@@ -12,4 +12,7 @@ class Util {
   /// multiplied by sx / sy, otherwise its horizontal scale by sy / sx. Apply once per node,
   /// after its own scale is set.
   static void reScaleSprite(eng::Node* node);
+  /// The click every button and list touch makes: "sound/touch.mp3" once at volume 1.0.
+  /// Returns the audio id (-1 when nothing plays).
+  static int playTouchSound();
 };

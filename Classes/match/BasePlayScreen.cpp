@@ -60,7 +60,6 @@ constexpr int kImgGoalLeft = 21, kImgGoalRight = 22, kImgBack = 29, kImgBackClic
 constexpr int kImgArrow = 42, kImgShadow = 43, kImgShadowRun = 44, kImgFrameBall = 45;
 constexpr int kImgMarker = 46, kImgFoul = 71, kImgEndMatch = 72, kImgGoal = 73, kImgReady = 74;
 constexpr int kTextShapeFile = 5;
-constexpr int kSoundTouch = 2;
 
 eng::Sprite* spriteOf(b2Body* body) {
   return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
@@ -801,7 +800,7 @@ void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
 
 void BasePlayScreen::handleBackButton(int textIndex, int kind) {
   if (!mIsReady) return;
-  const int id = eng::Audio::play(Res::getSound(kSoundTouch), false, 1.0f);
+  const int id = Util::playTouchSound();
   if (id > 0) mClickIds.push_back(id);
   if (!isDialogOpen()) showDialogPauseGame(Res::getString(textIndex), kind);
 }

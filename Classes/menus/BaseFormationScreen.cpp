@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr float kTitleSize = 30.0f;
-constexpr int kTouchSound = 2;
 constexpr int kMenuMusic = 8;
 constexpr unsigned char kPanelOpacity = 220;
 
@@ -77,8 +76,6 @@ eng::Label* heading(const std::string& text, const eng::Vec2& anchor, const eng:
 BaseFormationScreen::BaseFormationScreen() = default;
 
 BaseFormationScreen::~BaseFormationScreen() = default;
-
-void BaseFormationScreen::playTouchSound() { eng::Audio::play(Res::getSound(kTouchSound), false, 1.0f); }
 
 void BaseFormationScreen::enableControl() {
   BaseScreen::enableControl();
@@ -187,7 +184,7 @@ void BaseFormationScreen::showTeamOfSide(int side) {
 }
 
 void BaseFormationScreen::stepTeam(int side, int step) {
-  playTouchSound();
+  Util::playTouchSound();
   int& index = side == 1 ? mAvatarIndexTeam1 : mAvatarIndexTeam2;
   index = wrap(index + step, kTeamCount);
   showTeamOfSide(side);
@@ -208,7 +205,7 @@ bool BaseFormationScreen::stepFormationByTouch(int side) {
   const bool inside = centre.x - size.width / 2 < mTouchEnd.x && mTouchEnd.x < centre.x + size.width / 2 &&
                       centre.y - size.height / 2 < mTouchEnd.y && mTouchEnd.y < centre.y + size.height / 2;
   if (!inside) return false;
-  playTouchSound();
+  Util::playTouchSound();
   int& formation = side == 1 ? mFormationTeam1 : mFormationTeam2;
   // A tap without movement counts as a stroke to the left: forward.
   const int step = mTouchBegin.x - mTouchEnd.x >= 0 ? 1 : -1;
@@ -231,7 +228,7 @@ void BaseFormationScreen::btBackClick() {
   // The key listener goes too: a back key during the slide-out would finish the screen
   // below as well.
   disableControl();
-  playTouchSound();
+  Util::playTouchSound();
   finish();
 }
 

@@ -90,5 +90,4 @@ class BaseFormationScreen : public BaseScreen {
   void stepTeam(int side, int step);
   /// The side's name label, heading and avatar show its current team.
   void showTeamOfSide(int side);
-  static void playTouchSound();
 };

@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr const char* kFont = "fonts/UTM Helve.ttf";
 constexpr float kCaptionSize = 26.0f;
-constexpr int kTouchSound = 2;
 constexpr int kMenuMusic = 8;
 
 // Text rows of each entry's card caption and list caption.
@@ -45,8 +44,6 @@ const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
 constexpr float kFlowerLegTime = 2.0f;  // s each way
-
-void playTouchSound() { eng::Audio::play(Res::getSound(kTouchSound), false, 1.0f); }
 
 eng::Sprite* addPicture(BaseLayer* layer, int image, const eng::Vec2& position, int z = 0) {
   eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
@@ -244,7 +241,7 @@ void MenuScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
     hideEverySprite();
     return;
   }
-  playTouchSound();
+  Util::playTouchSound();
   if (mEntrySelected[entry]) {
     onEntrySecondTap(entry);
   } else {
@@ -339,14 +336,14 @@ void MenuScreen::btHardClick() { startQuickMatch(Hard); }
 
 void MenuScreen::startQuickMatch(int level) {
   disableControl();
-  playTouchSound();
+  Util::playTouchSound();
   mGameType = 0;
   app::Application::getInstance()->switchScreenWithAni(SelectTeamScreen::create(static_cast<Level>(level)));
 }
 
 void MenuScreen::btBackClick() {
   if (!mReady) return;
-  playTouchSound();
+  Util::playTouchSound();
   if (app::Application::getInstance()->mDialogs.empty()) {
     showDialogExitGame();
   } else {

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/Application.h"
+#include "framework/Util.h"
 #include "framework/BaseLayer.h"
 #include "match/PlayWithComScreen.h"
 #include "match/PlayWithPlayerScreen.h"
@@ -91,7 +92,7 @@ void SelectTeamScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
 
 void SelectTeamScreen::btPlayClick() {
   if (!mReady) return;
-  playTouchSound();
+  Util::playTouchSound();
   // All input off, not only the buttons: a back key while the match slides in would
   // otherwise finish the match that was just pushed.
   disableControl();
