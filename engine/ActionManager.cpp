@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/Assert.h"
 #include "engine/Node.h"
 
 namespace eng {
 
 void ActionManager::addAction(Action* action, Node* target) {
-  if (!action || !target) return;
+  if (!ENG_ASSERT(action != nullptr, "runAction(nullptr): the action's create() failed, e.g. RepeatForever or "
+                                     "Animate of nothing")) {
+    return;
+  }
+  if (!ENG_ASSERT(target != nullptr, "addAction: an action needs a node to run on")) return;
   // Running an action that is already running restarts it on the new target.
   for (size_t i = 0; i < mRunning.size(); ++i) {
     if (mRunning[i].action == action) {

@@ -11,16 +11,29 @@ AutoreleasePool* AutoreleasePool::getInstance() {
   return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { mObjects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+  ++object->mAutoreleaseCount;
+  mObjects.push_back(object);
+}
+
+void AutoreleasePool::removeObject(Ref* object) {
+  mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), object), mObjects.end());
+  std::replace(mDraining.begin(), mDraining.end(), object, static_cast<Ref*>(nullptr));
+  object->mAutoreleaseCount = 0;
+}
 
 void AutoreleasePool::drain() {
   // Releasing can delete objects whose destructors autorelease others: loop until empty.
   while (!mObjects.empty()) {
-    std::vector<Ref*> objects;
-    objects.swap(mObjects);
-    for (Ref* object : objects) {
+    mDraining.swap(mObjects);
+    for (Ref*& slot : mDraining) {
+      Ref* object = slot;
+      if (!object) continue;  // deleted meanwhile by a release() too many
+      slot = nullptr;
+      --object->mAutoreleaseCount;
       object->release();
     }
+    mDraining.clear();
   }
 }
 

@@ -13,6 +13,8 @@ class AutoreleasePool {
   static AutoreleasePool* getInstance();
 
   void addObject(Ref* object);
+  /// Forgets every pooled reference of the object (for an object deleted while pooled).
+  void removeObject(Ref* object);
   /// Releases every pooled object once. The frame loop calls it after each frame;
   /// tests that create objects outside the loop call it themselves.
   void drain();
@@ -21,6 +23,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> mObjects;
+  std::vector<Ref*> mDraining;  ///< the batch drain() is releasing
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Application.h"
+#include "engine/Assert.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -89,7 +90,8 @@ Vec2 Director::windowToCanvas(float x, float y) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-  if (!scene || mRunningScene == scene) return;
+  if (!ENG_ASSERT(scene != nullptr, "runWithScene(nullptr): the scene's create() failed")) return;
+  if (mRunningScene == scene) return;
   scene->retain();
   if (mRunningScene) {
     mRunningScene->onExit();

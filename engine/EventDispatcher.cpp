@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/Assert.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -28,17 +29,28 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
 
 }  // namespace
 
+bool EventDispatcher::canAttach(const Ref* listener, const Node* node, bool attached) {
+  if (!ENG_ASSERT(listener != nullptr, "add listener: the listener is null: create() it first")) return false;
+  if (!ENG_ASSERT(node != nullptr, "add listener: a listener needs the node it listens for")) return false;
+  return ENG_ASSERT(!attached, "add listener: the listener is already attached: one listener serves one node; "
+                               "remove it first or create another");
+}
+
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
-  if (!listener || !node) return;
-  if (std::find(mTouchListeners.begin(), mTouchListeners.end(), listener) != mTouchListeners.end()) return;
+  if (!canAttach(listener, node, std::find(mTouchListeners.begin(), mTouchListeners.end(), listener) !=
+                                     mTouchListeners.end())) {
+    return;
+  }
   listener->retain();
   listener->setNode(node);
   mTouchListeners.push_back(listener);
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
-  if (!listener || !node) return;
-  if (std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) != mKeyListeners.end()) return;
+  if (!canAttach(listener, node, std::find(mKeyListeners.begin(), mKeyListeners.end(), listener) !=
+                                     mKeyListeners.end())) {
+    return;
+  }
   listener->retain();
   listener->setNode(node);
   mKeyListeners.push_back(listener);

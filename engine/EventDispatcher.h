@@ -11,6 +11,7 @@
 namespace eng {
 
 class Node;
+class Ref;
 class Touch;
 class TouchListener;
 
@@ -43,6 +44,8 @@ class EventDispatcher {
   std::vector<TouchListener*> listenersInPriorityOrder() const;
   bool isListening(const TouchListener* listener) const;
   void finishTouch(int id, const Vec2* point, bool cancelled);
+  /// Whether a listener may be attached to the node; asserts with what to do when not.
+  static bool canAttach(const Ref* listener, const Node* node, bool attached);
 
   std::vector<TouchListener*> mTouchListeners;
   std::vector<KeyListener*> mKeyListeners;

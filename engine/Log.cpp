@@ -61,6 +61,11 @@ void setLogQuiet(bool quiet) {
   gQuiet = quiet;
 }
 
+bool isLogQuiet() {
+  std::lock_guard<std::mutex> lock(gLogMutex);
+  return gQuiet;
+}
+
 void setLogSink(LogSink sink, void* user) {
   std::lock_guard<std::mutex> lock(gLogMutex);
   gSink = sink;

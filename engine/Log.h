@@ -16,6 +16,7 @@ bool setLogFile(const std::string& path);
 
 /// Keeps lines off stderr (the file, if any, still gets them); tests use it to keep output short.
 void setLogQuiet(bool quiet);
+bool isLogQuiet();
 
 /// Hook that sees every line; tests use it to check what was logged. Pass nullptr to remove.
 using LogSink = void (*)(const std::string& line, void* user);

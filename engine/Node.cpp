@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Assert.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scheduler.h"
@@ -99,8 +100,30 @@ void Node::addChild(Node* child) { addChild(child, child ? child->mLocalZOrder :
 void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->mTag : -1); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-  if (!child || child->mParent) return;
+  if (!canAdopt(child)) return;
   insertChild(child, localZOrder, tag);
+}
+
+bool Node::canAdopt(const Node* child) const {
+  if (!ENG_ASSERT(child != nullptr, "addChild(nullptr): the child's create() failed or it was never made")) {
+    return false;
+  }
+  if (!ENG_ASSERT(child->mParent != this, "addChild: the node is already a child of this one: setLocalZOrder() "
+                                          "changes its order")) {
+    return false;
+  }
+  if (!ENG_ASSERT(child->mParent == nullptr, "addChild: the child already has a parent: call removeFromParent() "
+                                             "on it first (retain() it if its parent holds the only reference)")) {
+    return false;
+  }
+  if (!ENG_ASSERT(child != this, "addChild: a node cannot be its own child")) return false;
+  for (const Node* p = mParent; p; p = p->mParent) {
+    if (!ENG_ASSERT(p != child, "addChild: the child is an ancestor of this node, which would make a loop: add "
+                                "this node to it instead")) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void Node::insertChild(Node* child, int z, int tag) {
@@ -116,7 +139,10 @@ void Node::insertChild(Node* child, int z, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
   auto it = std::find(mChildren.begin(), mChildren.end(), child);
-  if (it == mChildren.end()) return;
+  if (!ENG_ASSERT(it != mChildren.end(), "removeChild: the node is not a child of this one: call "
+                                         "removeFromParent() on the node itself")) {
+    return;
+  }
   detachChild(static_cast<size_t>(it - mChildren.begin()), cleanup);
 }
 

@@ -87,10 +87,13 @@ class Node : public Ref {
   const Color3B& getColor() const { return mColor; }
 
   // --- tree ----------------------------------------------------------------------------
+  /// Adds the child (it keeps a reference). It must be a node without a parent and not this
+  /// node or one of its ancestors (asserts otherwise).
   virtual void addChild(Node* child);
   virtual void addChild(Node* child, int localZOrder);
   virtual void addChild(Node* child, int localZOrder, int tag);
-  /// Takes the child off; with cleanup its actions and timers (and its subtree's) stop.
+  /// Takes the child off; with cleanup its actions and timers (and its subtree's) stop. It
+  /// must be a child of this node (asserts otherwise); removeFromParent() needs no check.
   virtual void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);
   void removeAllChildren(bool cleanup = true);
@@ -175,6 +178,8 @@ class Node : public Ref {
   std::function<void()> mOnExitCallback;
 
  private:
+  /// Whether the child may be added here; asserts with what to do when not.
+  bool canAdopt(const Node* child) const;
   void insertChild(Node* child, int z, int tag);
   void detachChild(size_t index, bool cleanup);
 };

@@ -1,8 +1,13 @@
 #include "engine/RepeatForever.h"
 
+#include "engine/Assert.h"
+
 namespace eng {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
+  if (!ENG_ASSERT(action != nullptr, "RepeatForever::create(nullptr): the action to repeat was not made")) {
+    return nullptr;
+  }
   auto* repeat = new RepeatForever();
   repeat->mInner = action;
   action->retain();

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Node.h"
 
 namespace eng {
 
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval,
                          const std::string& key) {
+  if (!ENG_ASSERT(target != nullptr, "schedule: a timer needs a node, whose running turns it on and off")) return;
+  if (!ENG_ASSERT(static_cast<bool>(callback), "schedule: the callback is empty: pass the function to call")) return;
+  if (!ENG_ASSERT(interval >= 0.0f, "schedule: the interval is negative: give seconds, or 0 for every frame")) {
+    interval = 0.0f;
+  }
   unschedule(key, target);
   Timer timer{target, key, std::move(callback), interval, 0.0, false, false};
   if (mUpdating) mAdded.push_back(std::move(timer));
@@ -31,6 +37,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
+  if (!ENG_ASSERT(target != nullptr, "scheduleUpdate(nullptr): the node to update each frame is missing")) return;
   for (auto* list : {&mTimers, &mAdded}) {
     for (Timer& t : *list) {
       if (t.target == target && t.isUpdate && !t.removed) return;

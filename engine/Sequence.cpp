@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
+
 namespace eng {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -12,7 +14,10 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
   auto* sequence = new Sequence();
   double total = 0.0;
   for (FiniteTimeAction* action : actions) {
-    if (!action) continue;
+    if (!ENG_ASSERT(action != nullptr, "Sequence::create: a step is null: its create() failed or it has no "
+                                       "reverse()")) {
+      continue;
+    }
     action->retain();
     sequence->mActions.push_back(action);
     sequence->mStarts.push_back(total);

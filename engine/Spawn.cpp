@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
+
 namespace eng {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   auto* spawn = new Spawn();
   float longest = 0.0f;
   for (FiniteTimeAction* action : actions) {
-    if (!action) continue;
+    if (!ENG_ASSERT(action != nullptr, "Spawn::create: an action is null: its create() failed or it has no "
+                                       "reverse()")) {
+      continue;
+    }
     action->retain();
     spawn->mActions.push_back(action);
     longest = std::max(longest, action->getDuration());
