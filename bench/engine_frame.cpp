@@ -1,16 +1,19 @@
 // What one headless frame costs through the engine (actions, timers, the scene walk and
 // drawing) against drawing the same pictures at the same places straight through SDL, and
-// how long the launch takes to the first drawn frame. Run by hand:
-//   build/<dir>/bench/bench_engine_frame [frames per side, default 600]
+// how long the launch takes to the first drawn frame. A Google Benchmark program:
+//   build/<dir>/bench/bench_engine_frame [--frames=N] [--benchmark_format=json ...]
+// --frames: frames per path and scenario (default 200). bench/compare runs it against an
+// older build.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
+#include <benchmark/benchmark.h>
+
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "Samples.h"
 
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
@@ -33,7 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Samples;
 
 // Taken while the program's statics are set up, as close to the process start as we get.
 const Clock::time_point kProcessStart = Clock::now();
@@ -41,18 +45,6 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr int kSprites = 300;
 constexpr int kLabels = 20;
 constexpr int kActions = 50;  // on the first sprites: half turn for ever, half go back and forth
-constexpr int kRounds = 10;   // engine and raw frames take turns, so both see the same machine
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-}
 
 /// One picture of the scene as SDL sees it: the four corners in window pixels.
 struct RawQuad {
@@ -97,6 +89,7 @@ eng::Texture* pictureFor(int i) {
 
 struct Bench {
   eng::Scene* scene = nullptr;
+  float scale = 0.0f;          // of the scene's sprites and labels
   std::vector<RawQuad> quads;  // sprites then labels, in drawing order
   std::vector<SDL_Texture*> ownTextures;
   std::string font;
@@ -169,105 +162,143 @@ void drawRawCopyEx(const Bench& bench, SDL_Renderer* renderer) {
   SDL_RenderPresent(renderer);
 }
 
-template <typename Frame>
-void timeFrames(int count, std::vector<double>& into, Frame frame) {
-  for (int i = 0; i < count; ++i) {
-    const Clock::time_point start = Clock::now();
-    frame();
-    into.push_back(millisecondsSince(start));
-  }
+Bench gBench;
+int gFramesPerPath = 200;
+double gLaunchFromProcess = 0.0;   // s
+double gLaunchFromPlatform = 0.0;  // s
+
+/// The scene of this scale running and drawn once, with its raw twin ready.
+void showScenario(float scale) {
+  if (gBench.scale == scale) return;
+  eng::Director* director = eng::Director::getInstance();
+  buildScene(gBench, scale);
+  director->runWithScene(gBench.scene);
+  director->runFrame();
+  buildRawQuads(gBench, director->getWindow()->getSdlRenderer());
+  gBench.scale = scale;
 }
 
-struct Timings {
-  double engine, rawGeometry, rawCopyEx, update, walk;
-};
+std::string describeScene() {
+  const size_t actions = eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions();
+  return std::to_string(kSprites) + " sprites" + (pictureFor(0)->isStandIn() ? " (stand-in pictures)" : "") + ", " +
+         std::to_string(kLabels) + " labels, " + std::to_string(actions) + " actions";
+}
 
-/// Engine and raw frames in alternating rounds, plus the engine's own parts: stepping the
-/// actions and timers, and walking the scene with a renderer that draws nothing.
-Timings measure(Bench& bench, int framesPerSide) {
+double ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
+
+/// An engine frame, then the same pictures drawn by SDL alone in two ways, frame after frame
+/// so that all three see the same machine. The time is the engine frame's.
+void engineAgainstRaw(benchmark::State& state, float scale) {
+  showScenario(scale);
   eng::Director* director = eng::Director::getInstance();
   SDL_Renderer* renderer = director->getWindow()->getSdlRenderer();
-  eng::Renderer nowhere(nullptr, director->getDesignSize());
-  std::vector<double> engine, rawGeometry, rawCopyEx, update, walk;
-  const int perRound = std::max(1, framesPerSide / kRounds);
+  Samples engine, rawGeometry, rawCopyEx;
+  for (auto _ : state) {
+    state.SetIterationTime(bench::timeOnce(engine, [director]() { director->runFrame(); }));
+    bench::timeOnce(rawGeometry, [renderer]() { drawRawGeometry(gBench, renderer); });
+    bench::timeOnce(rawCopyEx, [renderer]() { drawRawCopyEx(gBench, renderer); });
+  }
+  engine.report(state, "engine_", "ms");
+  rawGeometry.report(state, "raw_geometry_", "ms");
+  rawCopyEx.report(state, "raw_copy_ex_", "ms");
+  state.counters["engine_per_raw_geometry"] = ratio(engine.median(), rawGeometry.median());
+  state.counters["engine_per_raw_copy_ex"] = ratio(engine.median(), rawCopyEx.median());
+  state.SetLabel(describeScene());
+}
+
+/// The engine's part of a frame before drawing: stepping the actions and the timers.
+void actionsAndTimers(benchmark::State& state, float scale) {
+  showScenario(scale);
+  eng::Director* director = eng::Director::getInstance();
   const float dt = static_cast<float>(director->getAnimationInterval());
-  for (int round = 0; round < kRounds; ++round) {
-    timeFrames(perRound, engine, [director]() { director->runFrame(); });
-    timeFrames(perRound, rawGeometry, [&bench, renderer]() { drawRawGeometry(bench, renderer); });
-    timeFrames(perRound, rawCopyEx, [&bench, renderer]() { drawRawCopyEx(bench, renderer); });
-    timeFrames(perRound, update, [director, dt]() {
+  Samples update;
+  for (auto _ : state) {
+    state.SetIterationTime(bench::timeOnce(update, [director, dt]() {
       director->getActionManager()->update(dt);
       director->getScheduler()->update(dt);
-    });
-    timeFrames(perRound, walk, [&bench, &nowhere]() { bench.scene->visit(nowhere, eng::Transform(), 255); });
+    }));
   }
-  return {median(engine), median(rawGeometry), median(rawCopyEx), median(update), median(walk)};
+  update.report(state, "", "us");
 }
 
-void printScenario(const char* name, const Timings& t, bool realPictures) {
-  std::printf("\n%s: %d sprites (%s), %d labels, %d running actions; 1200 x 720 software renderer\n", name,
-              kSprites, realPictures ? "generated assets" : "stand-in pictures", kLabels,
-              static_cast<int>(eng::Director::getInstance()->getActionManager()->getNumberOfRunningActions()));
-  std::printf("  %-44s %10s\n", "path", "median ms");
-  std::printf("  %-44s %10.3f\n", "engine frame (Director::runFrame)", t.engine);
-  std::printf("  %-44s %10.3f\n", "raw SDL_RenderGeometry, same quads", t.rawGeometry);
-  std::printf("  %-44s %10.3f\n", "raw SDL_RenderCopyEx, same places", t.rawCopyEx);
-  std::printf("  %-44s %10.3f\n", "  engine part: actions + timers", t.update);
-  std::printf("  %-44s %10.3f\n", "  engine part: scene walk, nothing drawn", t.walk);
-  std::printf("  %-44s %10.3f\n", "ratio engine / raw geometry", t.rawGeometry > 0 ? t.engine / t.rawGeometry : 0.0);
-  std::printf("  %-44s %10.3f\n", "ratio engine / raw copy-ex", t.rawCopyEx > 0 ? t.engine / t.rawCopyEx : 0.0);
+/// The scene walk with a renderer that draws nothing: transforms, opacity, order.
+void sceneWalk(benchmark::State& state, float scale) {
+  showScenario(scale);
+  eng::Renderer nowhere(nullptr, eng::Director::getInstance()->getDesignSize());
+  Samples walk;
+  for (auto _ : state) {
+    state.SetIterationTime(bench::timeOnce(walk, [&nowhere]() { gBench.scene->visit(nowhere, eng::Transform(), 255); }));
+  }
+  walk.report(state, "", "us");
 }
 
-}  // namespace
+/// Measured once, before the benchmarks: process start (or the platform's) to the first frame.
+void launch(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(gLaunchFromPlatform);
+  state.counters["from_process_ms"] = gLaunchFromProcess * 1e3;
+  state.counters["from_platform_ms"] = gLaunchFromPlatform * 1e3;
+}
 
-int main(int argc, char** argv) {
-  const int framesPerSide = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+/// Starts the headless engine and draws the full-size scene's first frame; false on failure.
+bool startEngine() {
   eng::setLogQuiet(true);
   eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
-  Bench bench;
-  bench.font = "fonts/UTM Helve.ttf";
-  if (!eng::Files::assetExists(bench.font)) {
+  gBench.font = "fonts/UTM Helve.ttf";
+  if (!eng::Files::assetExists(gBench.font)) {
     // No generated assets yet: the system's font stands in (the pictures fall back too).
     eng::Files::setAssetsFolder("/usr/share/fonts/truetype");
-    bench.font = "dejavu/DejaVuSans.ttf";
+    gBench.font = "dejavu/DejaVuSans.ttf";
   }
-
   const Clock::time_point platformStart = Clock::now();
   eng::Director* director = eng::Director::getInstance();
   director->setHeadless(true);
-  if (!eng::Platform::start(true)) return 1;
+  if (!eng::Platform::start(true)) return false;
   director->setWindow(eng::Window::create("bench"));
   director->setDesignResolutionSize(1200, 720);
-  buildScene(bench, 1.0f);
-  director->runWithScene(bench.scene);
-  director->runFrame();
-  const double launchFromProcess = millisecondsSince(kProcessStart);
-  const double launchFromPlatform = millisecondsSince(platformStart);
-  SDL_Renderer* renderer = director->getWindow()->getSdlRenderer();
-  const bool realPictures = !pictureFor(0)->isStandIn();
+  showScenario(1.0f);
+  gLaunchFromProcess = bench::secondsSince(kProcessStart);
+  gLaunchFromPlatform = bench::secondsSince(platformStart);
+  return true;
+}
 
+void registerBenchmarks() {
   struct Scenario {
     const char* name;
     float scale;
   };
   // Full size is what the game draws; a tenth of the size leaves little to rasterise, so
   // what remains is mostly the engine's own work per node.
-  const Scenario scenarios[] = {{"full size", 1.0f}, {"a tenth of the size", 0.1f}};
-  for (const Scenario& scenario : scenarios) {
-    if (scenario.scale != 1.0f) {
-      buildScene(bench, scenario.scale);
-      director->runWithScene(bench.scene);
-      director->runFrame();
-    }
-    buildRawQuads(bench, renderer);
-    printScenario(scenario.name, measure(bench, framesPerSide), realPictures);
+  const Scenario scenarios[] = {{"full_size", 1.0f}, {"tenth_size", 0.1f}};
+  for (const Scenario& s : scenarios) {
+    const std::string name = s.name;
+    benchmark::RegisterBenchmark(("EngineFrame/" + name).c_str(), engineAgainstRaw, s.scale)
+        ->UseManualTime()
+        ->Iterations(gFramesPerPath)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ActionsAndTimers/" + name).c_str(), actionsAndTimers, s.scale)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("SceneWalk/" + name).c_str(), sceneWalk, s.scale)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
   }
-  std::printf("\n  %-44s %10.1f\n", "launch to first drawn frame, from process", launchFromProcess);
-  std::printf("  %-44s %10.1f\n", "launch to first drawn frame, from Platform", launchFromPlatform);
-  std::printf("(%d frames per path and scenario, in %d alternating rounds)\n", framesPerSide / kRounds * kRounds,
-              kRounds);
+  benchmark::RegisterBenchmark("Launch/to_first_drawn_frame", launch)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+}
 
-  for (SDL_Texture* texture : bench.ownTextures) SDL_DestroyTexture(texture);
-  director->reset();
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  gFramesPerPath = static_cast<int>(bench::takeOption(argc, argv, "frames", gFramesPerPath));
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  if (!startEngine()) return 1;
+  registerBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (SDL_Texture* texture : gBench.ownTextures) SDL_DestroyTexture(texture);
+  eng::Director::getInstance()->reset();
   return 0;
 }

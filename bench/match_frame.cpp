@@ -1,20 +1,19 @@
 // What a frame of a two-player match costs, headless on the virtual clock: the game's own
 // work (world step, referee, sprite sync, actions and timers) and the whole frame with the
 // software drawing, over a generated match of flicks, plus one Box2D step of the match world.
-// Run by hand:
-//   build/<dir>/bench/bench_match_frame [seconds of match, default 180]
+// A Google Benchmark program:
+//   build/<dir>/bench/bench_match_frame [--seconds=S] [--benchmark_format=json ...]
+// --seconds: seconds of match in play per pass (default 180). bench/compare runs it against an
+// older build.
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "../tests/match/MatchScenario.h"
+#include "Samples.h"
 #include "common/HeadlessGame.h"
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
@@ -33,28 +32,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Samples;
 
 constexpr double kFrame = 1.0 / 60.0;        // s
 constexpr int kFramesToThink = 60;           // a player takes 1 s to flick once the controls are back
 constexpr float kWorldStep = 1.0f / 30.0f;   // s: the manager ticks every other frame
 constexpr int kStepTrials = 40;
-
-double microsecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  size_t index = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
-  return values[std::min(index, values.size() - 1)];
-}
-
-void report(const char* what, const std::vector<double>& us) {
-  std::printf("%-44s median %8.1f us   p99 %8.1f us   (%zu samples)\n", what, percentile(us, 0.5),
-              percentile(us, 0.99), us.size());
-}
+constexpr int kStillSteps = 30;    // per trial, everything at rest
+constexpr int kRollingSteps = 90;  // per trial, after three discs are sent off
+constexpr long kFramesOutOfPlayAtMost = 100000;
+double gSecondsInPlay = 180.0;
 
 void startEngine(bool withWindow) {
   headlessgame::Settings settings;
@@ -96,114 +83,169 @@ void flickForSideToMove(PlayWithPlayerScreen* match, std::mt19937& rng) {
   dispatcher->touchEnded(0, to);
 }
 
-struct FrameTimes {
-  std::vector<double> all;    ///< every frame with a match in play
-  std::vector<double> ticks;  ///< those in which the manager's tick stepped the world
-};
+/// Generated two-player matches, frame by frame: the side to move flicks its disc 1 s after its
+/// controls come back, and after each final whistle the next match starts.
+class GeneratedMatches {
+ public:
+  struct Frame {
+    double seconds;  ///< how long the frame took; negative when play never resumed
+    bool worldStep;  ///< whether the manager's tick stepped the world in it
+  };
 
-/// Plays `seconds` of generated two-player matches (a new one after each final whistle) and
-/// times the frames in which a match is in play. Without drawing, the frame is the engine's
-/// frame minus the drawing: actions, timers (the match tick) and the release pool.
-/// The manager ticks every 0.02 s, which at 60 frames a second is every second frame (the
-/// odd ones, counting from 0, as its timer starts with the run).
-FrameTimes playMatches(double seconds, bool draw) {
-  startEngine(draw);
-  app::Application* application = app::Application::getInstance();
-  eng::Director* director = eng::Director::getInstance();
-  std::mt19937 rng(7);
-  FrameTimes times;
-  long goals = 0;
-  PlayWithPlayerScreen* match = pushMatch();
-  match->retain();
-  const long frames = static_cast<long>(seconds * 60.0);
-  int sinceFlick = 0;
-  int matches = 1;
-  int moves = 0;
-  for (long f = 0; f < frames; ++f) {
-    if (match->mState == 1 && match->getTouchListener() && ++sinceFlick >= kFramesToThink) {
-      flickForSideToMove(match, rng);
-      sinceFlick = 0;
-      ++moves;
+  /// Without drawing, a frame is the engine's frame minus the drawing: actions, timers (the
+  /// match tick) and the release pool.
+  explicit GeneratedMatches(bool draw) : mDraw(draw) {
+    eng::Random::seed(1);
+    startEngine(draw);
+    mMatch = pushMatch();
+    mMatch->retain();
+  }
+  ~GeneratedMatches() {
+    mMatch->release();
+    stopEngine();
+  }
+  GeneratedMatches(const GeneratedMatches&) = delete;
+  GeneratedMatches& operator=(const GeneratedMatches&) = delete;
+
+  /// Runs frames up to one with the match in play and returns that one's time.
+  Frame nextFrameInPlay() {
+    for (long outOfPlay = 0; outOfPlay < kFramesOutOfPlayAtMost; ++outOfPlay) {
+      playTheSideToMove();
+      const bool inPlay = mMatch->mState == 1 && app::Application::getInstance()->getCurrentScreen() == mMatch;
+      const double seconds = bench::secondsOf([this]() { runFrame(); });
+      // The manager ticks every 0.02 s, which at 60 frames a second is every second frame
+      // (the odd ones, counting from 0, as its timer starts with the run).
+      const bool worldStep = mFrame++ % 2 == 1;
+      if (inPlay) return {seconds, worldStep};
     }
-    if (!application->mDialogs.empty() && match->mState == 2) {
-      goals += match->mScore1 + match->mScore2;
+    return {-1.0, false};
+  }
+
+  int moves() const { return mMoves; }
+  int matches() const { return mMatches; }
+  long goals() const { return mGoals + mMatch->mScore1 + mMatch->mScore2; }
+
+ private:
+  void playTheSideToMove() {
+    if (mMatch->mState == 1 && mMatch->getTouchListener() && ++mSinceFlick >= kFramesToThink) {
+      flickForSideToMove(mMatch, mRng);
+      mSinceFlick = 0;
+      ++mMoves;
+    }
+    app::Application* application = app::Application::getInstance();
+    if (!application->mDialogs.empty() && mMatch->mState == 2) {
       // The final whistle: leave this match and start the next.
+      mGoals += mMatch->mScore1 + mMatch->mScore2;
       application->dismissAllDialogs();
       application->finishCurrentScreen();
-      match->release();
-      match = pushMatch();
-      match->retain();
-      ++matches;
+      mMatch->release();
+      mMatch = pushMatch();
+      mMatch->retain();
+      ++mMatches;
     }
-    const bool inPlay = match->mState == 1 && application->getCurrentScreen() == match;
-    const Clock::time_point start = Clock::now();
-    if (draw) {
-      director->runFrame();
-    } else {
-      director->getActionManager()->update(static_cast<float>(kFrame));
-      director->getScheduler()->update(static_cast<float>(kFrame));
-      eng::AutoreleasePool::getInstance()->drain();
-    }
-    if (!inPlay) continue;
-    const double us = microsecondsSince(start);
-    times.all.push_back(us);
-    if (f % 2 == 1) times.ticks.push_back(us);
   }
-  goals += match->mScore1 + match->mScore2;
-  std::printf("%s: %.0f s, %d moves, %d match(es) started, %ld goals\n", draw ? "with drawing" : "game work only",
-              seconds, moves, matches, goals);
-  match->release();
-  stopEngine();
-  return times;
+
+  void runFrame() {
+    eng::Director* director = eng::Director::getInstance();
+    if (mDraw) {
+      director->runFrame();
+      return;
+    }
+    director->getActionManager()->update(static_cast<float>(kFrame));
+    director->getScheduler()->update(static_cast<float>(kFrame));
+    eng::AutoreleasePool::getInstance()->drain();
+  }
+
+  bool mDraw;
+  std::mt19937 mRng{7};
+  PlayWithPlayerScreen* mMatch = nullptr;
+  long mFrame = 0;
+  int mSinceFlick = 0;
+  int mMoves = 0;
+  int mMatches = 1;
+  long mGoals = 0;
+};
+
+/// Every frame with a match in play, and apart those in which the world was stepped.
+void matchFrames(benchmark::State& state, bool draw) {
+  GeneratedMatches matches(draw);
+  Samples all, worldSteps;
+  for (auto _ : state) {
+    const GeneratedMatches::Frame frame = matches.nextFrameInPlay();
+    if (frame.seconds < 0.0) {
+      state.SkipWithError("the match never came back into play");
+      break;
+    }
+    state.SetIterationTime(frame.seconds);
+    all.add(frame.seconds);
+    if (frame.worldStep) worldSteps.add(frame.seconds);
+  }
+  all.report(state, "", "us");
+  worldSteps.report(state, "world_step_", "us");
+  state.counters["world_step_frames"] = static_cast<double>(worldSteps.size());
+  state.counters["moves"] = matches.moves();
+  state.counters["matches"] = matches.matches();
+  state.counters["goals"] = static_cast<double>(matches.goals());
 }
 
-/// One world step of the match world, with the bodies still and with a full-power drive
-/// rolling through the pitch (contacts, the referee's listener and its sound requests).
-void timeWorldSteps() {
+/// One world step of the match world, with the bodies still or with a full-power drive and two
+/// more discs rolling through the pitch (contacts, the referee's listener and its sound
+/// requests); the pitch is set up again every trial, untimed.
+void worldSteps(benchmark::State& state, bool rolling) {
   startEngine(false);
   PlayWithPlayerScreen* match = pushMatch();
   match->retain();
   for (int f = 0; f < 16 + 190; ++f) eng::Director::getInstance()->runFrame();  // to the kick-off
-  std::vector<double> still, rolling;
-  for (int trial = 0; trial < kStepTrials; ++trial) {
-    match->resetPosForPlayerAndBall();
-    for (int i = 0; i < 30; ++i) {
-      const Clock::time_point start = Clock::now();
-      match->mWorld->Step(kWorldStep, 10, 10);
-      still.push_back(microsecondsSince(start));
+  const int perTrial = rolling ? kRollingSteps : kStillSteps;
+  Samples steps;
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % perTrial == 0) {
+      match->resetPosForPlayerAndBall();
+      if (rolling) {
+        for (int i = 0; i < kStillSteps; ++i) match->mWorld->Step(kWorldStep, 10, 10);
+        match->mPlayerBodies[0]->SetLinearVelocity(b2Vec2(46.875f, 0.0f));
+        match->mPlayerBodies[4]->SetLinearVelocity(b2Vec2(30.0f, 20.0f));
+        match->mPlayerBodies[7]->SetLinearVelocity(b2Vec2(-35.0f, 25.0f));
+      }
     }
-    match->mPlayerBodies[0]->SetLinearVelocity(b2Vec2(46.875f, 0.0f));
-    match->mPlayerBodies[4]->SetLinearVelocity(b2Vec2(30.0f, 20.0f));
-    match->mPlayerBodies[7]->SetLinearVelocity(b2Vec2(-35.0f, 25.0f));
-    for (int i = 0; i < 90; ++i) {
-      const Clock::time_point start = Clock::now();
-      match->mWorld->Step(kWorldStep, 10, 10);
-      rolling.push_back(microsecondsSince(start));
-    }
+    state.SetIterationTime(bench::timeOnce(steps, [match]() { match->mWorld->Step(kWorldStep, 10, 10); }));
   }
-  report("Box2D step, everything at rest", still);
-  report("Box2D step, three discs and the ball rolling", rolling);
+  steps.report(state, "", "us");
   match->release();
   stopEngine();
+}
+
+void registerBenchmarks() {
+  const auto frames = static_cast<benchmark::IterationCount>(gSecondsInPlay / kFrame);
+  benchmark::RegisterBenchmark("MatchFrame/game_work", matchFrames, false)
+      ->UseManualTime()
+      ->Iterations(frames)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("MatchFrame/with_drawing", matchFrames, true)
+      ->UseManualTime()
+      ->Iterations(frames)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Box2DStep/at_rest", worldSteps, false)
+      ->UseManualTime()
+      ->Iterations(kStepTrials * kStillSteps)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Box2DStep/rolling", worldSteps, true)
+      ->UseManualTime()
+      ->Iterations(kStepTrials * kRollingSteps)
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 180.0;
-  if (seconds <= 0) {
-    std::fprintf(stderr, "usage: %s [seconds of match > 0]\n", argv[0]);
-    return 2;
-  }
+  benchmark::Initialize(&argc, argv);
+  gSecondsInPlay = bench::takeOption(argc, argv, "seconds", gSecondsInPlay);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   eng::setLogQuiet(true);
-  eng::Random::seed(1);
-  const FrameTimes game = playMatches(seconds, false);
-  const FrameTimes whole = playMatches(seconds, true);
-  report("game work, every frame in play", game.all);
-  report("game work, frames with a world step", game.ticks);
-  report("whole frame with software drawing", whole.all);
-  report("whole frame, frames with a world step", whole.ticks);
-  timeWorldSteps();
+  registerBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   eng::Platform::stop();
   return 0;
 }
