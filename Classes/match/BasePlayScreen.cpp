@@ -59,9 +59,9 @@ static_assert(BasePlayScreen::kDragCap * BasePlayScreen::kForceScale == BasePlay
 struct Span {
   float low, high;
   bool lowIn, highIn;
-  static constexpr Span open(float low, float high) { return {low, high, false, false}; }
-  static constexpr Span closedOpen(float low, float high) { return {low, high, true, false}; }
-  static constexpr Span openClosed(float low, float high) { return {low, high, false, true}; }
+  static constexpr Span open(float from, float to) { return {from, to, false, false}; }
+  static constexpr Span closedOpen(float from, float to) { return {from, to, true, false}; }
+  static constexpr Span openClosed(float from, float to) { return {from, to, false, true}; }
   constexpr bool holds(float v) const { return (lowIn ? v >= low : v > low) && (highIn ? v <= high : v < high); }
 };
 
