@@ -28,14 +28,19 @@ const eng::Vec2 kSpinnerPlace(600, 360);
 
 void Progress::show(bool cancelable) {
   if (isShowing) return;
-  isShowing = true;
-  mInstance = create();
-  if (!mInstance) {
+  Progress* overlay = create();
+  if (!overlay) {
     eng::log("progress overlay could not be made");
-    isShowing = false;
     return;
   }
-  app::Application::getInstance()->addDialog(mInstance);
+  overlay->show();
+}
+
+void Progress::show() {
+  if (isShowing) return;
+  isShowing = true;
+  mInstance = this;
+  BaseDialog::show();
 }
 
 void Progress::hide() {
@@ -94,7 +99,7 @@ bool Progress::init() {
 
   // The picture is a 3 x 3 sheet read row by row from its top-left corner.
   for (int i = 0; i < kFrameCount; ++i) {
-    eng::Rect region((i % 3) * kFrameSize, (i / 3) * kFrameSize, kFrameSize, kFrameSize);
+    eng::Rect region(static_cast<float>(i % 3) * kFrameSize, static_cast<float>(i / 3) * kFrameSize, kFrameSize, kFrameSize);
     eng::SpriteFrame* frame = eng::SpriteFrame::create(kSpinnerPicture, region);
     frame->retain();
     mFrames.push_back(frame);

@@ -21,6 +21,9 @@ class Progress : public BaseDialog {
   /// Puts the overlay on the dialog stack (no pop-in, at (0, 0)) unless one is showing.
   /// The flag is not used.
   static void show(bool cancelable);
+  /// An overlay shown through the dialog base (show() or showWithEnimation()) follows the same
+  /// rule: it becomes the one overlay, or does nothing while another is showing.
+  void show() override;
   /// Takes the overlay off the dialog stack; nothing when there is none.
   static void hide();
   /// An auto-released, initialised overlay; null when it cannot be made.

@@ -89,7 +89,7 @@ TEST_P(ProgressTest, SpinnerKeepsItsProportionsAndTurnsAQuarterEachCycle) {
 INSTANTIATE_TEST_SUITE_P(Windows, ProgressTest,
                          ::testing::Values(WindowCase{"FiveByThree", 1200, 720}, WindowCase{"FourByThree", 960, 720},
                                            WindowCase{"TwentyOneByNine", 1680, 720}),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<WindowCase>& window) { return window.param.name; });
 
 class ProgressOverlayTest : public DialogFixture {};
 
@@ -123,6 +123,29 @@ TEST_F(ProgressOverlayTest, OneOverlayAtATimeAndHideWithoutOneDoesNothing) {
   Progress::show(false);
   EXPECT_NE(nullptr, Progress::mInstance) << "a new overlay after the last one went";
   Progress::hide();
+}
+
+TEST_F(ProgressOverlayTest, AnOverlayShownThroughTheDialogBaseIsTheOneOverlay) {
+  pushScreens(1);
+  // Made by hand and shown as any dialog: it must become the overlay hide() takes down.
+  Progress* byHand = Progress::create();
+  ASSERT_NE(nullptr, byHand);
+  byHand->showWithEnimation();
+  EXPECT_TRUE(Progress::isShowing);
+  EXPECT_EQ(byHand, Progress::mInstance);
+  EXPECT_EQ(1u, dialogCount());
+
+  Progress* another = Progress::create();
+  ASSERT_NE(nullptr, another);
+  another->show();
+  Progress::show(false);
+  EXPECT_EQ(byHand, Progress::mInstance);
+  EXPECT_EQ(1u, dialogCount()) << "no second overlay while one is showing";
+
+  Progress::hide();
+  EXPECT_EQ(0u, dialogCount());
+  EXPECT_EQ(nullptr, Progress::mInstance);
+  EXPECT_FALSE(Progress::isShowing);
 }
 
 }  // namespace
