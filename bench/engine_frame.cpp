@@ -114,7 +114,7 @@ void buildScene(Bench& bench, float scale) {
   }
   for (int i = 0; i < kLabels; ++i) {
     eng::Label* label = eng::Label::createWithTTF("Label " + std::to_string(i) + ": 3 - 2", bench.font, 26);
-    label->setPosition(100.0f + (i % 4) * 300.0f, 60.0f + (i / 4) * 140.0f);
+    label->setPosition(100.0f + static_cast<float>(i % 4) * 300.0f, 60.0f + static_cast<float>(i / 4) * 140.0f);
     label->setScale(scale);
     bench.scene->addChild(label, 3);
   }

@@ -158,7 +158,7 @@ void printTable(const Cell cells[3][kOpponents], int moveLimit) {
       const double p = (c.wins + 0.5 * c.draws) / n;
       const double half = 1.96 * std::sqrt(std::max(p * (1 - p), 0.25 / n) / n);
       std::printf(" | %3d-%3d-%3d %.2f [%.2f,%.2f] %5.1f", c.wins, c.draws, c.losses, p, std::max(0.0, p - half),
-                  std::min(1.0, p + half), c.moves / n);
+                  std::min(1.0, p + half), static_cast<double>(c.moves) / n);
     }
     std::printf("\n");
   }

@@ -31,7 +31,7 @@ void Animate::update(float t) {
   const auto& frames = mAnimation->getFrames();
   if (!sprite || frames.empty()) return;
   const int total = static_cast<int>(frames.size() * mAnimation->getLoops());
-  int index = std::min(total - 1, static_cast<int>(t * total + 1e-4f));
+  int index = std::min(total - 1, static_cast<int>(t * static_cast<float>(total) + 1e-4f));
   if (index == mShown) return;
   mShown = index;
   sprite->setSpriteFrame(frames[static_cast<size_t>(index) % frames.size()]);

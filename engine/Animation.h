@@ -17,7 +17,7 @@ class Animation : public Ref {
   const std::vector<SpriteFrame*>& getFrames() const { return mFrames; }
   float getDelayPerFrame() const { return mDelay; }
   unsigned int getLoops() const { return mLoops; }
-  float getDuration() const { return mDelay * mFrames.size() * mLoops; }
+  float getDuration() const { return mDelay * static_cast<float>(mFrames.size()) * static_cast<float>(mLoops); }
 
  private:
   std::vector<SpriteFrame*> mFrames;

@@ -74,13 +74,13 @@ void Director::setDesignResolutionSize(float width, float height) {
 }
 
 float Director::getScaleX() const {
-  if (mWindow) return mWindow->getPixelWidth() / mDesignSize.width;
-  return mPreferredWidth / mDesignSize.width;
+  if (mWindow) return static_cast<float>(mWindow->getPixelWidth()) / mDesignSize.width;
+  return static_cast<float>(mPreferredWidth) / mDesignSize.width;
 }
 
 float Director::getScaleY() const {
-  if (mWindow) return mWindow->getPixelHeight() / mDesignSize.height;
-  return mPreferredHeight / mDesignSize.height;
+  if (mWindow) return static_cast<float>(mWindow->getPixelHeight()) / mDesignSize.height;
+  return static_cast<float>(mPreferredHeight) / mDesignSize.height;
 }
 
 Vec2 Director::windowToCanvas(float x, float y) const {

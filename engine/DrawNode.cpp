@@ -23,10 +23,11 @@ void DrawNode::drawSolidRect(const Vec2& o, const Vec2& d, const Color4F& color)
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, const Color4F& color, int segments) {
   if (segments < 3) segments = 3;
   Shape shape{{}, color};
-  const float step = 2.0f * 3.14159265358979f / segments;
+  const float step = 2.0f * 3.14159265358979f / static_cast<float>(segments);
   for (int i = 0; i < segments; ++i) {
-    Vec2 a(center.x + radius * std::cos(step * i), center.y + radius * std::sin(step * i));
-    Vec2 b(center.x + radius * std::cos(step * (i + 1)), center.y + radius * std::sin(step * (i + 1)));
+    Vec2 a(center.x + radius * std::cos(step * static_cast<float>(i)), center.y + radius * std::sin(step * static_cast<float>(i)));
+    Vec2 b(center.x + radius * std::cos(step * static_cast<float>(i + 1)),
+           center.y + radius * std::sin(step * static_cast<float>(i + 1)));
     shape.triangles.insert(shape.triangles.end(), {center, a, b});
   }
   mShapes.push_back(std::move(shape));

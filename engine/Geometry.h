@@ -93,11 +93,11 @@ struct Transform {
     const Vec2 corners[4] = {apply({0, 0}), apply({size.width, 0}), apply({size.width, size.height}),
                              apply({0, size.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) {
-      x0 = c.x < x0 ? c.x : x0;
-      x1 = c.x > x1 ? c.x : x1;
-      y0 = c.y < y0 ? c.y : y0;
-      y1 = c.y > y1 ? c.y : y1;
+    for (const Vec2& corner : corners) {
+      x0 = corner.x < x0 ? corner.x : x0;
+      x1 = corner.x > x1 ? corner.x : x1;
+      y0 = corner.y < y0 ? corner.y : y0;
+      y1 = corner.y > y1 ? corner.y : y1;
     }
     return Rect(x0, y0, x1 - x0, y1 - y0);
   }

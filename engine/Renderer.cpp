@@ -20,8 +20,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
 void Renderer::setOutputSize(int width, int height) {
   mOutputWidth = std::max(1, width);
   mOutputHeight = std::max(1, height);
-  mScaleX = mOutputWidth / mDesignSize.width;
-  mScaleY = mOutputHeight / mDesignSize.height;
+  mScaleX = static_cast<float>(mOutputWidth) / mDesignSize.width;
+  mScaleY = static_cast<float>(mOutputHeight) / mDesignSize.height;
 }
 
 Vec2 Renderer::toPixels(const Vec2& p) const {
@@ -78,11 +78,11 @@ void Renderer::drawTexture(Texture* texture, const Rect& tr, const Rect& lr, con
   std::vector<int> indices;
   vertices.reserve(static_cast<size_t>((cols + 1) * (rows + 1)));
   for (int j = 0; j <= rows; ++j) {
-    const float fy = static_cast<float>(j) / rows;
+    const float fy = static_cast<float>(j) / static_cast<float>(rows);
     const Vec2 left = p0 + (p3 - p0) * fy;
     const Vec2 right = p1 + (p2 - p1) * fy;
     for (int i = 0; i <= cols; ++i) {
-      const float fx = static_cast<float>(i) / cols;
+      const float fx = static_cast<float>(i) / static_cast<float>(cols);
       const Vec2 p = left + (right - left) * fx;
       SDL_Vertex v;
       v.position = {p.x, p.y};

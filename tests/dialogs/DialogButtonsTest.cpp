@@ -57,7 +57,7 @@ TEST_P(DialogButtonTest, FinishesTheScreensItShouldWithOneTouchSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DialogButtonTest, ::testing::ValuesIn(kButtonCases),
-                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ButtonCase>& testCase) { return testCase.param.name; });
 
 TEST_F(DialogButtonsTest, ExitYesEndsTheDirectorWithoutASound) {
   pushScreens(1);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, EndOfMatchScoreTest,
                                            ScoreCase{"Goalless", true, 0, 0, "0     :     0"},
                                            ScoreCase{"HomeWin", true, 3, 1, "3     :     1"},
                                            ScoreCase{"AwayWin", true, 2, 3, "2     :     3"}),
-                         [](const ::testing::TestParamInfo<ScoreCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ScoreCase>& testCase) { return testCase.param.name; });
 
 TEST_F(DialogButtonsTest, EndOfMatchStartsTheMenuMusicOnlyWhenNoneIsPlaying) {
   application()->mMenuMusicState = -1;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FinishDialogLookTest,
                                            FinishCase{"WorldChampion", 2, "You are champion!"},
                                            FinishCase{"LostTheFinal", 3, "Good bye! See you in new season."},
                                            FinishCase{"LeagueChampion", 5, "You are champion!"}),
-                         [](const ::testing::TestParamInfo<FinishCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FinishCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace dialogs

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MethodCase{"ShareScore", [] { GameUtil::shareScore("/tmp/x/screenshot.png"); }, "sharephoto",
                                  "(Ljava/lang/String;Ljava/lang/String;)V",
                                  {std::string("/tmp/x/screenshot.png"), std::string("Brimzel 2016")}}),
-    [](const ::testing::TestParamInfo<MethodCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MethodCase>& testCase) { return testCase.param.name; });
 
 /// The desktop host installed over the game's root scene; PATH is put back afterwards.
 class DesktopHostTest : public DialogFixture {

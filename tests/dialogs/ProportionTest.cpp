@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return app::Application::getInstance()->getChildByTag(Toast::kTag);
                        },
                        {{Find::Label, "Share fail! Please try again.", k, 1}}}),
-    [](const ::testing::TestParamInfo<ProportionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ProportionCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace dialogs

@@ -99,7 +99,7 @@ TEST_F(ActionTest, RepeatedTurnCarriesTheOverflowIntoTheNextRound) {
     for (int checkAt : {100, 481, 1000}) {
       frames(checkAt - frame);
       frame = checkAt;
-      const float expected = c.degrees * (frame / 60.0f) / c.seconds;
+      const float expected = c.degrees * (static_cast<float>(frame) / 60.0f) / c.seconds;
       EXPECT_NEAR(node->getRotation(), expected, std::abs(expected) * 1e-4f + 0.01f) << "frame " << frame;
     }
     node->removeFromParent();

@@ -141,7 +141,7 @@ TEST_F(EffectsTest, StreakFollowsItsNodeKeepsFewPointsAndFadesOut) {
   scene()->addChild(streak);
   // 10 units a frame to the right for half a second.
   for (int frame = 1; frame <= 30; ++frame) {
-    streak->setPosition(100.0f + 10.0f * frame, 360);
+    streak->setPosition(100.0f + 10.0f * static_cast<float>(frame), 360);
     frames(1);
   }
   EXPECT_GE(streak->getPointCount(), 5) << "a point every 50 units over 300";
@@ -160,7 +160,7 @@ TEST_F(EffectsTest, StreakFollowsItsNodeKeepsFewPointsAndFadesOut) {
   dense->setPosition(100, 200);
   scene()->addChild(dense);
   for (int frame = 1; frame <= 300; ++frame) {
-    dense->setPosition(100.0f + 3.0f * frame, 200.0f);
+    dense->setPosition(100.0f + 3.0f * static_cast<float>(frame), 200.0f);
     frames(1);
     ASSERT_LE(dense->getPointCount(), 32) << "frame " << frame;
   }

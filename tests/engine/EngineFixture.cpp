@@ -81,7 +81,8 @@ eng::Color4B EngineTest::pixelAt(int x, int y) const {
   if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return eng::Color4B(0, 0, 0, 0);
   const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) + y * frame->pitch);
   const Uint32 p = row[x];
-  return eng::Color4B((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF);
+  return eng::Color4B(static_cast<uint8_t>((p >> 16) & 0xFF), static_cast<uint8_t>((p >> 8) & 0xFF),
+                      static_cast<uint8_t>(p & 0xFF), static_cast<uint8_t>((p >> 24) & 0xFF));
 }
 
 std::vector<uint32_t> EngineTest::snapshot() const {

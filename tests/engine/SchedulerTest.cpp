@@ -33,7 +33,7 @@ TEST_F(SchedulerTest, IntervalTimerFiresOnTheFramesThatReachIt) {
     ASSERT_EQ(calledAt.size(), static_cast<size_t>(30 / c.every));
     for (size_t i = 0; i < calledAt.size(); ++i) {
       EXPECT_EQ(calledAt[i], static_cast<int>(i + 1) * c.every) << "call " << i;
-      EXPECT_NEAR(elapsed[i], c.every / 60.0f, 1e-5f) << "call " << i;
+      EXPECT_NEAR(elapsed[i], static_cast<float>(c.every) / 60.0f, 1e-5f) << "call " << i;
     }
     node->removeFromParent();
   }

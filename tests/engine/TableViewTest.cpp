@@ -207,7 +207,7 @@ TEST_F(TableViewTest, PulledPastAnEndItSpringsBackIntoRange) {
     table->setContentOffset({0, c.startOffset});
     dispatcher->touchBegan(0, {250, 200});
     for (int step = 1; step <= 10; ++step) {
-      dispatcher->touchMoved(0, {250, 200 + c.pull * step / 10.0f});
+      dispatcher->touchMoved(0, {250, 200 + c.pull * static_cast<float>(step) / 10.0f});
       frames(1);
     }
     dispatcher->touchEnded(0, {250, 200 + c.pull});
@@ -272,7 +272,7 @@ TEST_F(TableViewTest, LayoutHooksPlaceAGridWithTheFillOrderFlip) {
   for (eng::TableViewCell* cell : table->getCellsInSight()) {
     inSight.insert(cell->getIdx());
     const ssize_t row = cell->getIdx() / 2, column = cell->getIdx() % 2;
-    EXPECT_EQ(cell->getPosition(), eng::Vec2(column * 150.0f + 5.0f, 250.0f - row * 50.0f - 50.0f))
+    EXPECT_EQ(cell->getPosition(), eng::Vec2(static_cast<float>(column) * 150.0f + 5.0f, 250.0f - static_cast<float>(row) * 50.0f - 50.0f))
         << "cell " << cell->getIdx();
   }
   EXPECT_EQ(inSight, (std::set<ssize_t>{0, 1, 2, 3, 4, 5}));

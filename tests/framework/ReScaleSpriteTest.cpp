@@ -32,7 +32,7 @@ TEST_P(ReScaleSpriteTest, CorrectsTheLongerAxis) {
   EXPECT_NEAR(c.expectedScaleX, node->getScaleX(), 1e-4) << c.width << "x" << c.height;
   EXPECT_NEAR(c.expectedScaleY, node->getScaleY(), 1e-4) << c.width << "x" << c.height;
   // Drawn size on the window: both axes get the smaller window factor.
-  const float sx = c.width / 1200.0f, sy = c.height / 720.0f;
+  const float sx = static_cast<float>(c.width) / 1200.0f, sy = static_cast<float>(c.height) / 720.0f;
   if (c.startScaleX == c.startScaleY) {
     EXPECT_NEAR(node->getScaleX() * sx, node->getScaleY() * sy, 1e-4);
   }

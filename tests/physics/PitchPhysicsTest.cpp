@@ -182,7 +182,7 @@ TEST(PitchPhysics, GentleFlickStopsWithinAFewDiscWidths) {
     EXPECT_GE(travelled, 0.5f * width) << "a gentle flick should still move the disc";
     EXPECT_LT(steps, kTenSeconds) << "still moving after 10 s";
     std::printf("  gentle %-20s travelled %.0f units (%.2f disc widths), at rest after %.2f s\n", g.name,
-                travelled, travelled / width, steps / 60.0f);
+                travelled, travelled / width, static_cast<float>(steps) / 60.0f);
   }
 }
 

@@ -122,7 +122,7 @@ const std::vector<b2Vec2> kSquare = {{0, 0}, {32, 0}, {32, 32}, {0, 32}};
 std::vector<b2Vec2> regularPolygon(int corners) {
   std::vector<b2Vec2> points;
   for (int i = 0; i < corners; ++i) {
-    float a = 2.0f * b2_pi * i / corners;
+    float a = 2.0f * b2_pi * static_cast<float>(i) / static_cast<float>(corners);
     points.push_back(b2Vec2(std::round(100 * std::cos(a)), std::round(100 * std::sin(a))));
   }
   return points;

@@ -122,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(Kills, StoreCrashTest,
                          ::testing::Values(Crash{"kills_itself_with_writes_pending", Death::KillsItself, 40},
                                            Crash{"killed_by_parent_while_writing", Death::KilledByParent, 40},
                                            Crash{"killed_by_parent_after_one_flush", Death::KilledByParent, 1}),
-                         [](const ::testing::TestParamInfo<Crash>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Crash>& testCase) { return testCase.param.name; });
 
 }  // namespace

@@ -143,8 +143,8 @@ TEST_P(StoreDamageTest, IsSetAsideAndAFreshStoreIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreDamageTest, ::testing::ValuesIn(damages()),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Damage>& testCase) {
+                           std::string name = testCase.param.name;
                            for (char& c : name) {
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            }
