@@ -1,18 +1,23 @@
 // Time of one whole computer search per level, on the real quick match run headless: the
-// trials in the live world one after another, and on replica worlds over 1..8 threads.
-// Reports median and maximum per level (the frame is 16.7 ms), the speed-up of the threads
-// and how often the live world and the replicas choose the same shot.
-//   build/<you>/bench/bench_computer_search [repetitions]
+// trials in the live world one after another, and on replica worlds over 1..8 threads, with the
+// median, p99 and maximum per level (the frame is 16.7 ms) and the speed-up of the threads; and
+// how often the live world and the replicas choose the same shot. A Google Benchmark program:
+//   build/<you>/bench/bench_computer_search [--repetitions=N] [--benchmark_format=json ...]
+// --repetitions: passes over the typical positions per level and mode (default 15).
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../tests/computer/HeadlessMatch.h"
 #include "../tests/computer/SearchScenarios.h"
+#include "Samples.h"
 
 namespace {
 
@@ -28,104 +33,146 @@ const LevelCase kLevels[] = {
     {"Hard", ComputerSearch::Rules::quickMatch(Hard, false)},
 };
 
-struct Timing {
-  double median = 0;
-  double max = 0;
-};
-
-Timing summarise(std::vector<double> ms) {
-  Timing t;
-  if (ms.empty()) return t;
-  std::sort(ms.begin(), ms.end());
-  t.median = ms[ms.size() / 2];
-  t.max = ms.back();
-  return t;
-}
+int gRepetitions = 15;
+std::unique_ptr<headless::Engine> gEngine;
+PlayWithComScreen* gMatch = nullptr;
+std::map<std::string, double> gOneThreadMedian;  // s, by level
 
 double timeOne(PlayWithComScreen* match, const ComputerSearch::Pitch& pitch, const ComputerSearch::Rules& rules,
                ComputerSearch::Result* result) {
   headless::placePitch(match, pitch);
   srand48(1);
-  const auto start = std::chrono::steady_clock::now();
-  *result = match->computerSearch().search(rules, pitch, match->mDeltaTime, match);
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return bench::secondsOf([&]() { *result = match->computerSearch().search(rules, pitch, match->mDeltaTime, match); });
+}
+
+/// Whole searches of one level over the typical positions, in the live world (threads 0) or
+/// on replicas over `threads` threads.
+void wholeSearches(benchmark::State& state, const LevelCase* level, int threads) {
+  gMatch->computerSearch().setThreads(threads);
+  const std::vector<scenarios::Scenario> typical = scenarios::typical();
+  bench::Samples searches;
+  ComputerSearch::Result result;
+  size_t next = 0;
+  for (auto _ : state) {
+    const double seconds = timeOne(gMatch, typical[next++ % typical.size()].pitch, level->rules, &result);
+    searches.add(seconds);
+    state.SetIterationTime(seconds);
+  }
+  gMatch->computerSearch().setThreads(ComputerSearch::defaultThreads());
+  searches.report(state, "", "ms");
+  state.counters["max_ms"] = searches.percentile(1.0) * 1e3;
+  if (threads == 1) gOneThreadMedian[level->name] = searches.median();
+  const auto oneThread = gOneThreadMedian.find(level->name);
+  if (threads > 1 && oneThread != gOneThreadMedian.end() && searches.median() > 0.0) {
+    state.counters["speed_up"] = oneThread->second / searches.median();
+  }
+}
+
+/// The typical positions and 60 random ones.
+std::vector<ComputerSearch::Pitch> agreementPitches() {
+  std::vector<ComputerSearch::Pitch> pitches;
+  for (const auto& s : scenarios::typical()) pitches.push_back(s.pitch);
+  for (uint32_t seed = 1; seed <= 60; ++seed) pitches.push_back(scenarios::randomPitch(seed));
+  return pitches;
+}
+
+/// Same choice in the live world and on replicas? Live trials inherit contacts and warm starts
+/// from the trial before, so low float bits can differ and now and then a choice too.
+void liveAgainstReplicas(benchmark::State& state, const LevelCase* level) {
+  const std::vector<ComputerSearch::Pitch> pitches = agreementPitches();
+  int same = 0;
+  for (auto _ : state) {
+    same = 0;
+    const double seconds = bench::secondsOf([&]() {
+      for (const auto& pitch : pitches) {
+        ComputerSearch::Result live, replica;
+        gMatch->computerSearch().setThreads(0);
+        timeOne(gMatch, pitch, level->rules, &live);
+        gMatch->computerSearch().setThreads(8);
+        timeOne(gMatch, pitch, level->rules, &replica);
+        same += scenarios::sameChoice(live, replica);
+      }
+    });
+    state.SetIterationTime(seconds);
+  }
+  gMatch->computerSearch().setThreads(ComputerSearch::defaultThreads());
+  state.counters["positions"] = static_cast<double>(pitches.size());
+  state.counters["same_choice"] = same;
+}
+
+/// Hard's trials one by one: the ball's end point in the live world and on a fresh replica.
+void hardTrialsOneByOne(benchmark::State& state) {
+  int trials = 0, identical = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    trials = identical = 0;
+    worst = 0;
+    const double seconds = bench::secondsOf([&]() {
+      for (const auto& pitch : agreementPitches()) {
+        headless::placePitch(gMatch, pitch);
+        ComputerSearch::ReplicaWorld replica(scenarios::shapes(), pitch);
+        for (const auto& c : ComputerSearch::candidates(Hard, pitch)) {
+          const auto a = ComputerSearch::runTrial(*gMatch, c, gMatch->mDeltaTime, true, pitch);
+          const auto b = ComputerSearch::runTrial(replica, c, gMatch->mDeltaTime, true, pitch);
+          trials += 1;
+          identical += a.ballX == b.ballX && a.steps == b.steps;
+          worst = std::max(worst, static_cast<double>(std::fabs(a.ballX - b.ballX)));
+        }
+      }
+    });
+    state.SetIterationTime(seconds);
+  }
+  state.counters["trials"] = trials;
+  state.counters["ball_end_identical"] = identical;
+  state.counters["largest_gap_units"] = worst;
+}
+
+void registerBenchmarks() {
+  const auto searches = static_cast<benchmark::IterationCount>(gRepetitions * scenarios::typical().size());
+  const int threadCounts[] = {0, 1, 2, 4, 8};
+  for (const LevelCase& level : kLevels) {
+    for (int threads : threadCounts) {
+      const std::string mode = threads == 0 ? "live_world" : "replicas:" + std::to_string(threads);
+      benchmark::RegisterBenchmark(("Search/" + std::string(level.name) + "/" + mode).c_str(), wholeSearches,
+                                   &level, threads)
+          ->UseManualTime()
+          ->Iterations(searches)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  for (const LevelCase& level : kLevels) {
+    benchmark::RegisterBenchmark(("LiveAgainstReplicas/" + std::string(level.name)).c_str(), liveAgainstReplicas,
+                                 &level)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("HardTrialsOneByOne", hardTrialsOneByOne)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  headless::Engine engine(320);
-  PlayWithComScreen* match = engine.ready() ? engine.startMatch(Hard) : nullptr;
-  if (!match) {
+  benchmark::Initialize(&argc, argv);
+  gRepetitions = static_cast<int>(bench::takeOption(argc, argv, "repetitions", gRepetitions));
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  gEngine = std::make_unique<headless::Engine>(320);
+  gMatch = gEngine->ready() ? gEngine->startMatch(Hard) : nullptr;
+  if (!gMatch) {
     std::fprintf(stderr, "the quick match did not start (assets in %s?)\n", BRIMZEL_ASSETS_DIR);
+    gEngine.reset();
     return 1;
   }
-  const std::vector<scenarios::Scenario> typical = scenarios::typical();
-  std::printf("one whole search, %d repetitions of %zu positions (kick-off, midfield, ball near each goal),\n"
-              "trial step %.4f s, %u hardware threads\n\n",
-              repetitions, typical.size(), match->mDeltaTime, std::thread::hardware_concurrency());
-
-  const int threadCounts[] = {0, 1, 2, 4, 8};
-  std::printf("%-7s %-16s %10s %10s %9s\n", "level", "trials run in", "median ms", "max ms", "speed-up");
-  for (const LevelCase& level : kLevels) {
-    double oneThread = 0;
-    for (int threads : threadCounts) {
-      match->computerSearch().setThreads(threads);
-      std::vector<double> ms;
-      ComputerSearch::Result result;
-      for (int r = 0; r < repetitions; ++r) {
-        for (const auto& s : typical) ms.push_back(timeOne(match, s.pitch, level.rules, &result));
-      }
-      const Timing t = summarise(ms);
-      if (threads == 1) oneThread = t.median;
-      const std::string mode = threads == 0 ? "live world" : "replicas x" + std::to_string(threads);
-      if (threads <= 1) {
-        std::printf("%-7s %-16s %10.2f %10.2f %9s\n", level.name, mode.c_str(), t.median, t.max, "");
-      } else {
-        std::printf("%-7s %-16s %10.2f %10.2f %8.2fx\n", level.name, mode.c_str(), t.median, t.max,
-                    oneThread / t.median);
-      }
-    }
-  }
-
-  // Same choice in the live world and on replicas? Live trials inherit contacts and warm
-  // starts from the trial before, so low float bits can differ and now and then a choice too.
-  std::vector<ComputerSearch::Pitch> pitches;
-  for (const auto& s : typical) pitches.push_back(s.pitch);
-  for (uint32_t seed = 1; seed <= 60; ++seed) pitches.push_back(scenarios::randomPitch(seed));
-  std::printf("\nlive world against replicas, %zu positions:\n", pitches.size());
-  for (const LevelCase& level : kLevels) {
-    int same = 0;
-    for (const auto& pitch : pitches) {
-      ComputerSearch::Result live, replica;
-      match->computerSearch().setThreads(0);
-      timeOne(match, pitch, level.rules, &live);
-      match->computerSearch().setThreads(8);
-      timeOne(match, pitch, level.rules, &replica);
-      same += scenarios::sameChoice(live, replica);
-    }
-    std::printf("  %-7s same choice in %d of %zu\n", level.name, same, pitches.size());
-  }
-  // Trial by trial: the ball's end point in the live world and on a fresh replica.
-  int trials = 0, identical = 0;
-  double worst = 0;
-  for (const auto& pitch : pitches) {
-    headless::placePitch(match, pitch);
-    ComputerSearch::ReplicaWorld replica(scenarios::shapes(), pitch);
-    for (const auto& c : ComputerSearch::candidates(Hard, pitch)) {
-      const auto a = ComputerSearch::runTrial(*match, c, match->mDeltaTime, true, pitch);
-      const auto b = ComputerSearch::runTrial(replica, c, match->mDeltaTime, true, pitch);
-      trials += 1;
-      identical += a.ballX == b.ballX && a.steps == b.steps;
-      worst = std::max(worst, static_cast<double>(std::fabs(a.ballX - b.ballX)));
-    }
-  }
-  std::printf("  Hard's trials one by one: ball's end x identical in %d of %d, largest gap %.3g units\n",
-              identical, trials, worst);
-  match->computerSearch().setThreads(ComputerSearch::defaultThreads());
-  headless::placePitch(match, scenarios::kickOff());
-  engine.endMatch();
+  benchmark::AddCustomContext("trial_step_s", std::to_string(gMatch->mDeltaTime));
+  benchmark::AddCustomContext("hardware_threads", std::to_string(std::thread::hardware_concurrency()));
+  registerBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  headless::placePitch(gMatch, scenarios::kickOff());
+  gEngine->endMatch();
+  gEngine.reset();
   return 0;
 }
