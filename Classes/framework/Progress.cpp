@@ -62,7 +62,12 @@ Progress* Progress::create() {
   return overlay;
 }
 
-Progress::~Progress() { releaseFrames(); }
+Progress::~Progress() {
+  // The action manager holds the spinner, whose cycle calls back into this overlay: an overlay
+  // that goes without hide() (never shown, or dismissed with all dialogs) must stop it.
+  if (mSpinner) mSpinner->stopAllActions();
+  releaseFrames();
+}
 
 void Progress::onExit() {
   BaseDialog::onExit();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DialogTestSupport.h"
+#include "engine/ActionManager.h"
 #include "framework/Progress.h"
 
 namespace dialogs {
@@ -147,6 +148,40 @@ TEST_F(ProgressOverlayTest, AnOverlayShownThroughTheDialogBaseIsTheOneOverlay) {
   EXPECT_EQ(nullptr, Progress::mInstance);
   EXPECT_FALSE(Progress::isShowing);
 }
+
+// Taken away without hide(): the spinner's cycle, which calls back into the overlay, must not
+// outlive it.
+struct GoneCase {
+  const char* name;
+  void (*takeAway)(app::Application*);
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgressGoneTest : public DialogFixture, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(ProgressGoneTest, LeavesNoSpinnerRunning) {
+  pushScreens(1);
+  runFrames(1);
+  eng::ActionManager* actions = director()->getActionManager();
+  const size_t before = actions->getNumberOfRunningActions();
+  GetParam().takeAway(application());
+  runFrames(2);  // the auto-release pool lets the overlay go
+  EXPECT_EQ(before, actions->getNumberOfRunningActions());
+  EXPECT_FALSE(Progress::isShowing);
+  EXPECT_EQ(nullptr, Progress::mInstance);
+  runSeconds(0.5);  // past the end of a spinner cycle
+  EXPECT_EQ(before, actions->getNumberOfRunningActions());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgressGoneTest,
+                         ::testing::Values(GoneCase{"NeverShown", [](app::Application*) { Progress::create(); }},
+                                           GoneCase{"DismissedWithAllDialogs",
+                                                    [](app::Application* application) {
+                                                      Progress::show(false);
+                                                      application->dismissAllDialogs();
+                                                    }}),
+                         [](const ::testing::TestParamInfo<GoneCase>& gone) { return std::string(gone.param.name); });
 
 }  // namespace
 }  // namespace dialogs
