@@ -25,7 +25,8 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, const Color4F& 
   Shape shape{{}, color};
   const float step = 2.0f * 3.14159265358979f / static_cast<float>(segments);
   for (int i = 0; i < segments; ++i) {
-    Vec2 a(center.x + radius * std::cos(step * static_cast<float>(i)), center.y + radius * std::sin(step * static_cast<float>(i)));
+    Vec2 a(center.x + radius * std::cos(step * static_cast<float>(i)),
+           center.y + radius * std::sin(step * static_cast<float>(i)));
     Vec2 b(center.x + radius * std::cos(step * static_cast<float>(i + 1)),
            center.y + radius * std::sin(step * static_cast<float>(i + 1)));
     shape.triangles.insert(shape.triangles.end(), {center, a, b});

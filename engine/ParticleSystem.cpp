@@ -188,7 +188,8 @@ void ParticleSystem::emit(float dt) {
       mNextBurst = s.burstInterval > 0.0f ? mNextBurst + s.burstInterval : -1.0f;
     }
   } else {
-    const float rate = s.emissionRate > 0.0f ? s.emissionRate : static_cast<float>(s.totalParticles) / std::max(0.01f, s.life);
+    const float rate =
+        s.emissionRate > 0.0f ? s.emissionRate : static_cast<float>(s.totalParticles) / std::max(0.01f, s.life);
     const float interval = rate > 0.0f ? 1.0f / rate : 1e9f;
     mEmitCounter += dt;
     while (getParticleCount() < s.totalParticles && mEmitCounter > interval) {
@@ -305,7 +306,8 @@ Texture* ParticleSystem::particleTexture(bool additive) {
   for (int y = 0; y < kTextureSize; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < kTextureSize; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - radius) / radius, dy = (static_cast<float>(y) + 0.5f - radius) / radius;
+      const float dx = (static_cast<float>(x) + 0.5f - radius) / radius;
+      const float dy = (static_cast<float>(y) + 0.5f - radius) / radius;
       const float d2 = dx * dx + dy * dy;
       const float falloff = d2 >= 1.0f ? 0.0f : (1.0f - d2) * (1.0f - d2);
       row[x] = (static_cast<Uint32>(falloff * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;

@@ -19,7 +19,8 @@ void fitToDisplay(int& width, int& height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
   const float room = 0.95f;
-  const float scale = std::min({1.0f, room * static_cast<float>(usable.w) / static_cast<float>(width), room * static_cast<float>(usable.h) / static_cast<float>(height)});
+  const float scale = std::min({1.0f, room * static_cast<float>(usable.w) / static_cast<float>(width),
+                                room * static_cast<float>(usable.h) / static_cast<float>(height)});
   if (scale >= 1.0f) return;
   width = std::max(64, static_cast<int>(static_cast<float>(width) * scale));
   height = std::max(64, static_cast<int>(static_cast<float>(height) * scale));

@@ -104,7 +104,8 @@ bool Progress::init() {
 
   // The picture is a 3 x 3 sheet read row by row from its top-left corner.
   for (int i = 0; i < kFrameCount; ++i) {
-    eng::Rect region(static_cast<float>(i % 3) * kFrameSize, static_cast<float>(i / 3) * kFrameSize, kFrameSize, kFrameSize);
+    eng::Rect region(static_cast<float>(i % 3) * kFrameSize, static_cast<float>(i / 3) * kFrameSize, kFrameSize,
+                     kFrameSize);
     eng::SpriteFrame* frame = eng::SpriteFrame::create(kSpinnerPicture, region);
     frame->retain();
     mFrames.push_back(frame);

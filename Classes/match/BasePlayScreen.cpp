@@ -309,7 +309,8 @@ void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   for (eng::SpriteFrame* frame : mBallFrames) frame->release();
   mBallFrames.clear();
   for (int i = 0; i < 9; ++i) {
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(Img::FrameBall), eng::Rect(40.0f * static_cast<float>(i), 0, 40, 40));
+    eng::SpriteFrame* frame =
+        eng::SpriteFrame::create(Res::getImg(Img::FrameBall), eng::Rect(40.0f * static_cast<float>(i), 0, 40, 40));
     if (!frame) continue;
     frame->retain();
     mBallFrames.push_back(frame);

@@ -137,7 +137,8 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
   mCardSize = mEntryCards[0]->getContentSize();
   const float h = mCardSize.height;
   for (int i = 0; i < kEntryCount; ++i) {
-    mCardPositions[i] = eng::Vec2(kFirstCard.x - static_cast<float>(i) * (h / 2 + 5), kFirstCard.y - static_cast<float>(i) * (h - 15));
+    mCardPositions[i] =
+        eng::Vec2(kFirstCard.x - static_cast<float>(i) * (h / 2 + 5), kFirstCard.y - static_cast<float>(i) * (h - 15));
   }
 
   for (int i = 0; i < kEntryCount; ++i) {

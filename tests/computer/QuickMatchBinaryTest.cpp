@@ -56,4 +56,6 @@ TEST_P(QuickMatchBinaryTest, PlaysAWholeMatchToTheEndOfMatchDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, QuickMatchBinaryTest, ::testing::Values("easy", "normal", "hard"),
-                         [](const ::testing::TestParamInfo<const char*>& testCase) { return std::string(testCase.param); });
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                           return std::string(testCase.param);
+                         });

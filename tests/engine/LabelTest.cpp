@@ -28,7 +28,8 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
     EXPECT_GE(label->getLineCount(), c.minLines) << "max width " << c.maxWidth;
     EXPECT_GE(label->getLineCount(), previousLines) << "a narrower label cannot have fewer lines";
     EXPECT_LE(label->getContentSize().width, c.maxWidth) << "max width " << c.maxWidth;
-    EXPECT_GT(label->getContentSize().height, single->getContentSize().height * (static_cast<float>(label->getLineCount()) - 0.5f))
+    EXPECT_GT(label->getContentSize().height,
+              single->getContentSize().height * (static_cast<float>(label->getLineCount()) - 0.5f))
         << "max width " << c.maxWidth << ", " << label->getLineCount() << " lines";
     previousLines = label->getLineCount();
   }

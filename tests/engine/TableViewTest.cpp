@@ -272,7 +272,8 @@ TEST_F(TableViewTest, LayoutHooksPlaceAGridWithTheFillOrderFlip) {
   for (eng::TableViewCell* cell : table->getCellsInSight()) {
     inSight.insert(cell->getIdx());
     const ssize_t row = cell->getIdx() / 2, column = cell->getIdx() % 2;
-    EXPECT_EQ(cell->getPosition(), eng::Vec2(static_cast<float>(column) * 150.0f + 5.0f, 250.0f - static_cast<float>(row) * 50.0f - 50.0f))
+    EXPECT_EQ(cell->getPosition(),
+              eng::Vec2(static_cast<float>(column) * 150.0f + 5.0f, 250.0f - static_cast<float>(row) * 50.0f - 50.0f))
         << "cell " << cell->getIdx();
   }
   EXPECT_EQ(inSight, (std::set<ssize_t>{0, 1, 2, 3, 4, 5}));
