@@ -20,6 +20,7 @@ struct LaunchOptions {
   /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
   int level = 1;
   bool help = false;
+  bool version = false;
 
   /// Parses argv; on a bad option or value returns false with `error` set.
   bool parse(int argc, char** argv, std::string& error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DesktopHost.h"
+#include "InstallLayout.h"
 #include "LaunchOptions.h"
 #include "QuickStart.h"
 #include "ScriptRunner.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     std::fputs(LaunchOptions::usage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("brimzel %s\n", kBrimzelVersion);
+    return 0;
+  }
   ScriptRunner script;
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
     std::fprintf(stderr, "brimzel: %s\n", error.c_str());
@@ -47,7 +52,8 @@ int main(int argc, char** argv) {
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
 
-  eng::Files::setAssetsFolder(options.assetsDir.empty() ? BRIMZEL_ASSETS_DIR : options.assetsDir);
+  eng::Files::setAssetsFolder(InstallLayout::assetsFolder(options.assetsDir, BRIMZEL_ASSETS_DIR));
+  eng::log("assets: %s", eng::Files::assetsFolder().c_str());
   if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
   eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
   if (options.hasSeed) eng::Random::seed(options.seed);
