@@ -79,6 +79,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
         return false;
       }
+      hasWindowSize = true;
     } else if (option == "--lang") {
       if (!value(language)) return false;
     } else if (option == "--data-dir") {

@@ -10,6 +10,8 @@ struct LaunchOptions {
   unsigned int seed = 0;
   int windowWidth = 1200;
   int windowHeight = 720;
+  /// True when --window was given (it then wins over the size the window had last time).
+  bool hasWindowSize = false;
   std::string language;
   std::string dataDir;
   std::string logFile;

@@ -19,6 +19,7 @@
 #include "engine/Store.h"
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
+#include "framework/GameOptions.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -62,7 +63,18 @@ int main(int argc, char** argv) {
   director->setHeadless(options.headless);
   director->setDrawOnlyForCaptures(options.headless);
   director->setPreferredWindowSize(options.windowWidth, options.windowHeight);
-  director->setLanguageOverride(options.language);
+  // The player's stored options; the command line wins where it says something.
+  const GameOptions stored = GameOptions::load();
+  director->setLanguageOverride(options.language.empty() ? stored.languageCode() : options.language);
+  stored.applySound();
+  if (!options.headless) {
+    if (!options.hasWindowSize && stored.windowWidth > 0) {
+      director->setPreferredWindowSize(stored.windowWidth, stored.windowHeight);
+    }
+    director->setStartFullscreen(stored.fullScreen);
+    director->setWindowChangeHook(
+        [](int width, int height, bool fullScreen) { GameOptions::saveWindow(width, height, fullScreen); });
+  }
   director->setMaxFrames(options.frames);
   if (!eng::Platform::start(options.headless)) return 1;
   eng::HostBridge::setLogCalls(options.headless);

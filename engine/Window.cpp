@@ -57,6 +57,7 @@ Window* Window::create(const std::string& title) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(window->mRenderer, SDL_BLENDMODE_BLEND);
+  if (director->getStartFullscreen()) window->setFullscreen(true);
   return window;
 }
 
@@ -95,9 +96,11 @@ int Window::getWindowHeight() const {
   return h;
 }
 
-void Window::toggleFullscreen() {
-  if (!mWindow) return;
-  mFullscreen = !mFullscreen;
+void Window::toggleFullscreen() { setFullscreen(!mFullscreen); }
+
+void Window::setFullscreen(bool on) {
+  if (!mWindow || on == mFullscreen) return;
+  mFullscreen = on;
   SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -122,6 +122,27 @@ def back_icon(ctx, cx, cy, bw, bh, pressed):
     _icon_stroke(ctx, s * 0.42)
 
 
+def gear_icon(ctx, cx, cy, bw, bh, pressed):
+    """A cog of eight teeth with a hole, white on the button like the other icons."""
+    r_out, r_in, hole = bh * 0.30, bh * 0.22, bh * 0.09
+    teeth = 8
+    ctx.new_sub_path()
+    for k in range(teeth * 4):
+        ang = 2 * math.pi * k / (teeth * 4)
+        r = r_out if (k % 4) in (1, 2) else r_in
+        ctx.line_to(cx + r * math.cos(ang), cy + r * math.sin(ang))
+    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, hole, 2 * math.pi, 0)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    set_rgba(ctx, hexrgb("#10203a"), 0.8)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    set_rgba(ctx, WHITE)
+    ctx.fill()
+
+
 def share_icon(ctx, cx, cy, s):
     pts = [(cx + s * 0.7, cy - s * 0.75), (cx - s * 0.75, cy), (cx + s * 0.7, cy + s * 0.75)]
     ctx.move_to(*pts[0])

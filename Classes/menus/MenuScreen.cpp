@@ -41,6 +41,10 @@ constexpr Text::Row kListCaption[MenuScreen::kEntryCount] = {
 
 const eng::Vec2 kFirstCard(900, 475);
 const eng::Vec2 kBackButton(50, 670);
+// The options gear: top right, mirroring the back button, where no entry card reaches.
+const eng::Vec2 kOptionsButton(1150, 670);
+constexpr const char* kOptionsPicture = "bt_options.png";
+constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
@@ -157,7 +161,11 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(kBackButton);
   Util::reScaleSprite(back);
-  eng::Menu* backMenu = eng::Menu::create({back});
+  auto* options = eng::MenuItemImage::create(kOptionsPicture, kOptionsPressedPicture,
+                                             [this](eng::Node*) { btOptionsClick(); });
+  options->setPosition(kOptionsButton);
+  Util::reScaleSprite(options);
+  eng::Menu* backMenu = eng::Menu::create({back, options});
   backMenu->setPosition(0, 0);
   layer->addChild(backMenu);
 
@@ -357,6 +365,30 @@ void MenuScreen::btBackClick() {
 }
 
 void MenuScreen::btShareClick() { GameUtil::shareApp(); }
+
+void MenuScreen::btOptionsClick() {
+  if (!mReady) return;
+  Util::playTouchSound();
+  app::Application* manager = app::Application::getInstance();
+  if (!manager->mDialogs.empty()) return;
+  showDialogOptions([this]() { reloadTexts(); });
+}
+
+void MenuScreen::reloadTexts() {
+  BaseLayer* old = getLayer();
+  if (!old) return;
+  app::Application* manager = app::Application::getInstance();
+  old->retain();
+  if (old->getParent() == manager) manager->removeChild(old, true);
+  setLayer(nullptr);
+  old->release();
+  setLayer(onCreateLayer());
+  if (!getLayer()) return;
+  manager->addChild(getLayer(), 0);
+  onLayerCreated();
+  // The dialog that switched the language is still open above: the menu waits below it.
+  if (!manager->mDialogs.empty()) disableControl();
+}
 
 void MenuScreen::setSelectButton(bool selected) {
   for (bool& flag : mEntrySelected) flag = selected;

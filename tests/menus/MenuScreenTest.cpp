@@ -303,3 +303,22 @@ TEST_F(MenuScreenTest, BackDoesNothingBeforeTheLayerIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenuOptionsTest : public MenuFixture {};
+
+TEST_F(MenuOptionsTest, TheGearOpensTheOptionsWhereNoEntryIsAndALanguageChangeRebuildsTheMenuBelow) {
+  MenuScreen* menu = pushMenu();
+  const eng::Vec2 gear(1150, 670);
+  EXPECT_EQ(MenuScreen::kNoEntry, menu->entryUnderFinger(gear)) << "the gear sits outside every entry";
+  tap(gear);
+  ASSERT_EQ("DialogOptions", dialogs());
+  BaseLayer* before = menu->getLayer();
+  menu->reloadTexts();
+  EXPECT_NE(before, menu->getLayer()) << "a new layer, in the new language";
+  EXPECT_EQ(nullptr, menu->getTouchListener()) << "the menu stays off below the open dialog";
+  EXPECT_EQ("DialogOptions", dialogs());
+}
+
+}  // namespace
