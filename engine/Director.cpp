@@ -71,7 +71,8 @@ bool Director::setFullscreen(bool on) {
   if (!mWindow || mHeadless) return false;
   if (mWindow->isFullscreen() != on) {
     mWindow->setFullscreen(on);
-    reportWindowChange();
+    // The size at this moment is the one being left; the resize that follows reports the new one.
+    if (mWindowChangeHook) mWindowChangeHook(0, 0, on);
   }
   return true;
 }
@@ -79,7 +80,7 @@ bool Director::setFullscreen(bool on) {
 bool Director::isFullscreen() const { return mWindow && mWindow->isFullscreen(); }
 
 void Director::reportWindowChange() {
-  if (!mWindowChangeHook || !mWindow || mHeadless) return;
+  if (!mWindowChangeHook || !mWindow || mHeadless || mWindow->isFullscreen()) return;
   mWindowChangeHook(mWindow->getWindowWidth(), mWindow->getWindowHeight(), mWindow->isFullscreen());
 }
 

@@ -41,8 +41,9 @@ class Director {
   /// Open the window in full screen (ignored headless).
   void setStartFullscreen(bool on) { mStartFullscreen = on; }
   bool getStartFullscreen() const { return mStartFullscreen; }
-  /// Called when the player resizes the window or switches full screen (F11, Alt+Enter, or
-  /// setFullscreen), with the window's size in screen units and whether it is full screen.
+  /// Called when the player resizes the window (with its new size in screen units) or switches
+  /// full screen (F11, Alt+Enter, or setFullscreen; the size is then 0 x 0). A full-screen
+  /// window's size is the screen's, so it is never reported.
   void setWindowChangeHook(std::function<void(int width, int height, bool fullscreen)> hook) {
     mWindowChangeHook = std::move(hook);
   }
