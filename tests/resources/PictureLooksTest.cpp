@@ -1,5 +1,6 @@
-// The generated pictures where their shape matters on screen: the popup's panel is opaque so the
-// screen under a question does not show through.
+// The generated pictures where their shape matters on screen: the team avatars are round badges
+// on a transparent ground (they sit on round discs and round sockets) whatever their ".jpg"
+// names, and the popup's panel is opaque so the screen under a question does not show through.
 #include "resources/Res.h"
 
 #include <SDL.h>
@@ -43,11 +44,54 @@ class Picture {
   SDL_Surface* mSurface = nullptr;
 };
 
+bool isAvatar(const std::string& name) { return name.rfind("W/", 0) == 0 || name.rfind("L/", 0) == 0; }
+
+std::string lines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += item + "\n";
+  return text;
+}
+
 class PictureLooks : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(0, IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG)) << IMG_GetError(); }
   void TearDown() override { IMG_Quit(); }
 };
+
+// Measured from the picture's centre, in fractions of its half width: the badge (ring and flag)
+// is solid out to 0.75 and nothing is drawn beyond 0.9 but its shadow's fading edge; the
+// corners, beyond 1.0, are empty.
+TEST_F(PictureLooks, AvatarsAreRoundBadgesOnATransparentGround) {
+  std::vector<std::string> problems;
+  int avatars = 0;
+  for (const std::string& name : Res::assetFileNames()) {
+    if (!isAvatar(name)) continue;
+    ++avatars;
+    Picture picture(name);
+    if (!picture.ok()) {
+      problems.push_back(name + ": cannot decode: " + IMG_GetError());
+      continue;
+    }
+    const double half = picture.width() / 2.0;
+    int solidHoles = 0, cornerInk = 0, rimInk = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const double r = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
+        const int a = picture.alpha(x, y);
+        if (r <= 0.75) solidHoles += a != 255;
+        if (r >= 1.0) cornerInk += a != 0;
+        if (r >= 0.9 && r < 1.0) rimInk += a > 64;
+      }
+    }
+    if (solidHoles || cornerInk || rimInk) {
+      problems.push_back(name + ": " + std::to_string(solidHoles) + " see-through pixels inside the badge, " +
+                         std::to_string(cornerInk) + " drawn corner pixels, " + std::to_string(rimInk) +
+                         " strong pixels past its edge");
+    }
+  }
+  EXPECT_GT(avatars, 0) << "no avatars named by the tables";
+  EXPECT_TRUE(problems.empty()) << lines(problems);
+}
 
 TEST_F(PictureLooks, PopupPanelIsOpaque) {
   Picture popup("bg_popup.png");
