@@ -246,18 +246,21 @@ def draw_endgame():
 
 
 def draw_formation_panel():
-    w, h = 1120, 560
+    """The face-off panel, placed at (600, 315): tall enough (canvas y 13..617) that the team
+    headings at y 585 and the avatars at y 545 stand inside it, clear of its top border, and the
+    Play button at y 60 clear of its bottom one."""
+    w, h = 1120, 620
     s, ctx = panel(w, h, r=28, header=0)
     # two team halves with a "VS" badge between them
     for x0 in (24, w / 2 + 14):
-        ctx.set_source(linear(0, 20, 0, h - 20, [(0, WHITE, 0.08), (1, WHITE, 0.02)]))
-        rounded_rect(ctx, x0, 22, w / 2 - 38, h - 44, 20)
+        ctx.set_source(linear(0, 16, 0, h - 16, [(0, WHITE, 0.08), (1, WHITE, 0.02)]))
+        rounded_rect(ctx, x0, 16, w / 2 - 38, h - 32, 20)
         ctx.fill()
         set_rgba(ctx, EDGE, 0.25)
         ctx.set_line_width(1.5)
-        rounded_rect(ctx, x0, 22, w / 2 - 38, h - 44, 20)
+        rounded_rect(ctx, x0, 16, w / 2 - 38, h - 32, 20)
         ctx.stroke()
-    cx, cy = w / 2, 275
+    cx, cy = w / 2, h / 2 - 5   # canvas y 320, level with the diagrams
     soft_shadow(ctx, lambda c: circle(c, cx, cy + 3, 40), 6, 0.6)
     ctx.set_source(radial(cx, cy, 0, 40, [(0, lighter(ORANGE, 0.3)), (1, darker(ORANGE, 0.35))],
                           fx=cx - 10, fy=cy - 12))
