@@ -323,7 +323,9 @@ def draw_menu_bg():
 
 
 def draw_menu_card(selected):
-    """A menu entry's card; the game writes the caption on it, in its upper middle."""
+    """A menu entry's card. The game writes the caption in its upper middle, at most 260 wide
+    (40 from either end, as wide as the line under it), bottom on y 60 of the picture; the ball
+    emblem keeps to the bottom-right corner outside that band, so no caption covers it."""
     w, h = 340, 100
     s, ctx = new_surface(w, h)
     x, y, cw, ch = 6, 6, w - 12, h - 14
@@ -336,14 +338,14 @@ def draw_menu_card(selected):
     rounded_rect(ctx, x, y, cw, ch, 18)
     ctx.fill()
     gloss(ctx, x, y, cw, ch, 18, 0.35)
-    # a ball tucked into the right end, a band where the caption sits
+    # a ball tucked into the bottom-right corner, under the caption's band
     ctx.save()
     rounded_rect(ctx, x, y, cw, ch, 18)
     ctx.clip()
     ctx.push_group()
-    pitch_art.draw_ball(ctx, cw - 10, y + ch - 8, 42, 0.4)
+    pitch_art.draw_ball(ctx, w - 10, h - 8, 34, 0.4)
     ctx.pop_group_to_source()
-    ctx.paint_with_alpha(0.25)
+    ctx.paint_with_alpha(0.3)
     ctx.restore()
     set_rgba(ctx, WHITE, 0.55 if selected else 0.3)
     ctx.set_line_width(2)
