@@ -1,7 +1,6 @@
 // The main menu on its own: hit boxes and their edges, hover, selection and the card flip,
 // the difficulty pop-in, the competition routing, sharing and the back rules.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "MenuFixture.h"
 #include "engine/Label.h"
+#include "engine/Texture.h"
 #include "engine/Store.h"
 #include "framework/DialogExitGame.h"
 #include "framework/Toast.h"
@@ -330,14 +330,6 @@ class CardCaptionTest : public MenuScreenTest, public ::testing::WithParamInterf
 
 TEST_P(CardCaptionTest, CaptionsFitTheirCardWithoutCoveringItsEmblem) {
   const char* language = GetParam();
-  ASSERT_NE(0, IMG_Init(IMG_INIT_PNG));
-  SDL_Surface* loaded = IMG_Load((std::string(BRIMZEL_ASSETS_DIR) + "/" + Res::getImg(57)).c_str());
-  ASSERT_NE(nullptr, loaded) << IMG_GetError();
-  SDL_Surface* card = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  auto pixel = [card](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(card->pixels) + y * card->pitch)[x];
-  };
   auto differs = [](Uint32 a, Uint32 b) {
     for (int shift = 0; shift < 32; shift += 8) {
       if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12) return true;
@@ -346,6 +338,12 @@ TEST_P(CardCaptionTest, CaptionsFitTheirCardWithoutCoveringItsEmblem) {
   };
   for (int i = 0; i < MenuScreen::kEntryCount; ++i) {
     eng::Sprite* sprite = mMenu->mEntryCards[i];
+    ASSERT_NE(nullptr, sprite->getTexture());
+    const SDL_Surface* card = sprite->getTexture()->getSurface();  // the card's picture as loaded
+    ASSERT_NE(nullptr, card);
+    auto pixel = [card](int x, int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(card->pixels) + y * card->pitch)[x];
+    };
     ASSERT_EQ(1u, sprite->getChildren().size());
     auto* caption = dynamic_cast<eng::Label*>(sprite->getChildren().front());
     ASSERT_NE(nullptr, caption);
@@ -364,8 +362,6 @@ TEST_P(CardCaptionTest, CaptionsFitTheirCardWithoutCoveringItsEmblem) {
     EXPECT_EQ(0, covered) << what << " covers " << covered << " pixels of the card's emblem or edge (box x "
                           << left << ".." << right << ", y " << top << ".." << bottom << ")";
   }
-  SDL_FreeSurface(card);
-  IMG_Quit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CardCaptionTest, ::testing::Values("en", "vi"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPanelImage = 2;
+constexpr Img::Row kPanelImage = Img::BgFormation;
 // The panel's border, from its outer edge in: the edge stroke and the thin highlight line
 // inside it, in picture rows.
 constexpr int kBorderRows = 8;

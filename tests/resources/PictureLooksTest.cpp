@@ -94,7 +94,7 @@ TEST_F(PictureLooks, AvatarsAreRoundBadgesOnATransparentGround) {
 }
 
 TEST_F(PictureLooks, PopupPanelIsOpaque) {
-  Picture popup("bg_popup.png");
+  Picture popup(Res::getImg(Img::BgPopup));
   ASSERT_TRUE(popup.ok()) << IMG_GetError();
   // The panel fills the picture but for its shadow margin and rounded corners: everything more
   // than 30 pixels in from the picture's edges is panel.
