@@ -118,6 +118,13 @@ SDL_Surface* Window::readPixels() const {
     SDL_FreeSurface(surface);
     return nullptr;
   }
+  // What the window shows is opaque; the alpha channel only holds what blending left there
+  // (translucent pictures drawn over the cleared frame wear it down to 248..254), which would
+  // make a saved screenshot see-through.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+  }
   return surface;
 }
 
