@@ -62,7 +62,9 @@ bool DialogOptions::init() {
   mOptions = GameOptions::load();
   const eng::Size popup = addBackground(Res::getImg(Img::BgPopup));
 
-  for (int row = 0; row < kRowCount; ++row) buildRow(static_cast<Row>(row), kFirstRowY - row * kRowGap);
+  for (int row = 0; row < kRowCount; ++row) {
+    buildRow(static_cast<Row>(row), kFirstRowY - static_cast<float>(row) * kRowGap);
+  }
 
   auto* done = eng::MenuItemImage::create(Res::getImg(Img::BtYes), Res::getImg(Img::BtYesClick),
                                           [this](eng::Node*) { btDoneClick(); });

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"installed_wins", {"x/games", "x/share/brimzel", "x/assets"}, "x/games", "x/share/brimzel"},
         LayoutCase{"neither", {"lonely/games", "lonely/share/other"}, "lonely/games", ""},
         LayoutCase{"program_gone", {}, "nowhere/games", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(InstallLayout, AnOptionWinsAndAnEmptyProgramFolderFindsNothing) {
   EXPECT_EQ(InstallLayout::assetsFolder("/some/where", "/fallback"), "/some/where");

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"full_screen_garbage", GameOptions::kFullScreenKey, 7, GameOptions()},
         StoredCase{"language_vi", GameOptions::kLanguageKey, 2, with([](GameOptions& o) { o.language = GameOptions::Vietnamese; })},
         StoredCase{"language_unknown", GameOptions::kLanguageKey, 3, GameOptions()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameTestFixture, TheWindowSizeIsTheLastOneOutsideFullScreen) {
   GameOptions::saveWindow(1000, 600, false);

@@ -42,7 +42,7 @@ TEST_P(BadgeShapeTest, BadgesAreDrawnAsWideAsTheyAreTall) {
   collectBadges(mMatch->getLayer(), &badges);
   ASSERT_EQ(12u, badges.size()) << "ten discs and two on the score board";
   // The canvas (1200 x 720) is stretched to the window on each axis.
-  const float windowX = c.width / 1200.0f, windowY = c.height / 720.0f;
+  const float windowX = static_cast<float>(c.width) / 1200.0f, windowY = static_cast<float>(c.height) / 720.0f;
   for (eng::Sprite* badge : badges) {
     float x = windowX, y = windowY;
     for (eng::Node* n = badge; n; n = n->getParent()) {

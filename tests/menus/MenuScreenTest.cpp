@@ -352,7 +352,8 @@ TEST_P(CardCaptionTest, CaptionsFitTheirCardWithoutCoveringItsEmblem) {
     const float h = caption->getContentSize().height * caption->getScaleY();
     const eng::Vec2 at = caption->getPosition();  // bottom centre, y up
     const int left = int(std::floor(at.x - w / 2)), right = int(std::ceil(at.x + w / 2));
-    const int top = int(std::floor(card->h - (at.y + h))), bottom = int(std::ceil(card->h - at.y));
+    const int top = int(std::floor(static_cast<float>(card->h) - (at.y + h))),
+              bottom = int(std::ceil(static_cast<float>(card->h) - at.y));
     const std::string what = std::string(language) + " card " + std::to_string(i) + " \"" + caption->getString() + "\"";
     ASSERT_TRUE(left >= 0 && right <= card->w && top >= 0 && bottom <= card->h) << what << " leaves its card";
     int covered = 0;
