@@ -24,7 +24,8 @@ void pushOverTheMenu(BaseScreen* match) {
 
 bool startTwoPlayer() {
   // The first two sides of the avatars table, as the team selection offers them by default.
-  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1));
+  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                                   Res::getImgAvatar(Team::Side2Start));
   if (!match) return false;
   pushOverTheMenu(match);
   return true;
@@ -33,7 +34,8 @@ bool startTwoPlayer() {
 bool startComputer(int level) {
   const Level chosen = level <= 0 ? Easy : level == 1 ? Normal : Hard;
   BaseScreen* match =
-      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1), chosen);
+      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                Res::getImgAvatar(Team::Side2Start), chosen);
   if (!match) return false;
   pushOverTheMenu(match);
   return true;

@@ -54,13 +54,6 @@ const eng::Vec2 kBannerHome(600, 600);
 const eng::Vec2 kBannerCentre(600, 320);
 const eng::Vec2 kKickOffSpot(600, 320);
 
-// Rows of the image table.
-constexpr int kImgPlayer1 = 15, kImgPlayer2 = 16, kImgBall = 17, kImgScoreBoard = 18;
-constexpr int kImgGoalLeft = 21, kImgGoalRight = 22, kImgBack = 29, kImgBackClick = 30;
-constexpr int kImgArrow = 42, kImgShadow = 43, kImgShadowRun = 44, kImgFrameBall = 45;
-constexpr int kImgMarker = 46, kImgFoul = 71, kImgEndMatch = 72, kImgGoal = 73, kImgReady = 74;
-constexpr int kTextShapeFile = 5;
-
 eng::Sprite* spriteOf(b2Body* body) {
   return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
 }
@@ -118,7 +111,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
   if (!mShapeCache.hasShape("player")) {
-    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(kTextShapeFile)));
+    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(Text::ShapeFile)));
   }
 
   onCreateStadium(layer);
@@ -134,7 +127,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   loadFixtureForBody(mGoalLeft, eng::Vec2(kGoalLineLeft, 330), b2_staticBody, "goal_l");
   loadFixtureForBody(mGoalRight, eng::Vec2(kGoalLineRight, 330), b2_staticBody, "goal_r");
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(kImgBack), Res::getImg(kImgBackClick),
+  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(50, 670);
   Util::reScaleSprite(back);
@@ -149,13 +142,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
 }
 
 void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
-  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % 3)));
+  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % Stadium::Count)));
   pitch->setPosition(600, 360);
   layer->addChild(pitch, 0);
 }
 
 void BasePlayScreen::initBackground(BaseLayer* layer) {
-  auto* board = eng::Sprite::create(Res::getImg(kImgScoreBoard));
+  auto* board = eng::Sprite::create(Res::getImg(Img::MenuScore));
   const float w = board->getContentSize().width;
   const float h = board->getContentSize().height;
   board->setPosition(600, 720 - h / 2 - 10);
@@ -191,11 +184,11 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
   colon->setPosition(w / 2, scoreY);
   board->addChild(colon);
 
-  mGoalLeft = eng::Sprite::create(Res::getImg(kImgGoalLeft));
+  mGoalLeft = eng::Sprite::create(Res::getImg(Img::GoalL));
   mGoalLeft->setAnchorPoint(eng::Vec2(1, 0.5f));
   mGoalLeft->setPosition(kGoalLineLeft, 330);
   layer->addChild(mGoalLeft, 200, kTagGoalLeft);
-  mGoalRight = eng::Sprite::create(Res::getImg(kImgGoalRight));
+  mGoalRight = eng::Sprite::create(Res::getImg(Img::GoalR));
   mGoalRight->setAnchorPoint(eng::Vec2(0, 0.5f));
   mGoalRight->setPosition(1200 - 130, 335);
   layer->addChild(mGoalRight, 200, kTagGoalRight);
@@ -207,7 +200,7 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
 void BasePlayScreen::initPlayer(BaseLayer* layer) {
   for (int i = 0; i < 10; ++i) {
     const bool side1 = i <= 4;
-    auto* disc = eng::Sprite::create(Res::getImg(side1 ? kImgPlayer1 : kImgPlayer2));
+    auto* disc = eng::Sprite::create(Res::getImg(side1 ? Img::Player1 : Img::Player2));
     mPlayers[i] = disc;
     const std::vector<eng::Vec2>& line = side1 ? mPositions1 : mPositions2;
     const size_t slot = static_cast<size_t>(side1 ? i : i - 5);
@@ -231,17 +224,17 @@ void BasePlayScreen::initPlayer(BaseLayer* layer) {
 }
 
 void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
-  mBall = eng::Sprite::create(Res::getImg(kImgBall));
+  mBall = eng::Sprite::create(Res::getImg(Img::Ball));
   mBall->setPosition(kKickOffSpot);
   layer->addChild(mBall, 12, kTagBall);
   loadFixtureForBody(mBall, mBall->getPosition(), b2_dynamicBody, "ball");
 
-  mBallShadow = eng::Sprite::create(Res::getImg(kImgShadow));
+  mBallShadow = eng::Sprite::create(Res::getImg(Img::ShadowBall));
   mBallShadow->setPosition(mBall->getPosition());
   Util::reScaleSprite(mBallShadow);
   layer->addChild(mBallShadow, 0);
 
-  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(kImgShadowRun));
+  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(Img::ShadowBallRun));
   mBallStreak->setPosition(mBall->getPosition());
   layer->addChild(mBallStreak, 0);
   Util::reScaleSprite(mBall);
@@ -249,7 +242,7 @@ void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
 
 void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
   for (int i = 0; i < 10; ++i) {
-    auto* marker = eng::Sprite::create(Res::getImg(kImgMarker));
+    auto* marker = eng::Sprite::create(Res::getImg(Img::SelectPlayer));
     marker->setVisible(false);
     marker->setPosition(mPlayers[i]->getPosition());
     layer->addChild(marker, 0);
@@ -263,7 +256,7 @@ void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
 
 void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   eng::Sprite** banners[] = {&mEffectReady, &mEffectGoal, &mEffectEndMatch, &mEffectFoul};
-  const int pictures[] = {kImgReady, kImgGoal, kImgEndMatch, kImgFoul};
+  const Img::Row pictures[] = {Img::GameplayReady, Img::GameplayGoal, Img::GameplayEndmatch, Img::GameplayFoul};
   for (int i = 0; i < 4; ++i) {
     eng::Sprite* banner = eng::Sprite::create(Res::getImg(pictures[i]));
     banner->setPosition(kBannerHome);
@@ -279,7 +272,7 @@ void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   mPowerDot->setVisible(false);
   layer->addChild(mPowerDot, 10);
 
-  mArrow = eng::NineSliceSprite::create(Res::getImg(kImgArrow), eng::Rect(0, 0, 5, 26));
+  mArrow = eng::NineSliceSprite::create(Res::getImg(Img::Arrow), eng::Rect(0, 0, 5, 26));
   mArrow->setPosition(300, 100);
   mArrow->setAnchorPoint(eng::Vec2(0, 0.5f));
   mArrow->setVisible(false);
@@ -288,7 +281,7 @@ void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   for (eng::SpriteFrame* frame : mBallFrames) frame->release();
   mBallFrames.clear();
   for (int i = 0; i < 9; ++i) {
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(kImgFrameBall), eng::Rect(40.0f * i, 0, 40, 40));
+    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(Img::FrameBall), eng::Rect(40.0f * i, 0, 40, 40));
     if (!frame) continue;
     frame->retain();
     mBallFrames.push_back(frame);
@@ -865,7 +858,7 @@ void BasePlayScreen::onStopAllSoundId() {
 }
 
 void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
-  auto plain = [this](int row) {
+  auto plain = [this](Snd::Row row) {
     const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
     if (id <= 0) return;
     // One-shots that ended are forgotten, so the list stays short on a real device.
@@ -878,7 +871,7 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
     }
     mPlayedIds.push_back(id);
   };
-  auto cutting = [this](int row) {
+  auto cutting = [this](Snd::Row row) {
     onStopAllSoundId();
     mSoundIds.clear();
     const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
@@ -887,21 +880,21 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
   switch (request) {
     case SOUND_MUSIC: {
       if (mMusicId > 0) eng::Audio::stop(mMusicId);
-      mMusicId = eng::Audio::play(Res::getSound(0), true, 1.0f);
+      mMusicId = eng::Audio::play(Res::getSound(Snd::BgMusic), true, 1.0f);
       break;
     }
-    case SOUND_WHISTLE: plain(1); break;
-    case SOUND_GOAL: cutting(6); break;
-    case SOUND_DANGER: cutting(11); break;
-    case SOUND_SHOT: plain(5); break;
-    case SOUND_TOUCH: plain(2); break;
-    case SOUND_START: plain(10); break;
-    case SOUND_CROWD: cutting(r == 0 ? 18 : r == 1 ? 19 : 14); break;
-    case SOUND_BOO: plain(3); break;
-    case SOUND_NEAR_MISS: cutting(r == 0 ? 13 : r == 1 ? 15 : 16); break;
-    case SOUND_FOUL: plain(4); break;
-    case SOUND_OWN_AREA: cutting(17); break;
-    case SOUND_THREAT: cutting(r == 0 ? 12 : r == 1 ? 13 : 16); break;
+    case SOUND_WHISTLE: plain(Snd::Whistle); break;
+    case SOUND_GOAL: cutting(Snd::Goal); break;
+    case SOUND_DANGER: cutting(Snd::Danger); break;
+    case SOUND_SHOT: plain(Snd::ShotBall); break;
+    case SOUND_TOUCH: plain(Snd::Touch); break;
+    case SOUND_START: plain(Snd::StartMatch); break;
+    case SOUND_CROWD: cutting(r == 0 ? Snd::NotSucces : r == 1 ? Snd::ShotMany : Snd::Mentality); break;
+    case SOUND_BOO: plain(Snd::Boo); break;
+    case SOUND_NEAR_MISS: cutting(r == 0 ? Snd::NotGoal : r == 1 ? Snd::ShotSleazy2 : Snd::ShotSleazy3); break;
+    case SOUND_FOUL: plain(Snd::Foul); break;
+    case SOUND_OWN_AREA: cutting(Snd::SwithFalse); break;
+    case SOUND_THREAT: cutting(r == 0 ? Snd::Danger2 : r == 1 ? Snd::NotGoal : Snd::ShotSleazy3); break;
     default: break;
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "framework/BaseScreen.h"
 #include "match/Level.h"
+#include "resources/ResDefault.h"
 
 namespace eng {
 class Label;
@@ -19,9 +20,9 @@ class Sprite;
 
 class BaseFormationScreen : public BaseScreen {
  public:
-  static constexpr int kFormationCount = 8;
+  static constexpr int kFormationCount = Diagram::Count;  // one diagram picture per formation
   static constexpr int kDiscsPerSide = 5;
-  static constexpr int kTeamCount = 20;  // rows of the avatars table
+  static constexpr int kTeamCount = Team::Count;  // rows of the avatars table
 
   BaseFormationScreen();
   ~BaseFormationScreen() override;
