@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "competition/PremierLeagueScreen.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -99,11 +100,16 @@ void DialogEndGame::btContinueClick() {
       // championship screen instead of this finish; joins when that screen exists.
       manager->finishCurrentScreen();
       break;
-    case 4:
-      // League: from the 38th match the league screen's end-of-season check runs instead of
-      // this finish; joins when that screen exists.
-      manager->finishCurrentScreen();
+    case 4: {
+      // League: after the 38th match the season's end is told over the line-up screen.
+      PremierLeagueScreen* league = PremierLeagueScreen::getInstance();
+      if (league && league->mMatchCount > 37) {
+        league->checkEndGame();
+      } else {
+        manager->finishCurrentScreen();
+      }
       break;
+    }
     default:
       break;
   }

@@ -116,6 +116,10 @@ void PlayWithComScreen::simmulateBegin() {
   setEffectForPlayer();
   // From here the sprites hold still and are the position every trial starts from.
   mIsSimulating = true;
+  simmulateForLevel(a);
+}
+
+void PlayWithComScreen::simmulateForLevel(int a) {
   switch (mLevel) {
     case Easy:
       simmulateForComputerEasy();

@@ -1,5 +1,9 @@
 #include "menus/MenuScreen.h"
 
+#include "competition/ComputerType.h"
+#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/SeasonStore.h"
+#include "competition/TableViewListClubScreen.h"
 #include "engine/Audio.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -310,13 +314,26 @@ void MenuScreen::onEntrySecondTap(int entry) {
 }
 
 void MenuScreen::openCompetition(Competition competition) {
-  // The competition screens are not in the game yet: say so, and give the menu back once
+  app::Application* manager = app::Application::getInstance();
+  switch (competition) {
+    case Competition::LeagueStandings:
+      // A stored season that does not read back as one is set aside (with a log line) and a
+      // new season is offered instead.
+      if (SeasonStore::leagueSeasonReady()) {
+        manager->switchScreenWithAni(PremierLeagueListScoreScreen::create());
+        return;
+      }
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
+      return;
+    case Competition::SeasonSetUpLeague:
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
+      return;
+    default:
+      break;
+  }
+  // The championship's screens are not in the game yet: say so, and give the menu back once
   // the message has gone (nothing was pushed, so nothing else would switch it on again).
-  const bool championship = competition == Competition::SeasonSetUpChampionship ||
-                            competition == Competition::ChampionshipGroups ||
-                            competition == Competition::ChampionshipKnockout;
-  const std::string name = Res::getString(championship ? Text::WorldChampionship : Text::BrimzelCup);
-  Toast::show(app::Application::getInstance(), name + ": coming soon", kComingSoonTime);
+  Toast::show(manager, Res::getString(Text::WorldChampionship) + ": coming soon", kComingSoonTime);
   if (!mLayer) return;
   mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {
                                              setSelectButton(false);

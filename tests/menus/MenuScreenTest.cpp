@@ -242,8 +242,7 @@ TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndSaysComingSo
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompetitionEntryTest,
-                         ::testing::Values(CompetitionEntry{2, "World championship: coming soon"},
-                                           CompetitionEntry{3, "Brimzel cup: coming soon"}));
+                         ::testing::Values(CompetitionEntry{2, "World championship: coming soon"}));
 
 TEST_F(MenuScreenTest, ShareEntrySharesTheAppOnTheSecondTapOnly) {
   const std::string share = "host call com.zador.brimzel.BrimzelActivity.share (Ljava/lang/String;)V \"Brimzel 2016\"";

@@ -1,0 +1,114 @@
+// The real game binary, headless: a league season started from the menu and its first match
+// played to the end (side 1 scripted by tests/data/quick_match_side1.txt), then the game
+// started again on the same data folder, where the league entry shows the standings with it.
+#include "common/TextFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "competition/LeagueRules.h"
+#include "competition/SeasonStore.h"
+#include "engine/Store.h"
+
+namespace {
+
+using testfiles::count;
+using testfiles::readFile;
+
+// From the menu (up at 6 s): the league entry's two taps, a club picked (grid cell 2, "China"
+// in English), accept, Continue on the standings, Play on the line-up.
+constexpr const char* kToTheMatch =
+    "7.0 tap 735 220\n"
+    "7.5 tap 735 220\n"
+    "8.5 tap 722 473\n"
+    "9.0 tap 960 75\n"
+    "10.5 stack\n"
+    "11.0 tap 960 75\n"
+    "12.0 stack\n"
+    "12.5 tap 600 60\n";
+constexpr double kMatchFrom = 12.5;  // s: the scripted side 1 runs from here on
+constexpr int kSweepRounds = 8;
+
+class LeagueBinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mDir = ::testing::TempDir() + "brimzel-league-binary-" + std::to_string(::getpid());
+    std::system(("rm -rf '" + mDir + "' && mkdir -p '" + mDir + "'").c_str());
+  }
+  void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
+
+  /// Runs the game on mDir/data with `script`; returns its log.
+  std::string run(const std::string& name, const std::string& script) {
+    const std::string scriptFile = mDir + "/" + name + ".txt";
+    std::ofstream(scriptFile) << script;
+    const std::string log = mDir + "/" + name + ".log";
+    const std::string command = "cd '" + mDir + "' && '" BRIMZEL_BINARY "' --headless --seed 3 --lang en" +
+                                " --window 320x192 --data-dir '" + mDir + "/data' --log '" + log + "' --script '" +
+                                scriptFile + "' >'" + mDir + "/out.txt' 2>&1";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << ":\n" << readFile(mDir + "/out.txt");
+    return readFile(log);
+  }
+
+  /// The scripted side 1 of a quick match, shifted to start with the league match.
+  static std::string sideOneFrom(double start, double* end) {
+    std::istringstream lines(readFile(BRIMZEL_TEST_DATA "/quick_match_side1.txt"));
+    std::ostringstream shifted;
+    std::string line;
+    *end = start;
+    while (std::getline(lines, line)) {
+      if (line.empty() || line[0] == '#' || line.find("drag") == std::string::npos) continue;
+      std::istringstream words(line);
+      double at = 0;
+      words >> at;
+      std::string rest;
+      std::getline(words, rest);
+      shifted << at + start << rest << "\n";
+      *end = at + start;
+    }
+    return shifted.str();
+  }
+
+  std::string mDir;
+};
+
+}  // namespace
+
+TEST_F(LeagueBinaryTest, AMatchPlayedFromTheMenuIsInTheStandingsAfterARestart) {
+  // The league's computer looks for goals less often than the quick match's: side 1's sweeps
+  // go round until well after the match has ended (they press nothing in the dialog).
+  double end = kMatchFrom;
+  std::ostringstream first;
+  first << kToTheMatch;
+  for (int round = 0; round < kSweepRounds; ++round) first << sideOneFrom(end, &end);
+  // The end-of-match dialog's Continue leaves the match and the line-up.
+  first << end + 2.0 << " tap 600 99\n" << end + 3.5 << " stack\n" << end + 4.0 << " quit\n";
+  const std::string played = run("first", first.str());
+  ASSERT_EQ(1, count(played, "stack: MenuScreen PremierLeagueListScoreScreen FormationScreen\n")) << played;
+  ASSERT_EQ(1, count(played, "host call com.zador.brimzel.BrimzelActivity.showAd ()V\n"))
+      << "the match reached its end-of-match dialog:\n" << played;
+  EXPECT_EQ(2, count(played, "stack: MenuScreen PremierLeagueListScoreScreen\n"))
+      << "the standings after the set-up and after the match:\n" << played;
+
+  const std::string again = run("again", "7.0 tap 735 220\n7.5 tap 735 220\n8.5 stack\n9.0 shot standings.png\n9.5 quit\n");
+  EXPECT_EQ(1, count(again, "stack: MenuScreen PremierLeagueListScoreScreen\n")) << again;
+  EXPECT_EQ(0, count(again, "not readable")) << again;
+
+  eng::Store* store = eng::Store::getInstance();
+  ASSERT_TRUE(store->open(mDir + "/data"));
+  const SeasonStore::League league = SeasonStore::readLeague();
+  store->close();
+  EXPECT_EQ("", SeasonStore::checkLeague(league));
+  EXPECT_EQ(1, league.countMatch);
+  EXPECT_EQ(2, league.myId) << "grid cell 2";
+  const int user = LeagueRules::indexOfId(league.clubs, league.myId);
+  ASSERT_GE(user, 0);
+  EXPECT_EQ(1, league.clubs[user].played()) << "the played match, won or lost";
+}
