@@ -3,6 +3,9 @@
 #include <new>
 #include <utility>
 
+#include "competition/ChampiosGroupScreen.h"
+#include "competition/ChampionshipRules.h"
+#include "competition/ChampionshipStore.h"
 #include "competition/LeagueRules.h"
 #include "competition/PremierLeagueListScoreScreen.h"
 #include "competition/Rand48.h"
@@ -61,14 +64,7 @@ TableViewListClubScreen::~TableViewListClubScreen() {
 }
 
 std::vector<ClubRecord> TableViewListClubScreen::offeredClubs(ComputerType type) {
-  if (type == ComputerType::League) return LeagueRules::allClubs();
-  std::vector<ClubRecord> sides(SeasonStore::kChampionshipSides);
-  for (int i = 0; i < SeasonStore::kChampionshipSides; ++i) {
-    sides[i].mId = i;
-    sides[i].mLogoFile = Res::getImgAvatarCham(i);
-    sides[i].mName = Res::teamName(sides[i].mLogoFile);
-  }
-  return sides;
+  return type == ComputerType::League ? LeagueRules::allClubs() : ChampionshipRules::allSides();
 }
 
 // --- the layer -------------------------------------------------------------------------------
@@ -254,7 +250,7 @@ void TableViewListClubScreen::onCreateSesion(std::vector<ClubRecord> clubs, int 
   Rand48 random(seed);
   LeagueRules::shuffle(clubs, random);
   mSessionStored = mType == ComputerType::League ? SeasonStore::commitNewLeague(clubs, myId)
-                                                 : SeasonStore::commitNewChampionship(clubs, myId);
+                                                 : ChampionshipStore::commitNew(clubs, myId);
 }
 
 void TableViewListClubScreen::onUpdate(float) {
@@ -284,9 +280,11 @@ void TableViewListClubScreen::nextScreen() {
   retain();
   finish();
   BaseScreen* next = nullptr;
-  if (mType == ComputerType::League) next = PremierLeagueListScoreScreen::create();
-  // The championship's group screen follows here once it is in the game; until then the
-  // stored championship waits in the store and the menu below is shown again.
+  if (mType == ComputerType::League) {
+    next = PremierLeagueListScoreScreen::create();
+  } else {
+    next = ChampiosGroupScreen::create();
+  }
   if (next) manager->switchScreenWithAni(next);
   Progress::hide();
   release();

@@ -86,7 +86,7 @@ void PlayWithComScreen::doMove(b2Body* body, b2Vec2 force) { launchDisc(body, fo
 void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(contact, !mIsSimulating, true); }
 
 void PlayWithComScreen::handleAfterDoMove() {
-  if (endOfMoveSteps(kGoalsToWin)) return;
+  if (endOfMoveSteps(goalTarget())) return;
   if (mTurn == 0) {
     enableControl();
     return;

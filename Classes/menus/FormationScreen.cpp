@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "competition/ChampionsLeagueScreen.h"
+#include "competition/ChampionshipRules.h"
 #include "competition/LeagueRules.h"
 #include "competition/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
@@ -24,13 +26,6 @@ const eng::Vec2 kAvatarSide1(200, 545);
 const eng::Vec2 kAvatarSide2(1000, 545);
 const eng::Vec2 kNameSide1(290, 180);
 const eng::Vec2 kNameSide2(910, 180);
-
-/// Active championship slots by stage ("RoundTable"): 1 → 32, 2 → 16, 3 → 8, 4 → 4, 5 → 2.
-int championshipSlots(int round) {
-  if (round <= 1) return SeasonStore::kChampionshipSides;
-  if (round <= 5) return SeasonStore::kChampionshipSides >> (round - 1);
-  return 0;
-}
 
 eng::Sprite* avatar(BaseLayer* layer, const std::string& logo, const eng::Vec2& position) {
   eng::Sprite* sprite = eng::Sprite::create(logo);
@@ -133,39 +128,23 @@ void FormationScreen::finMyClubPre() {
 void FormationScreen::loadDataForMatch() {
   mClubs.clear();
   mMyClubIndex = -1;
-  eng::Store* store = eng::Store::getInstance();
-  const int round = store->getIntegerForKey(SeasonStore::kRoundTable);
-  const int me = store->getIntegerForKey(SeasonStore::kMyId);
-  const unsigned fields = round == 1 ? SeasonStore::kStandingsFields : SeasonStore::kTwoLegFields;
-  const std::vector<ClubRecord> sides =
-      SeasonStore::readSlots(SeasonStore::kChampionshipSlots, championshipSlots(round), fields);
-  for (size_t n = 0; n < sides.size(); ++n) {
-    mClubs.pushBack(Club::create(sides[n]));
-    if (sides[n].mId == me) mMyClubIndex = static_cast<int>(n);
-  }
+  const ChampionshipStore::Championship c = ChampionshipStore::read();
+  for (const ClubRecord& side : c.sides) mClubs.pushBack(Club::create(side));
+  mMyClubIndex = c.userIndex();
+  mChampionship = c;
 }
 
 void FormationScreen::findMyClub() {
   mOpponentIndex = -1;
   Club* me = myClub();
   if (!me || mCompetition != ComputerType::Championship) return;
-  // Marks the user's record so the group search never picks it; this is the record the match gets.
+  // Marks the user's record as the spec's screens did (the group search skips the user's own
+  // position anyway); the match counts it from the store, not from this mark.
   me->mCountMatch = -1;
-  const int count = static_cast<int>(mClubs.size());
-  if (eng::Store::getInstance()->getIntegerForKey(SeasonStore::kRoundTable) == 1) {
-    const int first = mMyClubIndex - mMyClubIndex % 4;
-    for (int played = 0; played <= 1 && mOpponentIndex < 0; ++played) {
-      for (int i = first; i < first + 4 && i < count; ++i) {
-        if (mClubs.at(static_cast<size_t>(i))->mCountMatch == played) {
-          mOpponentIndex = i;
-          break;
-        }
-      }
-    }
-    return;
-  }
-  const int other = mMyClubIndex % 2 == 0 ? mMyClubIndex + 1 : mMyClubIndex - 1;
-  if (other < count) mOpponentIndex = other;
+  // No opponent once the stage has no match left for the user (six group matches, both legs,
+  // the final played) or the user's side is not in the stage: Play then does nothing.
+  mOpponentIndex = ChampionshipRules::opponentIndex(mChampionship.roundTable, mChampionship.countMatch,
+                                                    mChampionship.finalStarted, mChampionship.sides, mMyClubIndex);
 }
 
 // --- touches and Play ------------------------------------------------------------------------
@@ -184,8 +163,7 @@ BaseScreen* FormationScreen::createMatch() {
   if (mCompetition == ComputerType::League) {
     return PremierLeagueScreen::create(mPositionsTeam1, mPositionsTeam2, myClub(), opponent());
   }
-  // The championship's match screen starts here once it is in the game.
-  return nullptr;
+  return ChampionsLeagueScreen::create(mPositionsTeam1, mPositionsTeam2, myClub(), opponent());
 }
 
 void FormationScreen::btPlayClick() {

@@ -4,6 +4,7 @@
 // both line-ups and both club records. The sides cannot be changed here.
 #pragma once
 
+#include "competition/ChampionshipStore.h"
 #include "competition/Club.h"
 #include "competition/ComputerType.h"
 #include "engine/RefVector.h"
@@ -34,7 +35,8 @@ class FormationScreen : public BaseFormationScreen {
 
   /// Championship: the active slots of the stage into mClubs, the user's found by "MyId".
   void loadDataForMatch();
-  /// Championship: the user's opponent in its group or its knockout pair.
+  /// Championship: the user's opponent in its group or its knockout pair; none (-1) when the
+  /// stage has no match left for the user.
   void findMyClub();
   /// League: the twenty slots into mClubs, the user's found by "MyIdPre".
   void loadDataForMatchPre();
@@ -52,6 +54,7 @@ class FormationScreen : public BaseFormationScreen {
   ComputerType mCompetition = ComputerType::League;
 
  private:
+  ChampionshipStore::Championship mChampionship;  ///< championship: the stage as loaded
   explicit FormationScreen(ComputerType competition);
   void showClubs(BaseLayer* layer);
   /// The match screen of the competition for the two clubs, or null.

@@ -1,5 +1,8 @@
 #include "menus/MenuScreen.h"
 
+#include "competition/ChampiosGroupScreen.h"
+#include "competition/ChampionsDirectScreen.h"
+#include "competition/ChampionshipStore.h"
 #include "competition/ComputerType.h"
 #include "competition/PremierLeagueListScoreScreen.h"
 #include "competition/SeasonStore.h"
@@ -22,7 +25,6 @@
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
-#include "framework/Toast.h"
 #include "framework/Util.h"
 #include "match/Level.h"
 #include "menus/SelectTeamScreen.h"
@@ -328,17 +330,24 @@ void MenuScreen::openCompetition(Competition competition) {
     case Competition::SeasonSetUpLeague:
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
       return;
-    default:
-      break;
+    case Competition::ChampionshipGroups:
+    case Competition::ChampionshipKnockout:
+      // As the league: a stored championship that does not read back as one is set aside and
+      // a new one is offered.
+      if (ChampionshipStore::ready()) {
+        if (competition == Competition::ChampionshipGroups) {
+          manager->switchScreenWithAni(ChampiosGroupScreen::create());
+        } else {
+          manager->switchScreenWithAni(ChampionsDirectScreen::create());
+        }
+        return;
+      }
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
+      return;
+    case Competition::SeasonSetUpChampionship:
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
+      return;
   }
-  // The championship's screens are not in the game yet: say so, and give the menu back once
-  // the message has gone (nothing was pushed, so nothing else would switch it on again).
-  Toast::show(manager, Res::getString(Text::WorldChampionship) + ": coming soon", kComingSoonTime);
-  if (!mLayer) return;
-  mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {
-                                             setSelectButton(false);
-                                             enableControl();
-                                           })}));
 }
 
 void MenuScreen::onKeyReleased(eng::KeyCode key, eng::Event* event) {
