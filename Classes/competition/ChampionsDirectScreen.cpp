@@ -38,6 +38,7 @@ constexpr float kName2X = 395.0f;
 constexpr float kLeg1X = 695.0f;
 constexpr float kLeg2X = 860.0f;
 constexpr float kResultX = 775.0f;
+constexpr float kNameWidth = 130.0f;  // a longer name is shrunk to keep clear of the next picture
 const eng::Color4B kUserColour(255, 0, 0, 255);
 const eng::Color4B kOtherColour(255, 255, 255, 255);
 
@@ -259,6 +260,11 @@ void ChampionsDirectScreen::reUseCell(eng::TableViewCell* row, ssize_t index) {
   setText(row, kTieTag, std::to_string(index + 1), kOtherColour);
   setText(row, kName1Tag, first->mName, colour);
   setText(row, kName2Tag, second->mName, colour);
+  for (int tag : {kName1Tag, kName2Tag}) {
+    eng::Node* name = row->getChildByTag(tag);
+    const float width = name ? name->getContentSize().width : 0.0f;
+    if (name) name->setScale(width > kNameWidth ? kNameWidth / width : 1.0f);
+  }
   setPicture(row, kPicture1Tag, first->mLogoFile, kName1X);
   setPicture(row, kPicture2Tag, second->mLogoFile, kName2X);
   setText(row, kLeg1Tag, legScore(first->mGoal1, second->mGoal1), colour);

@@ -3,7 +3,8 @@
 // and the generated results), the user's real result (or none when the match is given up), and
 // Continue once the stage has no match left (the next stage drawn, or the end). The user's
 // goals come goal by goal from the caller's generator until a side reaches the match's target.
-// Shared by the store tests, the crash test and its benchmark.
+// One source for the store tests, the crash test and its benchmark, the screens' tests and the
+// stored championships that scenes open.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,13 @@ struct Step {
   int kind = kNone;
   ChampionshipStore::Championship expected;  ///< what the store reads once the batch is in
 };
+
+/// A championship stored at a chosen point: a new one drawn from `seed` with the user's side
+/// `myId`, then played batch by batch as the screens play it (the user scoring `userChance16`
+/// goals in 16, never giving up) until "RoundTable" is `stage` with `countMatch` matches
+/// started. False when that point is never reached (the user went out first) or a batch could
+/// not be stored.
+bool writeChampionship(int stage, int countMatch, uint32_t seed, int myId, int userChance16 = 16);
 
 /// Makes the next batch of the stored championship and commits it. `announce(step)` is called
 /// before the commit and `confirm(step)` after it. `userChance16` sets how often the user
