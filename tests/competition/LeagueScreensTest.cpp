@@ -282,6 +282,40 @@ TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
 
 // --- the end of the season -------------------------------------------------------------------
 
+TEST_F(LeagueScreensTest, AWholeSeasonOf38MatchesThroughTheScreensKeepsTheStoreConsistent) {
+  openLeagueFromMenu();
+  tap(gridCell(9));
+  tap(kAccept);
+  runSeconds(1.0);
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  std::vector<int> opponents;
+  for (int n = 1; n <= LeagueRules::kMatches; ++n) {
+    PremierLeagueScreen* match = playFromStandings();
+    ASSERT_NE(nullptr, match) << "match " << n;
+    const SeasonStore::League started = SeasonStore::readLeague();
+    ASSERT_EQ("ok", checked(started)) << "after the start of match " << n;
+    EXPECT_EQ(n, started.countMatch);
+    opponents.push_back(match->mOpponent.front()->mId);
+    EXPECT_NE(9, opponents.back());
+    endMatch(match, n % 3 == 0 ? 1 : 3, n % 3 == 0 ? 3 : 2);
+    ASSERT_EQ("ok", checked(SeasonStore::readLeague())) << "after the end of match " << n;
+    tap(kEndDialogContinue);
+    runSeconds(1.0);
+    if (n < LeagueRules::kMatches) ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack()) << n;
+  }
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const ClubRecord& user = league.clubs[LeagueRules::indexOfId(league.clubs, 9)];
+  EXPECT_EQ(38 - 12, user.mWin);
+  EXPECT_EQ(12, user.mLost);
+  EXPECT_EQ(LeagueRules::isChampion(league.clubs, 9) ? "DialogFinishGame" : "DialogNotify", dialogs());
+  // The opponents in the order of the slots, the user's own slot passed on to the next club.
+  const int userSlot = LeagueRules::indexOfId(league.clubs, 9);
+  for (int n = 0; n < LeagueRules::kMatches; ++n) {
+    EXPECT_EQ(league.clubs[LeagueRules::opponentIndex(n, userSlot)].mId, opponents[n]) << "match " << n + 1;
+  }
+}
+
+
 struct EndCase {
   const char* name;
   bool winEveryMatch;
