@@ -168,3 +168,26 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
   EXPECT_GT(seasons, 0) << "no kill came after the season was stored";
   EXPECT_GT(matchesSeen, 0) << "no kill came after a match had started";
 }
+
+TEST_F(LeagueBinaryTest, TheSeedGivesTheSameDrawAndTheSameResults) {
+  // The set-up and a match given up at once: the draw and the matchday's generated results.
+  const std::string script = std::string(kToTheMatch) + "17.0 back\n17.5 tap 470 293\n18.5 stack\n19.0 quit\n";
+  auto seasonWith = [&](const std::string& seed, const std::string& name) {
+    const std::string scriptFile = mDir + "/" + name + ".txt";
+    std::ofstream(scriptFile) << script;
+    const std::string data = mDir + "/" + name;
+    const std::string command = "'" BRIMZEL_BINARY "' --headless --seed " + seed + " --window 320x192 --data-dir '" +
+                                data + "' --script '" + scriptFile + "' >/dev/null 2>&1";
+    EXPECT_EQ(0, std::system(command.c_str())) << name;
+    eng::Store* store = eng::Store::getInstance();
+    EXPECT_TRUE(store->open(data));
+    const SeasonStore::League league = SeasonStore::readLeague();
+    store->close();
+    EXPECT_EQ("", SeasonStore::checkLeague(league)) << name;
+    EXPECT_EQ(1, league.countMatch) << name;
+    return leaguecrash::digestOf(league);
+  };
+  const uint64_t first = seasonWith("41", "a");
+  EXPECT_EQ(first, seasonWith("41", "b")) << "the same seed, the same season";
+  EXPECT_NE(first, seasonWith("42", "c")) << "another seed, another draw";
+}
