@@ -59,7 +59,9 @@ class LeagueScreensTest : public MenuFixture {
     runSeconds(0.6);
     auto* match = top<PremierLeagueScreen>();
     EXPECT_NE(nullptr, match) << stack();
-    if (match) EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    if (match) {
+      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    }
     return match;
   }
 
@@ -91,13 +93,19 @@ class LeagueEntryTest : public LeagueScreensTest, public ::testing::WithParamInt
 
 TEST_P(LeagueEntryTest, OpensTheStandingsOrANewSeason) {
   const EntryCase& c = GetParam();
-  if (c.storedMatchdays >= 0) ASSERT_TRUE(LeagueScenario::write(c.storedMatchdays, 11));
+  if (c.storedMatchdays >= 0) {
+    ASSERT_TRUE(LeagueScenario::write(c.storedMatchdays, 11));
+  }
   if (c.damage) store()->setIntegerForKey("ScorePre3", 999);
   openLeagueFromMenu();
   EXPECT_EQ(c.stack, stack()) << c.name;
   EXPECT_TRUE(dialogs().empty()) << "no \"coming soon\" or other message: " << dialogs();
-  if (*c.logPart) EXPECT_EQ(1, countLog(c.logPart)) << c.name;
-  if (c.damage) EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
+  if (*c.logPart) {
+    EXPECT_EQ(1, countLog(c.logPart)) << c.name;
+  }
+  if (c.damage) {
+    EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +166,9 @@ TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandi
   // No points yet: no exchange happens, the standings list the slots in stored order.
   auto* standings = top<PremierLeagueListScoreScreen>();
   ASSERT_EQ(20u, standings->mClubs.size());
-  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(league.clubs[i].mId, standings->mClubs.at(i)->mId) << "row " << i;
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(league.clubs[i].mId, standings->mClubs.at(i)->mId) << "row " << i;
+  }
   EXPECT_EQ(2, standings->mMyId);
   EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
 }
@@ -252,7 +262,9 @@ TEST_P(LeagueMatchTest, TheStartStoresTheProvisionalDefeatWithTheMatchdayAndTheE
   ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
   auto* standings = top<PremierLeagueListScoreScreen>();
   for (Club* club : standings->mClubs) {
-    if (club->mId == 7) EXPECT_EQ(ended.clubs[user].mScore, club->mScore);
+    if (club->mId == 7) {
+      EXPECT_EQ(ended.clubs[user].mScore, club->mScore);
+    }
   }
 }
 
@@ -301,7 +313,9 @@ TEST_F(LeagueScreensTest, AWholeSeasonOf38MatchesThroughTheScreensKeepsTheStoreC
     ASSERT_EQ("ok", checked(SeasonStore::readLeague())) << "after the end of match " << n;
     tap(kEndDialogContinue);
     runSeconds(1.0);
-    if (n < LeagueRules::kMatches) ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack()) << n;
+    if (n < LeagueRules::kMatches) {
+      ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack()) << n;
+    }
   }
   const SeasonStore::League league = SeasonStore::readLeague();
   const ClubRecord& user = league.clubs[LeagueRules::indexOfId(league.clubs, 9)];
@@ -388,7 +402,9 @@ TEST_P(LeagueSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
   runSeconds(1.0);
   EXPECT_EQ(c.stack, stack()) << c.name;
   const SeasonStore::League league = SeasonStore::readLeague();
-  if (league.roundTable > 0) EXPECT_EQ("ok", checked(league)) << c.name;
+  if (league.roundTable > 0) {
+    EXPECT_EQ("ok", checked(league)) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
