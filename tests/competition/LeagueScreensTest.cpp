@@ -32,7 +32,9 @@ const eng::Vec2 kEndDialogContinue(600, 99);
 /// The centre of grid cell `index` on the canvas (view at (135, 133), 940 x 410, four bands of
 /// 235, cells 200 x 140 from the top).
 eng::Vec2 gridCell(int index) {
-  return eng::Vec2(135 + 235 * (index % 4) + 117.5f, 133 + 410 - 140 * (index / 4) - 70);
+  const float column = static_cast<float>(index % 4);
+  const float row = static_cast<float>(index / 4);
+  return eng::Vec2(135 + 235 * column + 117.5f, 133 + 410 - 140 * row - 70);
 }
 
 class LeagueScreensTest : public MenuFixture {
@@ -114,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"a season", 3, false, "MenuScreen PremierLeagueListScoreScreen", ""},
                       EntryCase{"a damaged season", 3, true, "MenuScreen TableViewListClubScreen",
                                 "is not readable (slot 3 has 999 points"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) {
-      std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<EntryCase>& param) {
+      std::string name = param.param.name;
       for (char& ch : name) ch = ch == ' ' ? '_' : ch;
       return name;
     });
@@ -205,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"leader_last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
                                {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
                       SortCase{"already_sorted", {9, 6, 3}, {1, 2, 3, 4}}),
-    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SortCase>& param) { return std::string(param.param.name); });
 
 // --- the league match ------------------------------------------------------------------------
 
@@ -270,7 +272,7 @@ TEST_P(LeagueMatchTest, TheStartStoresTheProvisionalDefeatWithTheMatchdayAndTheE
 
 INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchTest,
                          ::testing::Values(ResultCase{"won", 3, 1}, ResultCase{"lost", 2, 3}),
-                         [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ResultCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   ASSERT_TRUE(LeagueScenario::write(0, 3, 12));
@@ -374,7 +376,7 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
 INSTANTIATE_TEST_SUITE_P(Cases, SeasonEndTest,
                          ::testing::Values(EndCase{"champion", true, "DialogFinishGame"},
                                            EndCase{"not_champion", false, "DialogNotify"}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 
@@ -418,6 +420,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "MenuScreen PremierLeagueListScoreScreen FormationScreen"},
         SceneCase{"match", [] { return LeagueScenes::prepareSeason(20); }, &LeagueScenes::openMatch,
                   "MenuScreen PremierLeagueListScoreScreen FormationScreen PremierLeagueScreen"}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
