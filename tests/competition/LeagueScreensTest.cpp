@@ -20,6 +20,7 @@
 #include "framework/MultiColumnTableView.h"
 #include "menus/FormationScreen.h"
 #include "menus/MenuFixture.h"
+#include "resources/Res.h"
 
 namespace {
 
@@ -173,6 +174,37 @@ TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandi
   }
   EXPECT_EQ(2, standings->mMyId);
   EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
+}
+
+TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKeysInOneTransaction) {
+  pushMenu();
+  runSeconds(0.1);
+  auto* setUp = TableViewListClubScreen::create(ComputerType::Championship);
+  application()->switchScreenWithAni(setUp);
+  runSeconds(0.6);
+  ASSERT_EQ(32, setUp->numberOfCellsInTableView(setUp->mTableView));
+  tap(gridCell(6));
+  const long before = store()->transactionCount();
+  tap(kAccept);
+  runSeconds(0.2);
+  EXPECT_EQ(1, store()->transactionCount() - before);
+  EXPECT_EQ(6, store()->getIntegerForKey("MyId"));
+  EXPECT_EQ(1, store()->getIntegerForKey("RoundTable"));
+  EXPECT_EQ(0, store()->getIntegerForKey("CountMatch"));
+  EXPECT_TRUE(store()->hasKey("Final"));
+  EXPECT_FALSE(store()->getBoolForKey("Final", true));
+  std::vector<int> seen(32, 0);
+  for (int slot = 1; slot <= 32; ++slot) {
+    const ClubRecord side = SeasonStore::readSlot(SeasonStore::kChampionshipSlots, slot, SeasonStore::kStandingsFields);
+    ASSERT_GE(side.mId, 0);
+    ASSERT_LT(side.mId, 32);
+    seen[side.mId] += 1;
+    EXPECT_EQ(Res::getImgAvatarCham(side.mId), side.mLogoFile) << "slot " << slot;
+    EXPECT_EQ(Res::teamName(side.mLogoFile), side.mName) << "slot " << slot;
+    EXPECT_EQ(0, side.mScore + side.mWin + side.mDraw + side.mLost + side.mCountMatch) << "slot " << slot;
+  }
+  for (int id = 0; id < 32; ++id) EXPECT_EQ(1, seen[id]) << "side " << id;
+  EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "the league is not touched";
 }
 
 struct SortCase {
