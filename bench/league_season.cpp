@@ -31,6 +31,7 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 struct Series {
+  explicit Series(const char* label) : name(label) {}
   const char* name;
   std::vector<double> ms;
   long transactions = 0;

@@ -1,18 +1,25 @@
 // The real game binary, headless: a league season started from the menu and its first match
 // played to the end (side 1 scripted by tests/data/quick_match_side1.txt), then the game
-// started again on the same data folder, where the league entry shows the standings with it.
-#include "common/TextFiles.h"
-
+// started again on the same data folder, where the league entry shows the standings with it;
+// and the same run killed without warning at random moments, the season always consistent.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "common/TextFiles.h"
+#include "competition/LeagueCrashScenario.h"
 #include "competition/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
@@ -35,6 +42,7 @@ constexpr const char* kToTheMatch =
     "12.5 tap 600 60\n";
 constexpr double kMatchFrom = 12.5;  // s: the scripted side 1 runs from here on
 constexpr int kSweepRounds = 8;
+constexpr int kKills = 12;
 
 class LeagueBinaryTest : public ::testing::Test {
  protected:
@@ -111,4 +119,75 @@ TEST_F(LeagueBinaryTest, AMatchPlayedFromTheMenuIsInTheStandingsAfterARestart) {
   const int user = LeagueRules::indexOfId(league.clubs, league.myId);
   ASSERT_GE(user, 0);
   EXPECT_EQ(1, league.clubs[user].played()) << "the played match, won or lost";
+}
+
+TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsistentSeason) {
+  // The same player's script again and again on one data folder, each run killed without
+  // warning somewhere in the set-up, the standings, the line-up or the match (a headless run
+  // goes through them in well under a second): every time the file is whole and the season
+  // reads back consistent, and the next run goes on from it.
+  double end = kMatchFrom;
+  std::ostringstream script;
+  script << kToTheMatch;
+  for (int round = 0; round < kSweepRounds; ++round) script << sideOneFrom(end, &end);
+  script << end + 2.0 << " tap 600 99\n" << end + 4.0 << " quit\n";
+  const std::string scriptFile = mDir + "/kill.txt";
+  std::ofstream(scriptFile) << script.str();
+  const std::string data = mDir + "/data";
+  std::mt19937 random(5);
+  int seasons = 0, matchesSeen = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      ::execl(BRIMZEL_BINARY, BRIMZEL_BINARY, "--headless", "--seed", std::to_string(kill).c_str(), "--window",
+              "320x192", "--data-dir", data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Later kills may come later, so a loaded machine still sees kills deep into the match.
+    std::uniform_int_distribution<int> delayMs(5, 400 + 100 * kill);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    if (::access((data + "/settings.db").c_str(), F_OK) != 0) continue;  // killed before the store opened
+    EXPECT_EQ("", leaguecrash::integrityOf(data + "/settings.db")) << "kill " << kill;
+    eng::Store* store = eng::Store::getInstance();
+    ASSERT_TRUE(store->open(data));
+    const SeasonStore::League league = SeasonStore::readLeague();
+    store->close();
+    if (league.roundTable < 1) continue;
+    ++seasons;
+    EXPECT_EQ("", SeasonStore::checkLeague(league)) << "kill " << kill << " at " << league.countMatch << " matches";
+    matchesSeen = std::max(matchesSeen, league.countMatch);
+  }
+  EXPECT_GT(seasons, 0) << "no kill came after the season was stored";
+  EXPECT_GT(matchesSeen, 0) << "no kill came after a match had started";
+}
+
+TEST_F(LeagueBinaryTest, TheSeedGivesTheSameDrawAndTheSameResults) {
+  // The set-up and a match given up at once: the draw and the matchday's generated results.
+  const std::string script = std::string(kToTheMatch) + "17.0 back\n17.5 tap 470 293\n18.5 stack\n19.0 quit\n";
+  auto seasonWith = [&](const std::string& seed, const std::string& name) {
+    const std::string scriptFile = mDir + "/" + name + ".txt";
+    std::ofstream(scriptFile) << script;
+    const std::string data = mDir + "/" + name;
+    const std::string command = "'" BRIMZEL_BINARY "' --headless --seed " + seed + " --window 320x192 --data-dir '" +
+                                data + "' --script '" + scriptFile + "' >/dev/null 2>&1";
+    EXPECT_EQ(0, std::system(command.c_str())) << name;
+    eng::Store* store = eng::Store::getInstance();
+    EXPECT_TRUE(store->open(data));
+    const SeasonStore::League league = SeasonStore::readLeague();
+    store->close();
+    EXPECT_EQ("", SeasonStore::checkLeague(league)) << name;
+    EXPECT_EQ(1, league.countMatch) << name;
+    return leaguecrash::digestOf(league);
+  };
+  const uint64_t first = seasonWith("41", "a");
+  EXPECT_EQ(first, seasonWith("41", "b")) << "the same seed, the same season";
+  EXPECT_NE(first, seasonWith("42", "c")) << "another seed, another draw";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LeagueScenes.h"
 #include "competition/LeagueRules.h"
 #include "competition/LeagueScenario.h"
 #include "competition/PremierLeagueListScoreScreen.h"
@@ -19,6 +20,7 @@
 #include "framework/MultiColumnTableView.h"
 #include "menus/FormationScreen.h"
 #include "menus/MenuFixture.h"
+#include "resources/Res.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ const eng::Vec2 kEndDialogContinue(600, 99);
 /// The centre of grid cell `index` on the canvas (view at (135, 133), 940 x 410, four bands of
 /// 235, cells 200 x 140 from the top).
 eng::Vec2 gridCell(int index) {
-  return eng::Vec2(135 + 235 * (index % 4) + 117.5f, 133 + 410 - 140 * (index / 4) - 70);
+  const float column = static_cast<float>(index % 4);
+  const float row = static_cast<float>(index / 4);
+  return eng::Vec2(135 + 235 * column + 117.5f, 133 + 410 - 140 * row - 70);
 }
 
 class LeagueScreensTest : public MenuFixture {
@@ -58,7 +62,9 @@ class LeagueScreensTest : public MenuFixture {
     runSeconds(0.6);
     auto* match = top<PremierLeagueScreen>();
     EXPECT_NE(nullptr, match) << stack();
-    if (match) EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    if (match) {
+      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    }
     return match;
   }
 
@@ -90,13 +96,19 @@ class LeagueEntryTest : public LeagueScreensTest, public ::testing::WithParamInt
 
 TEST_P(LeagueEntryTest, OpensTheStandingsOrANewSeason) {
   const EntryCase& c = GetParam();
-  if (c.storedMatchdays >= 0) ASSERT_TRUE(LeagueScenario::write(c.storedMatchdays, 11));
+  if (c.storedMatchdays >= 0) {
+    ASSERT_TRUE(LeagueScenario::write(c.storedMatchdays, 11));
+  }
   if (c.damage) store()->setIntegerForKey("ScorePre3", 999);
   openLeagueFromMenu();
   EXPECT_EQ(c.stack, stack()) << c.name;
   EXPECT_TRUE(dialogs().empty()) << "no \"coming soon\" or other message: " << dialogs();
-  if (*c.logPart) EXPECT_EQ(1, countLog(c.logPart)) << c.name;
-  if (c.damage) EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
+  if (*c.logPart) {
+    EXPECT_EQ(1, countLog(c.logPart)) << c.name;
+  }
+  if (c.damage) {
+    EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"a season", 3, false, "MenuScreen PremierLeagueListScoreScreen", ""},
                       EntryCase{"a damaged season", 3, true, "MenuScreen TableViewListClubScreen",
                                 "is not readable (slot 3 has 999 points"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) {
-      std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<EntryCase>& param) {
+      std::string name = param.param.name;
       for (char& ch : name) ch = ch == ' ' ? '_' : ch;
       return name;
     });
@@ -157,9 +169,42 @@ TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandi
   // No points yet: no exchange happens, the standings list the slots in stored order.
   auto* standings = top<PremierLeagueListScoreScreen>();
   ASSERT_EQ(20u, standings->mClubs.size());
-  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(league.clubs[i].mId, standings->mClubs.at(i)->mId) << "row " << i;
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(league.clubs[i].mId, standings->mClubs.at(i)->mId) << "row " << i;
+  }
   EXPECT_EQ(2, standings->mMyId);
   EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
+}
+
+TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKeysInOneTransaction) {
+  pushMenu();
+  runSeconds(0.1);
+  auto* setUp = TableViewListClubScreen::create(ComputerType::Championship);
+  application()->switchScreenWithAni(setUp);
+  runSeconds(0.6);
+  ASSERT_EQ(32, setUp->numberOfCellsInTableView(setUp->mTableView));
+  tap(gridCell(6));
+  const long before = store()->transactionCount();
+  tap(kAccept);
+  runSeconds(0.2);
+  EXPECT_EQ(1, store()->transactionCount() - before);
+  EXPECT_EQ(6, store()->getIntegerForKey("MyId"));
+  EXPECT_EQ(1, store()->getIntegerForKey("RoundTable"));
+  EXPECT_EQ(0, store()->getIntegerForKey("CountMatch"));
+  EXPECT_TRUE(store()->hasKey("Final"));
+  EXPECT_FALSE(store()->getBoolForKey("Final", true));
+  std::vector<int> seen(32, 0);
+  for (int slot = 1; slot <= 32; ++slot) {
+    const ClubRecord side = SeasonStore::readSlot(SeasonStore::kChampionshipSlots, slot, SeasonStore::kStandingsFields);
+    ASSERT_GE(side.mId, 0);
+    ASSERT_LT(side.mId, 32);
+    seen[side.mId] += 1;
+    EXPECT_EQ(Res::getImgAvatarCham(side.mId), side.mLogoFile) << "slot " << slot;
+    EXPECT_EQ(Res::teamName(side.mLogoFile), side.mName) << "slot " << slot;
+    EXPECT_EQ(0, side.mScore + side.mWin + side.mDraw + side.mLost + side.mCountMatch) << "slot " << slot;
+  }
+  for (int id = 0; id < 32; ++id) EXPECT_EQ(1, seen[id]) << "side " << id;
+  EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "the league is not touched";
 }
 
 struct SortCase {
@@ -194,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"leader_last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
                                {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
                       SortCase{"already_sorted", {9, 6, 3}, {1, 2, 3, 4}}),
-    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SortCase>& param) { return std::string(param.param.name); });
 
 // --- the league match ------------------------------------------------------------------------
 
@@ -251,13 +296,15 @@ TEST_P(LeagueMatchTest, TheStartStoresTheProvisionalDefeatWithTheMatchdayAndTheE
   ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
   auto* standings = top<PremierLeagueListScoreScreen>();
   for (Club* club : standings->mClubs) {
-    if (club->mId == 7) EXPECT_EQ(ended.clubs[user].mScore, club->mScore);
+    if (club->mId == 7) {
+      EXPECT_EQ(ended.clubs[user].mScore, club->mScore);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchTest,
                          ::testing::Values(ResultCase{"won", 3, 1}, ResultCase{"lost", 2, 3}),
-                         [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ResultCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   ASSERT_TRUE(LeagueScenario::write(0, 3, 12));
@@ -280,6 +327,42 @@ TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
 }
 
 // --- the end of the season -------------------------------------------------------------------
+
+TEST_F(LeagueScreensTest, AWholeSeasonOf38MatchesThroughTheScreensKeepsTheStoreConsistent) {
+  openLeagueFromMenu();
+  tap(gridCell(9));
+  tap(kAccept);
+  runSeconds(1.0);
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  std::vector<int> opponents;
+  for (int n = 1; n <= LeagueRules::kMatches; ++n) {
+    PremierLeagueScreen* match = playFromStandings();
+    ASSERT_NE(nullptr, match) << "match " << n;
+    const SeasonStore::League started = SeasonStore::readLeague();
+    ASSERT_EQ("ok", checked(started)) << "after the start of match " << n;
+    EXPECT_EQ(n, started.countMatch);
+    opponents.push_back(match->mOpponent.front()->mId);
+    EXPECT_NE(9, opponents.back());
+    endMatch(match, n % 3 == 0 ? 1 : 3, n % 3 == 0 ? 3 : 2);
+    ASSERT_EQ("ok", checked(SeasonStore::readLeague())) << "after the end of match " << n;
+    tap(kEndDialogContinue);
+    runSeconds(1.0);
+    if (n < LeagueRules::kMatches) {
+      ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack()) << n;
+    }
+  }
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const ClubRecord& user = league.clubs[LeagueRules::indexOfId(league.clubs, 9)];
+  EXPECT_EQ(38 - 12, user.mWin);
+  EXPECT_EQ(12, user.mLost);
+  EXPECT_EQ(LeagueRules::isChampion(league.clubs, 9) ? "DialogFinishGame" : "DialogNotify", dialogs());
+  // The opponents in the order of the slots, the user's own slot passed on to the next club.
+  const int userSlot = LeagueRules::indexOfId(league.clubs, 9);
+  for (int n = 0; n < LeagueRules::kMatches; ++n) {
+    EXPECT_EQ(league.clubs[LeagueRules::opponentIndex(n, userSlot)].mId, opponents[n]) << "match " << n + 1;
+  }
+}
+
 
 struct EndCase {
   const char* name;
@@ -325,6 +408,50 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
 INSTANTIATE_TEST_SUITE_P(Cases, SeasonEndTest,
                          ::testing::Values(EndCase{"champion", true, "DialogFinishGame"},
                                            EndCase{"not_champion", false, "DialogNotify"}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+// --- straight to a screen at a stored state (the launcher's scenes) --------------------------
+
+namespace {
+
+struct SceneCase {
+  const char* name;
+  bool (*prepare)();
+  bool (*open)();
+  const char* stack;
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+class LeagueSceneTest : public LeagueScreensTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(LeagueSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
+  const SceneCase& c = GetParam();
+  ASSERT_TRUE(c.prepare()) << c.name;
+  pushMenu();
+  runSeconds(0.1);
+  ASSERT_TRUE(c.open()) << c.name;
+  runSeconds(1.0);
+  EXPECT_EQ(c.stack, stack()) << c.name;
+  const SeasonStore::League league = SeasonStore::readLeague();
+  if (league.roundTable > 0) {
+    EXPECT_EQ("ok", checked(league)) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LeagueSceneTest,
+    ::testing::Values(
+        SceneCase{"set_up", &LeagueScenes::prepareNoSeason, &LeagueScenes::openSetUp,
+                  "MenuScreen TableViewListClubScreen"},
+        SceneCase{"standings_at_matchday_12", [] { return LeagueScenes::prepareSeason(12); },
+                  &LeagueScenes::openStandings, "MenuScreen PremierLeagueListScoreScreen"},
+        SceneCase{"line_up", [] { return LeagueScenes::prepareSeason(5); }, &LeagueScenes::openLineUp,
+                  "MenuScreen PremierLeagueListScoreScreen FormationScreen"},
+        SceneCase{"match", [] { return LeagueScenes::prepareSeason(20); }, &LeagueScenes::openMatch,
+                  "MenuScreen PremierLeagueListScoreScreen FormationScreen PremierLeagueScreen"}),
+    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -183,7 +183,9 @@ TEST_F(SeasonStoreTest, AMatchdayStoresTheProvisionalDefeatAndTheOtherResultsTog
   EXPECT_EQ(1, won.clubs[opponent].mLost);
   EXPECT_EQ(0, won.clubs[opponent].mScore);
   for (size_t i = 0; i < won.clubs.size(); ++i) {
-    if (static_cast<int>(i) != user && static_cast<int>(i) != opponent) EXPECT_EQ(after.clubs[i], won.clubs[i]);
+    if (static_cast<int>(i) != user && static_cast<int>(i) != opponent) {
+      EXPECT_EQ(after.clubs[i], won.clubs[i]);
+    }
   }
   EXPECT_EQ("", SeasonStore::checkLeague(won));
 }

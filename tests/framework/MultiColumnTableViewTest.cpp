@@ -110,7 +110,9 @@ TEST_P(GridNarrowTest, KeepsAtLeastOneColumn) {
   for (ssize_t i = 0; i < 5; ++i) {
     const eng::Vec2 at = grid->offsetFromIndex(i);
     EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << c.name << " cell " << i;
-    if (c.cell.height > 0) EXPECT_EQ(i, grid->indexFromOffset(at + eng::Vec2(1, 1))) << c.name << " cell " << i;
+    if (c.cell.height > 0) {
+      EXPECT_EQ(i, grid->indexFromOffset(at + eng::Vec2(1, 1))) << c.name << " cell " << i;
+    }
   }
 }
 
