@@ -18,7 +18,7 @@ using Rules = ChampionshipRules;
 using Next = ChampionshipRules::Next;
 
 /// Sides whose ids are their positions, with the given points (3 a win).
-std::vector<ClubRecord> withPoints(std::initializer_list<int> points) {
+std::vector<ClubRecord> withPoints(const std::vector<int>& points) {
   std::vector<ClubRecord> sides;
   for (int p : points) {
     ClubRecord side;
@@ -33,7 +33,7 @@ std::vector<ClubRecord> withPoints(std::initializer_list<int> points) {
 }
 
 /// 32 sides with ids = positions; group g has the points of `group` (others get 0).
-std::vector<ClubRecord> championshipWith(int groupIndex, std::initializer_list<int> group) {
+std::vector<ClubRecord> championshipWith(int groupIndex, const std::vector<int>& group) {
   std::vector<ClubRecord> sides = withPoints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   int i = groupIndex * Rules::kGroupSize;
@@ -76,7 +76,7 @@ TEST(ChampionshipRules, TheSidesAreTheChampionshipAvatarsAndTheirDrawIsAPermutat
 
 struct SortCase {
   const char* name;
-  std::initializer_list<int> points;  // slot order
+  std::vector<int> points;  // slot order
   const char* sortedIds;
 };
 void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
@@ -158,7 +158,7 @@ TEST(ChampionshipRules, OtherGroupsPlayTheMatchdaysPairings) {
 
 struct GroupCase {
   const char* name;
-  std::initializer_list<int> points;  // the user's group in slot order, the user's side at `user`
+  std::vector<int> points;  // the user's group in slot order, the user's side at `user`
   int user;
   bool through;
   const char* groupPair;  // ids of the user's group that reach the round of sixteen, winner first

@@ -61,7 +61,9 @@ class ChampionshipScreensTest : public MenuFixture {
     runSeconds(0.6);
     auto* match = top<ChampionsLeagueScreen>();
     EXPECT_NE(nullptr, match) << stack();
-    if (match) EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    if (match) {
+      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    }
     return match;
   }
 
@@ -106,7 +108,9 @@ class ChampionshipEntryTest : public ChampionshipScreensTest, public ::testing::
 
 TEST_P(ChampionshipEntryTest, RoutesByTheStoredStage) {
   const EntryCase& c = GetParam();
-  if (c.stage > 0) ASSERT_TRUE(championship::writeChampionship(c.stage, c.countMatch, 4, kMe));
+  if (c.stage > 0) {
+    ASSERT_TRUE(championship::writeChampionship(c.stage, c.countMatch, 4, kMe));
+  }
   if (*c.damageKey) store()->setIntegerForKey(c.damageKey, 77);
   openChampionshipFromMenu();
   EXPECT_EQ(c.stack, stack()) << c.name;
