@@ -1,5 +1,6 @@
 #include "competition/ChampionsDirectScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <tuple>
@@ -94,6 +95,13 @@ std::string ChampionsDirectScreen::stageName(int stage) {
   }
 }
 
+float ChampionsDirectScreen::offsetForTie(size_t tie, size_t ties) {
+  const float content = kRowHeight * static_cast<float>(ties);
+  const float top = kTableSize.height - content;  // the offset that shows the first row at the top
+  if (top >= 0.0f) return top;
+  return std::min(0.0f, top + kRowHeight * static_cast<float>(tie));
+}
+
 std::string ChampionsDirectScreen::legScore(int first, int second) {
   char text[32];
   std::snprintf(text, sizeof text, "%d  :  %d", first, second);
@@ -167,6 +175,10 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
   mTableView->setDelegate(this);
   layer->addChild(mTableView);
   mTableView->reloadData();
+  const size_t ties = mClubs.size() / 2;
+  if (mMySlot >= 0 && kRowHeight * static_cast<float>(ties) > kTableSize.height) {
+    mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));
+  }
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });

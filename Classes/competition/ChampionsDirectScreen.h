@@ -62,6 +62,9 @@ class ChampionsDirectScreen : public BaseScreen, public eng::TableViewDataSource
 
   /// The stage's name on the badge: "1/16", "1/8", "1/4", or "final" in the language's table.
   static std::string stageName(int stage);
+  /// The content offset that puts tie `tie` of `ties` at the top of the view (never past the
+  /// last row), so the user's tie is in sight when the stage opens.
+  static float offsetForTie(size_t tie, size_t ties);
   /// A leg's score as the rows show it: "%d  :  %d".
   static std::string legScore(int first, int second);
 

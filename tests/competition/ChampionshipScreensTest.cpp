@@ -167,6 +167,18 @@ TEST(ChampionshipGroupScroll, TheUsersGroupAtTheTopButNeverPastTheEnd) {
   for (int g = 0; g < 8; ++g) EXPECT_FLOAT_EQ(expected[g], ChampiosGroupScreen::offsetForGroup(g)) << "group " << g;
 }
 
+TEST(ChampionshipKnockoutScroll, TheUsersTieInSightButNeverPastTheLastRow) {
+  struct Case {
+    size_t tie, ties;
+    float offset;
+  };
+  // 80-unit rows in a 330-unit view: four rows and a bit show at once.
+  const Case cases[] = {{0, 8, -310}, {3, 8, -70}, {4, 8, 0}, {7, 8, 0}, {0, 4, 10}, {1, 2, 170}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(c.offset, ChampionsDirectScreen::offsetForTie(c.tie, c.ties)) << c.tie << " of " << c.ties;
+  }
+}
+
 // --- a match in every stage ------------------------------------------------------------------
 
 struct StageCase {
