@@ -176,17 +176,3 @@ bool SeasonStore::commitLeagueReset() {
   batch.setInteger(kRoundTablePre, 0);
   return store()->commit(batch);
 }
-
-// --- the championship -------------------------------------------------------------------------------
-
-bool SeasonStore::commitNewChampionship(const std::vector<ClubRecord>& slots, int myId) {
-  eng::Store::Batch batch;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    writeSlot(batch, kChampionshipSlots, static_cast<int>(i) + 1, slots[i], kStandingsFields);
-  }
-  batch.setInteger(kMyId, myId);
-  batch.setBool(kFinal, false);
-  batch.setInteger(kCountMatch, 0);
-  batch.setInteger(kRoundTable, 1);
-  return store()->commit(batch);
-}

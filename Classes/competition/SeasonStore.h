@@ -106,9 +106,5 @@ class SeasonStore {
   /// "New" on the standings: "RoundTablePre" 0; one transaction. The slots stay until a set-up.
   static bool commitLeagueReset();
 
-  // --- the championship ----------------------------------------------------------------------
-  static constexpr int kChampionshipSides = 32;
-  /// A new championship: the sides in their slots (the standings form, counters as given),
-  /// "MyId", "Final" false, "CountMatch" 0 and last "RoundTable" 1; one transaction.
-  static bool commitNewChampionship(const std::vector<ClubRecord>& slots, int myId);
+  // The championship's batches are ChampionshipStore's.
 };
