@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   int leftInStage[6] = {};
   const auto begun = std::chrono::steady_clock::now();
   for (int kill = 0; kill < kills; ++kill) {
-    const championshipcrash::Outcome outcome = championshipcrash::killOnce(folder, random(), delay(random));
+    const championshipcrash::Outcome outcome = championshipcrash::killOnce(folder, static_cast<uint32_t>(random()), delay(random));
     batches += outcome.batchesConfirmed;
     if (outcome.inFlight == championship::kNone) {
       ++betweenBatches;

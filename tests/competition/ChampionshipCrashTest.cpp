@@ -21,7 +21,7 @@ TEST(ChampionshipCrash, EveryKillLeavesTheLastCommittedStateOrTheBatchInFlightWh
   std::uniform_int_distribution<long> delay(0, 80000);
   int batches = 0;
   for (int kill = 0; kill < 16; ++kill) {
-    const championshipcrash::Outcome outcome = championshipcrash::killOnce(folder.path(), random(), delay(random));
+    const championshipcrash::Outcome outcome = championshipcrash::killOnce(folder.path(), static_cast<uint32_t>(random()), delay(random));
     ASSERT_EQ("", outcome.problem) << "kill " << kill << "\n" << ::testing::PrintToString(log.lines());
     batches += outcome.batchesConfirmed;
   }

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Points, GroupSortTest,
                                            SortCase{"five_five_seven", {5, 5, 7, 0}, "2 1 0 3 "},
                                            SortCase{"two_ties", {3, 6, 3, 6}, "1 3 2 0 "},
                                            SortCase{"sorted", {9, 6, 3, 0}, "0 1 2 3 "}),
-                         [](const ::testing::TestParamInfo<SortCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SortCase>& param) { return param.param.name; });
 
 TEST(ChampionshipRules, GroupOpponentIsTheFirstNotYetMetThenTheFirstMetOnce) {
   struct Case {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"level_with_two_sorted_fourth", {6, 6, 6, 9}, 0, true, "11 8"},
                       GroupCase{"two_sides_ahead", {9, 9, 6, 3}, 2, false, ""},
                       GroupCase{"last", {9, 6, 3, 0}, 3, false, ""}),
-    [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GroupCase>& param) { return param.param.name; });
 
 TEST(ChampionshipRules, TheRoundOfSixteenPairsWinnersWithTheNeighbouringGroupsRunnersUp) {
   // Every group sorted in slot order: winner = first slot, runner-up = second.

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"final", 5, 0, "", "MenuScreen ChampionsDirectScreen"},
                       EntryCase{"damaged_groups", 1, 2, "Win5", "MenuScreen TableViewListClubScreen"},
                       EntryCase{"damaged_knockout", 2, 1, "Goal13", "MenuScreen TableViewListClubScreen"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EntryCase>& param) { return std::string(param.param.name); });
 
 // --- set-up and groups -----------------------------------------------------------------------
 
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ChampionshipMatchTest,
                                            StageCase{"eight_second_leg", 3, 1, Normal, 5},
                                            StageCase{"four_first_leg", 4, 0, Normal, 7},
                                            StageCase{"final", 5, 0, Hard, 4}),
-                         [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StageCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ChampionshipScreensTest, ASecondLegGoesOnToFourWhileTheAggregateIsLevel) {
   // First leg of the round of sixteen lost 1 - 3 (stored by hand), then the second leg.
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecisionCase{"four_through", 4, 2, 16, "MenuScreen ChampionsDirectScreen", "", 5},
                       DecisionCase{"first_leg_next", 3, 1, 16, "MenuScreen ChampionsDirectScreen FormationScreen", "",
                                    3}),
-    [](const ::testing::TestParamInfo<DecisionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecisionCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ChampionshipScreensTest, ATieLostOnAggregateEndsTheChampionshipWithKindOne) {
   ASSERT_TRUE(championship::writeChampionship(3, 1, 6, kMe));
@@ -419,7 +419,7 @@ TEST_P(ChampionshipFinalTest, TheFinalEndsTheChampionshipAndItsLineUpOffersNoRep
 INSTANTIATE_TEST_SUITE_P(Results, ChampionshipFinalTest,
                          ::testing::Values(FinalCase{"won", 3, 1, Rules::kChampion},
                                            FinalCase{"lost", 2, 3, Rules::kRunnerUp}),
-                         [](const ::testing::TestParamInfo<FinalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FinalCase>& param) { return std::string(param.param.name); });
 
 // --- scenes ----------------------------------------------------------------------------------
 

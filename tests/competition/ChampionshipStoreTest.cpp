@@ -200,7 +200,7 @@ TEST_P(WholeChampionshipTest, EveryBatchIsOneTransactionAndLeavesAChampionshipTh
 INSTANTIATE_TEST_SUITE_P(Players, WholeChampionshipTest,
                          ::testing::Values(PlayCase{"strong_user", 11, 13, 0}, PlayCase{"even_user", 12, 8, 0},
                                            PlayCase{"weak_user", 13, 5, 0}, PlayCase{"gives_up", 14, 12, 4}),
-                         [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PlayCase>& param) { return param.param.name; });
 
 TEST_F(ChampionshipStoreTest, AStrongUserWinsTheTitleAndAWeakOneGoesOutInTheGroups) {
   struct Case {
@@ -319,6 +319,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"points_for_nothing", "Score4", 1, "points"},
                       DamageCase{"no_stage", "RoundTable", 9, "not one of 1..5"},
                       DamageCase{"user_in_no_slot", "MyId", 40, "in no slot"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 }  // namespace
