@@ -46,6 +46,9 @@ constexpr int kTagDisc = MatchPhysics::kTagDisc;
 
 // Speeds in m/s.
 constexpr float kSlowBall = 1.5f;
+// Below this a ball is at rest: the solver leaves a ball lying against a resting disc a few
+// micrometres per second after every step, which is no movement for the slow-ball rules.
+constexpr float kRestingSpeed = 0.01f;
 constexpr float kDangerSpeed = 3.0f;
 constexpr float kDiscStopSpeed = 1.0f;
 constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
@@ -60,7 +63,7 @@ eng::Sprite* spriteOf(b2Body* body) {
 
 float speedOf(const b2Body* body) { return body ? body->GetLinearVelocity().Length() : 0.0f; }
 
-bool isSlow(float speed) { return speed > 0.0f && speed < kSlowBall; }
+bool isSlow(float speed) { return speed > kRestingSpeed && speed < kSlowBall; }
 
 }  // namespace
 
@@ -472,6 +475,8 @@ void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int kee
   }
 }
 
+void BasePlayScreen::beginMoveRules() { mRuleSoundsThisMove = 0; }
+
 void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
 
 void BasePlayScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
@@ -513,6 +518,7 @@ void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
 void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   if (!body || !getLayer()) return;
   disableControl();
+  beginMoveRules();
   mCountMove += 1;
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
@@ -565,12 +571,12 @@ void BasePlayScreen::checkPositionOfBall() {
   if (!mIsBallInGoal) {
     if (isSlow(s) && x >= 110 && x < 250 && y > 170 && y < 460) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-      playSound(mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
+      playRuleSoundOncePerMove(kRuleSlowBeforeLeft, mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
       return;
     }
     if (isSlow(s) && x > 950 && x < 1090 && y > 170 && y < 460) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-      playSound(mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
+      playRuleSoundOncePerMove(kRuleSlowBeforeRight, mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
       return;
     }
   }
@@ -592,8 +598,16 @@ void BasePlayScreen::checkPositionOfBall() {
     scoreGoalForSide(1);
   } else if (mCountMove % 6 == 0 && isSlow(s)) {
     mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-    playSound(SOUND_CROWD);
+    playRuleSoundOncePerMove(kRuleCrowd, SOUND_CROWD);
   }
+}
+
+void BasePlayScreen::playRuleSoundOncePerMove(unsigned rule, GameSound sound) {
+  // A ball held against a disc meets the same rule at every step; starting the commentary
+  // again each time would cut it off after a step.
+  if (mRuleSoundsThisMove & rule) return;
+  mRuleSoundsThisMove |= rule;
+  playSound(sound);
 }
 
 void BasePlayScreen::scoreGoalForSide(int side) {

@@ -138,6 +138,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
+  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again.
+  void beginMoveRules();
 
   // --- sound worker -----------------------------------------------------------------------
   /// Main thread: posts a request (replacing any still pending) and wakes the worker.
@@ -248,6 +250,12 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
+  // The slow-ball rules whose sound was requested in the current move (bits).
+  static constexpr unsigned kRuleSlowBeforeLeft = 1;
+  static constexpr unsigned kRuleSlowBeforeRight = 2;
+  static constexpr unsigned kRuleCrowd = 4;
+  unsigned mRuleSoundsThisMove = 0;
+
  private:
   void stopSoundWorker();
   /// Waits (at most 0.2 s) until the worker has played what was asked of it.
@@ -256,6 +264,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void showBanner(eng::Sprite* banner, float seconds);
   void pulseScore(eng::Label* label);
   void scoreGoalForSide(int side);
+  /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
+  void playRuleSoundOncePerMove(unsigned rule, GameSound sound);
   /// Whether `point` lies in the picture rectangle of `size` around `centre`.
   static bool isInsideDisc(const eng::Vec2& point, const eng::Vec2& centre, const eng::Size& size,
                            bool bordersCount);

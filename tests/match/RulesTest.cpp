@@ -252,4 +252,66 @@ TEST_F(RulesTest, SlowBallsInFrontOfAGoalStopAndTheCrowdReacts) {
   }
 }
 
+struct HeldBallCase {
+  const char* name;
+  eng::Vec2 ball;
+  float speed;    // m/s, given back to the ball before every frame, as a disc holding it would
+  int turn;       // the side to move next
+  int moveCount;  // moves since the last goal
+  size_t plays;   // commentary plays in the second it is held
+};
+
+TEST_F(RulesTest, ASlowBallRuleSoundsOncePerMoveAndNotForAResidueOfTheSolver) {
+  const HeldBallCase cases[] = {
+      {"residue of a ball lying against a disc, before the right goal", {1000, 250}, 2e-6f, 1, 2, 0},
+      {"residue before the left goal", {200, 440}, 2e-6f, 0, 2, 0},
+      {"residue in midfield on the sixth move", {600, 500}, 2e-6f, 1, 6, 0},
+      {"a slow ball held before the right goal", {1000, 250}, 1.2f, 1, 2, 1},
+      {"a slow ball held before the left goal", {200, 440}, 0.3f, 0, 2, 1},
+      {"a slow ball held in midfield on the sixth move", {600, 500}, 1.2f, 1, 6, 1},
+  };
+  for (const HeldBallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Res::initRes(0);  // the commentary rows exist only in the Vietnamese table
+    startPastKickOff();
+    mMatch->mTurn = c.turn;
+    mMatch->mCountMove = c.moveCount;
+    waitForWorker();
+    clearLog();
+    for (int frame = 0; frame < 60; ++frame) {
+      placeBall(c.ball, b2Vec2(c.speed, 0));
+      runFrames(1);
+      waitForWorker();
+    }
+    EXPECT_EQ(c.plays, linesWith("audio play").size()) << "commentary plays in 30 world steps";
+    if (c.plays > 0) {
+      EXPECT_FLOAT_EQ(0.0f, mMatch->mBallBody->GetLinearVelocity().Length()) << "the rule still stops the ball";
+    }
+    Res::initRes(1);
+  }
+}
+
+TEST_F(RulesTest, ASlowBallRuleSoundsAgainInTheNextMove) {
+  Res::initRes(0);
+  startPastKickOff();
+  const eng::Vec2 beforeRightGoal(1000, 250);
+  for (int move = 0; move < 2; ++move) {
+    SCOPED_TRACE(testing::Message() << "move " << move);
+    flick(move == 0 ? 8 : 2, {0, 40});
+    runFrames(2);
+    waitForWorker();
+    clearLog();
+    for (int frame = 0; frame < 20; ++frame) {
+      placeBall(beforeRightGoal, b2Vec2(1.2f, 0));
+      runFrames(1);
+      waitForWorker();
+    }
+    EXPECT_EQ(1u, linesWith("audio play").size());
+    runFrames(kMoveFrames);
+  }
+  Res::initRes(1);
+}
+
 }  // namespace
