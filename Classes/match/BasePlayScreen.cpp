@@ -558,6 +558,9 @@ void BasePlayScreen::followMarkersAndStopSlowDiscs() {
     if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
       mPlayerBodies[i]->SetLinearDamping(MatchPhysics::kDiscDamping);
       mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
+      // Discs have no angular damping: a disc that stops must stop turning too, or it spins
+      // for ever and keeps knocking a ball lying against it.
+      mPlayerBodies[i]->SetAngularVelocity(0.0f);
     }
   }
 }

@@ -211,7 +211,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Per-frame steps 1 to 6: world step, sprites follow bodies, shadow and streak, ball
   /// checks, rolling frames, a resting ball unrotated.
   void stepWorldAndSprites(float dt);
-  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop.
+  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop moving and turning.
   void followMarkersAndStopSlowDiscs();
   /// The contact rules for fixture A then B. Without effects (the computer's trials) only the
   /// damping rules act; `dangerAtLeastForA` lets a ball of exactly 3 m/s count for body A.

@@ -314,4 +314,49 @@ TEST_F(RulesTest, ASlowBallRuleSoundsAgainInTheNextMove) {
   Res::initRes(1);
 }
 
+struct SpinCase {
+  const char* name;
+  b2Vec2 velocity;  // m/s
+  float spin;       // rad/s
+  bool turning;     // still turning after a frame
+};
+
+TEST_F(RulesTest, ADiscThatStopsMovingStopsTurning) {
+  const SpinCase cases[] = {
+      {"spinning on the spot", {0, 0}, 8, false},
+      {"slowing down while turning", {0.8f, 0}, -5, false},
+      {"still running fast", {10, 0}, 5, true},
+  };
+  for (const SpinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startMatch();
+    placeDisc(3, eng::Vec2(600, 520));  // open pitch above the ball
+    mMatch->mPlayerBodies[3]->SetLinearVelocity(c.velocity);
+    mMatch->mPlayerBodies[3]->SetAngularVelocity(c.spin);
+    runFrames(2);
+    const float w = mMatch->mPlayerBodies[3]->GetAngularVelocity();
+    if (c.turning) {
+      EXPECT_NEAR(c.spin, w, 1e-3) << "a moving disc keeps its spin";
+    } else {
+      EXPECT_EQ(0.0f, w);
+      const float rotation = mMatch->mPlayers[3]->getRotation();
+      runFrames(30);
+      EXPECT_EQ(rotation, mMatch->mPlayers[3]->getRotation()) << "the picture stops turning too";
+    }
+  }
+}
+
+TEST_F(RulesTest, AfterARealMoveNoRestingDiscIsTurning) {
+  startMatch();
+  flick(0, {-150, 10});  // the keeper's drive through the middle knocks discs about
+  runFrames(kMoveFrames);
+  for (int i = 0; i < 10; ++i) {
+    const b2Body* disc = mMatch->mPlayerBodies[i];
+    if (disc->GetLinearVelocity().Length() > 0.0f) continue;
+    EXPECT_EQ(0.0f, disc->GetAngularVelocity()) << "disc " << i << " rests but turns";
+  }
+}
+
 }  // namespace
