@@ -351,25 +351,29 @@ void BasePlayScreen::onLayerCreated() {
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
-  mEffectReady->setVisible(true);
-  app::Application::getInstance()->addtrans();
-  ++mCoversUp;
   playSound(SOUND_MUSIC);
-  mEffectReady->runAction(
-      eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStopEffect(); })}));
+  showBanner(kBannerReady, 3.0f);
 }
 
 void BasePlayScreen::onStopEffect() {
-  for (eng::Sprite* banner : {mEffectReady, mEffectGoal, mEffectEndMatch, mEffectFoul}) {
-    if (!banner) continue;
+  for (int i = 0; i < kBannerCount; ++i) stopBanner(i);
+}
+
+eng::Sprite* BasePlayScreen::bannerAt(int index) const {
+  const eng::Sprite* const banners[kBannerCount] = {mEffectReady, mEffectGoal, mEffectEndMatch, mEffectFoul};
+  return const_cast<eng::Sprite*>(banners[index]);
+}
+
+void BasePlayScreen::stopBanner(int index) {
+  if (eng::Sprite* banner = bannerAt(index)) {
     banner->stopAllActions();
     banner->setVisible(false);
     banner->setPosition(kBannerHome);
     banner->setScale(2.0f);
   }
-  // Only covers this screen put up come down; a dialog's cover is the dialog's.
+  // Only the cover this banner put up comes down; a dialog's cover is the dialog's.
+  if (!mBannerUp[index]) return;
+  mBannerUp[index] = false;
   if (mCoversUp > 0) {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();
@@ -385,20 +389,32 @@ void BasePlayScreen::onStartGame() {
   playSound(SOUND_START);
 }
 
-void BasePlayScreen::showBanner(eng::Sprite* banner, float seconds) {
-  app::Application::getInstance()->addtrans();
-  ++mCoversUp;
+void BasePlayScreen::showBanner(int index, float seconds) {
+  eng::Sprite* banner = bannerAt(index);
+  if (!banner) return;
+  // One cover per banner on screen: a banner shown again while up keeps the one it has.
+  if (!mBannerUp[index]) {
+    app::Application::getInstance()->addtrans();
+    ++mCoversUp;
+    mBannerUp[index] = true;
+  }
+  banner->stopAllActions();
+  banner->setPosition(kBannerHome);
+  banner->setScale(2.0f);
   banner->setVisible(true);
   banner->runAction(eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
-  if (getLayer()) {
-    getLayer()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(seconds), eng::CallFunc::create([this]() { onStopEffect(); })}));
-  }
+  if (!getLayer()) return;
+  // Each banner's end takes down that banner only, and only the showing it was set for: an
+  // earlier banner's end must not cut "FULL TIME" (or a banner shown again) short.
+  const int showing = ++mBannerShowings[index];
+  getLayer()->runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this, index, showing]() {
+                                                 if (mBannerShowings[index] == showing) stopBanner(index);
+                                               })}));
 }
 
-void BasePlayScreen::onCreateEffectGoal() { showBanner(mEffectGoal, 1.5f); }
-void BasePlayScreen::onCreateEffectFoul() { showBanner(mEffectFoul, 1.5f); }
-void BasePlayScreen::onCreateEffectEndMatch() { showBanner(mEffectEndMatch, 2.0f); }
+void BasePlayScreen::onCreateEffectGoal() { showBanner(kBannerGoal, 1.5f); }
+void BasePlayScreen::onCreateEffectFoul() { showBanner(kBannerFoul, 1.5f); }
+void BasePlayScreen::onCreateEffectEndMatch() { showBanner(kBannerEndMatch, 2.0f); }
 
 // --- aiming and shooting -------------------------------------------------------------------
 
@@ -955,6 +971,7 @@ void BasePlayScreen::onDestroyLayer() {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();
   }
+  for (bool& up : mBannerUp) up = false;
   for (eng::Sprite* marker : mSelectMarkers) {
     if (marker) marker->stopAllActions();
   }

@@ -108,7 +108,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void onCreateEffectBeforeStartGame();
   /// The kick-off: state 1, whistle, markers, controls (unless a dialog is open), start sound.
   void onStartGame();
-  /// Hides the four banners, puts them back at (600, 600) scale 2 and takes the cover down.
+  /// Hides the four banners, puts them back at (600, 600) scale 2 and takes their covers down.
   void onStopEffect();
   void onCreateEffectGoal();
   void onCreateEffectFoul();
@@ -250,6 +250,15 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
+  // The four banners by index: ready, goal, end of match, foul.
+  static constexpr int kBannerReady = 0;
+  static constexpr int kBannerGoal = 1;
+  static constexpr int kBannerEndMatch = 2;
+  static constexpr int kBannerFoul = 3;
+  static constexpr int kBannerCount = 4;
+  bool mBannerUp[kBannerCount] = {};       ///< the banner is shown and holds one of mCoversUp
+  int mBannerShowings[kBannerCount] = {};  ///< counts showings: an older showing's end is void
+
   // The slow-ball rules whose sound was requested in the current move (bits).
   static constexpr unsigned kRuleSlowBeforeLeft = 1;
   static constexpr unsigned kRuleSlowBeforeRight = 2;
@@ -261,7 +270,11 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Waits (at most 0.2 s) until the worker has played what was asked of it.
   void waitForSoundWorker();
   void stopMatchSounds();
-  void showBanner(eng::Sprite* banner, float seconds);
+  eng::Sprite* bannerAt(int index) const;
+  /// Shows banner `index` (with its dim cover) for `seconds`, then stopBanner.
+  void showBanner(int index, float seconds);
+  /// Hides banner `index`, puts it back at (600, 600) scale 2 and takes its cover down.
+  void stopBanner(int index);
   void pulseScore(eng::Label* label);
   void scoreGoalForSide(int side);
   /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.

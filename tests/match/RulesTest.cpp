@@ -359,4 +359,27 @@ TEST_F(RulesTest, AfterARealMoveNoRestingDiscIsTurning) {
   }
 }
 
+TEST_F(RulesTest, FullTimeKeepsItsTwoSecondsWhenTheThirdGoalComesLateInTheMove) {
+  startPastKickOff();
+  mMatch->mScore1 = 2;
+  flick(8, {0, 40});
+  runFrames(150);
+  placeBall(eng::Vec2(1095, 330));  // the goal 1 s before the end of the move
+  runFrames(2);
+  ASSERT_TRUE(mMatch->mEffectGoal->isVisible());
+  runFrames(kMoveFrames - 152);
+  ASSERT_EQ(2, mMatch->mState) << "the move ended with the third goal";
+  ASSERT_TRUE(mMatch->mEffectEndMatch->isVisible());
+
+  runFrames(70);  // the goal banner's 1.5 s are over
+  EXPECT_FALSE(mMatch->mEffectGoal->isVisible()) << "the goal banner keeps its own time";
+  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "FULL TIME taken down by the goal banner's end";
+  EXPECT_NE(nullptr, application()->getChildByTag(ApplicationManager::kDimCoverTag)) << "FULL TIME's cover";
+  runFrames(48);
+  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "just before its 2 s";
+  runFrames(3);
+  EXPECT_FALSE(mMatch->mEffectEndMatch->isVisible()) << "after its 2 s";
+  EXPECT_EQ(1u, application()->mDialogs.size()) << "the end-of-match dialog";
+}
+
 }  // namespace
