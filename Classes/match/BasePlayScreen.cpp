@@ -1,5 +1,6 @@
 #include "match/BasePlayScreen.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <cmath>
@@ -62,6 +63,26 @@ eng::Sprite* spriteOf(b2Body* body) {
 }
 
 float speedOf(const b2Body* body) { return body ? body->GetLinearVelocity().Length() : 0.0f; }
+
+/// The distance (canvas units) from the body's origin to the farthest point of its fixtures;
+/// `fallback` for a body without any.
+float outerRadius(const b2Body* body, float fallback) {
+  float metres = 0.0f;
+  bool any = false;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      const auto* circle = static_cast<const b2CircleShape*>(shape);
+      metres = std::max(metres, circle->m_p.Length() + circle->m_radius);
+      any = true;
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i) metres = std::max(metres, polygon->m_vertices[i].Length());
+      any = true;
+    }
+  }
+  return any ? metres * MatchPhysics::kPtm : fallback;
+}
 
 bool isSlow(float speed) { return speed > kRestingSpeed && speed < kSlowBall; }
 
@@ -302,6 +323,7 @@ b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2&
     mBallBody = body;
     MatchPhysics::prepareBall(body);
     mShapeCache.addFixturesToBody(body, shapeName);
+    mBallRadius = outerRadius(body, sprite->getContentSize().width / 2);
     b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
   } else {
@@ -599,16 +621,17 @@ void BasePlayScreen::checkPositionOfBall() {
       return;
     }
   }
-  const float ballWidth = mBall->getContentSize().width;
-  if (x - ballWidth < mGoalLeft->getPositionX() - mGoalLeft->getContentSize().width ||
-      x + ballWidth > mGoalRight->getPositionX() + mGoalRight->getContentSize().width) {
+  // The ball is measured by its body, in canvas units: its picture is squeezed on wide or
+  // tall windows and changes size with the rolling frames, neither of which moves the ball.
+  const float r = mBallRadius;
+  if (x - 2 * r < mGoalLeft->getPositionX() - mGoalLeft->getContentSize().width ||
+      x + 2 * r > mGoalRight->getPositionX() + mGoalRight->getContentSize().width) {
     resetStateForBall();
   }
   if (mIsBallInGoal) {
     mCountMove = 1;
     return;
   }
-  const float r = ballWidth / 2 * mBall->getScaleX();
   if (x < kGoalLineLeft - r) {
     mIsBallInGoal = true;
     scoreGoalForSide(2);

@@ -164,6 +164,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   b2World* mWorld = nullptr;
   b2Body* mPlayerBodies[10] = {};
   b2Body* mBallBody = nullptr;
+  float mBallRadius = 18.0f;  ///< canvas units: the ball body's own size, set with the body
   std::string mAvatar1, mAvatar2;
   std::string mName1, mName2;
   std::vector<eng::Vec2> mPositions1, mPositions2;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "framework/DialogEndGame.h"
 #include "match/MatchFixture.h"
 
@@ -381,5 +383,69 @@ TEST_F(RulesTest, FullTimeKeepsItsTwoSecondsWhenTheThirdGoalComesLateInTheMove) 
   EXPECT_FALSE(mMatch->mEffectEndMatch->isVisible()) << "after its 2 s";
   EXPECT_EQ(1u, application()->mDialogs.size()) << "the end-of-match dialog";
 }
+
+/// The goal line on windows of other shapes (the ball's picture is corrected for the
+/// window's aspect) and with the ball showing a frame of its rolling animation.
+struct GoalLineSetting {
+  int width, height;
+  bool rollingFrame;
+};
+
+class GoalLineTest : public RulesTest, public testing::WithParamInterface<GoalLineSetting> {
+ protected:
+  void SetUp() override {
+    mWindowWidth = GetParam().width;
+    mWindowHeight = GetParam().height;
+    RulesTest::SetUp();
+  }
+};
+
+struct GoalLineCase {
+  const char* name;
+  float x;
+  float vx;          // m/s
+  bool alreadyIn;    // the ball crossed a line earlier in the move
+  bool goal;         // a goal is given
+  bool keepsMoving;  // (in a goal) the ball is not stopped as deep inside
+};
+
+TEST_P(GoalLineTest, TheBallIsMeasuredByItsBody) {
+  // Ball radius 18 (its circle in the shape file): wholly over the right line beyond x 1088,
+  // the left below 112; deep inside the right goal once its centre is past 1134 - 36 = 1098.
+  const GoalLineCase cases[] = {
+      {"right, still touching the line", 1087.5f, 0, false, false, false},
+      {"right, wholly over", 1088.6f, 0, false, true, false},
+      {"left, still touching the line", 112.5f, 0, false, false, false},
+      {"left, wholly over", 111.4f, 0, false, true, false},
+      {"left, a slow ball the slow-ball rule stops over the line", 111.0f, -0.3f, false, true, false},
+      {"in the right goal, short of deep inside after a step", 1094.0f, 2.0f, true, false, true},
+  };
+  for (const GoalLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startMatch();
+    mMatch->mIsKickOff = false;
+    mMatch->mIsBallInGoal = c.alreadyIn;
+    placeDisc(0, eng::Vec2(170, 540));  // both keepers out of the goal mouths
+    placeDisc(5, eng::Vec2(1030, 540));
+    if (GetParam().rollingFrame) mMatch->mBall->setSpriteFrame(mMatch->mBallFrames[0]);  // as rolling leaves it
+    placeBall(eng::Vec2(c.x, 330), b2Vec2(c.vx, 0));
+    runFrames(c.keepsMoving ? 2 : 6);
+    EXPECT_EQ(c.goal, mMatch->mScore1 + mMatch->mScore2 == 1) << "score " << mMatch->mScore1 << ":" << mMatch->mScore2;
+    if (c.keepsMoving) {
+      EXPECT_GT(mMatch->mBallBody->GetLinearVelocity().Length(), 1.0f) << "stopped as deep inside";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GoalLineTest,
+                         testing::Values(GoalLineSetting{1200, 720, false}, GoalLineSetting{1200, 720, true},
+                                         GoalLineSetting{2400, 720, false}, GoalLineSetting{2400, 720, true},
+                                         GoalLineSetting{1200, 1440, false}),
+                         [](const testing::TestParamInfo<GoalLineSetting>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.rollingFrame ? "_rolling_frame" : "_still_picture");
+                         });
 
 }  // namespace
