@@ -118,6 +118,9 @@ void BasePlayScreen::enableControl() {
 }
 
 void BasePlayScreen::disableControl() {
+  // A dialog taking the input mid-aim drops the aiming touch without a cancel: the aim goes
+  // with it, or the circle and the arrow would stay up under the dialog and after it.
+  if (mAimTouchId >= 0) dropAim();
   BaseScreen::disableControl();
   if (getLayer()) getLayer()->disableControl();
 }
@@ -545,6 +548,10 @@ void BasePlayScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
   if (touch->getId() != mAimTouchId) return;
+  dropAim();
+}
+
+void BasePlayScreen::dropAim() {
   mAimTouchId = -1;
   if (mPowerDot) mPowerDot->setVisible(false);
   if (mArrow) mArrow->setVisible(false);

@@ -59,6 +59,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Touch and keys come back only while the match is playing (state 1): before the
   /// kick-off and after the final whistle only the layer's back button answers.
   void enableControl() override;
+  /// Also drops an aim in progress (a dialog taking the input mid-aim): see dropAim.
   void disableControl() override;
   /// Builds the pitch, the bodies and the aids (the mode sets line-ups, avatars and names first).
   BaseLayer* onCreateLayer() override;
@@ -267,6 +268,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   unsigned mRuleSoundsThisMove = 0;
 
  private:
+  /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
+  void dropAim();
   void stopSoundWorker();
   /// Waits (at most 0.2 s) until the worker has played what was asked of it.
   void waitForSoundWorker();
