@@ -35,7 +35,9 @@ class Window {
   /// Size of the window for mouse coordinates (equals the pixel size unless high-DPI).
   int getWindowWidth() const;
   int getWindowHeight() const;
+  /// F11: the window fills its display, borderless; again: back to the size and place it had.
   void toggleFullscreen();
+  bool isFullscreen() const { return mFullscreen; }
   bool isMinimized() const;
   void present();
   /// The last drawn frame as a new ARGB surface (the caller frees it), or null.
@@ -49,6 +51,9 @@ class Window {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Surface* mSurface = nullptr;
   bool mFullscreen = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } mWindowed;  ///< the window's place and size before it filled the display
 };
 
 }  // namespace eng
