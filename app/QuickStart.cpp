@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "match/PlayWithComScreen.h"
+#include "menus/BaseFormationScreen.h"
 #include "menus/SplashScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
@@ -12,8 +13,8 @@
 namespace {
 
 // Formation 0 of each side, discs 0..4 and 5..9.
-const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
-const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
+const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
+const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
 
 /// The match goes over the main menu, so leaving it lands where a player would be.
 void pushOverTheMenu(BaseScreen* match) {

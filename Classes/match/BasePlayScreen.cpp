@@ -54,6 +54,34 @@ constexpr float kDangerSpeed = 3.0f;
 constexpr float kDiscStopSpeed = 1.0f;
 constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
 
+// The launch speed grows with the drag up to the cap and stays there: both formulas meet at kDragCap.
+static_assert(BasePlayScreen::kDragCap * BasePlayScreen::kForceScale == BasePlayScreen::kLaunchSpeedCap,
+              "the launch speed must reach its cap exactly at the capped drag length");
+
+/// One axis of an area in front of a goal, with whether each end belongs to it: the rules' areas
+/// mix closed and open ends, and a ball exactly on an edge must fall the way the rule says.
+struct Span {
+  float low, high;
+  bool lowIn, highIn;
+  static constexpr Span open(float from, float to) { return {from, to, false, false}; }
+  static constexpr Span closedOpen(float from, float to) { return {from, to, true, false}; }
+  static constexpr Span openClosed(float from, float to) { return {from, to, false, true}; }
+  constexpr bool holds(float v) const { return (lowIn ? v >= low : v > low) && (highIn ? v <= high : v < high); }
+};
+
+/// A rectangle of the canvas, in canvas units.
+struct Area {
+  Span x, y;
+  constexpr bool holds(float px, float py) const { return x.holds(px) && y.holds(py); }
+};
+
+// In front of each goal: where a slow ball is stopped (110 <= x < 250 or 950 < x < 1090, 170 < y < 460)
+// and where a fast ball hit calls the danger sound (125 <= x < 220 or 980 < x <= 1075, 190 <= y < 445).
+constexpr Area kSlowBallFrontLeft{Span::closedOpen(110, 250), Span::open(170, 460)};
+constexpr Area kSlowBallFrontRight{Span::open(950, 1090), Span::open(170, 460)};
+constexpr Area kDangerFrontLeft{Span::closedOpen(125, 220), Span::closedOpen(190, 445)};
+constexpr Area kDangerFrontRight{Span::openClosed(980, 1075), Span::closedOpen(190, 445)};
+
 const eng::Vec2 kBannerHome(600, 600);
 const eng::Vec2 kBannerCentre(600, 320);
 const eng::Vec2 kKickOffSpot(600, 320);
@@ -485,17 +513,17 @@ b2Vec2 BasePlayScreen::handleForce(const eng::Vec2& point) {
   if (length > kDragCap) {
     return MatchPhysics::fullSpeedAlong(dx, dy, length);
   }
-  return b2Vec2(dx * 10.0f / 32.0f, dy * 10.0f / 32.0f);
+  return b2Vec2(dx * kForceScale, dy * kForceScale);
 }
 
 void BasePlayScreen::simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force) {
   if (!sprite || !mPowerDot || !mArrow) return;
-  const float length = force.Length() * 32.0f / 10.0f;
+  const float length = force.Length() / kForceScale;  // the drag length again, at most kDragCap
   mPowerDot->setPosition(sprite->getPosition());
   mPowerDot->setVisible(true);
   mPowerDot->setScale(length / (sprite->getContentSize().width / 2));
   const double angle = std::atan2(static_cast<double>(force.x), static_cast<double>(force.y));
-  const float rotation = static_cast<float>(angle * 180.0 / 3.14 - 90.0);
+  const float rotation = static_cast<float>(angle * 180.0 / kArrowPi - 90.0);
   mArrow->setPosition(sprite->getPosition());
   mArrow->setRotation(rotation);
   mArrow->setVisible(true);
@@ -617,12 +645,12 @@ void BasePlayScreen::checkPositionOfBall() {
   const float x = mBall->getPositionX();
   const float y = mBall->getPositionY();
   if (!mIsBallInGoal) {
-    if (isSlow(s) && x >= 110 && x < 250 && y > 170 && y < 460) {
+    if (isSlow(s) && kSlowBallFrontLeft.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
       playRuleSoundOncePerMove(kRuleSlowBeforeLeft, mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
       return;
     }
-    if (isSlow(s) && x > 950 && x < 1090 && y > 170 && y < 460) {
+    if (isSlow(s) && kSlowBallFrontRight.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
       playRuleSoundOncePerMove(kRuleSlowBeforeRight, mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
       return;
@@ -811,7 +839,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
         const float x = mBall->getPositionX();
         const float y = mBall->getPositionY();
         const bool fast = (isA && dangerAtLeastForA) ? s >= kDangerSpeed : s > kDangerSpeed;
-        const bool inFront = ((x >= 125 && x < 220) || (x > 980 && x <= 1075)) && y >= 190 && y < 445;
+        const bool inFront = kDangerFrontLeft.holds(x, y) || kDangerFrontRight.holds(x, y);
         if (fast && inFront && !mIsDangerPlayed && !mIsBallInGoal) {
           playSound(SOUND_DANGER);
           mIsDangerPlayed = true;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/Audio.h"
@@ -24,8 +25,10 @@ constexpr unsigned char kPanelOpacity = 220;
 using Table = eng::Vec2[BaseFormationScreen::kFormationCount][BaseFormationScreen::kDiscsPerSide];
 
 // Side 2 is not a plain mirror of side 1: most discs mirror about x = 610, the keeper line
-// and a few others about x = 600, so the two tables are written out in full.
-const Table kFormationsSide1 = {
+// and a few others about x = 600, so the two tables are written out in full. These are the only
+// copy: lineUpOf hands rows out to quick starts and tests, and the asset generator reads side 1's
+// table from this file for the formation diagrams (tools/game_tables.py), so keep its shape.
+constexpr Table kFormationsSide1 = {
     {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}},
     {{170, 320}, {260, 460}, {260, 180}, {390, 320}, {520, 320}},
     {{170, 320}, {260, 320}, {390, 460}, {390, 180}, {520, 320}},
@@ -36,7 +39,7 @@ const Table kFormationsSide1 = {
     {{220, 380}, {220, 260}, {370, 320}, {520, 380}, {520, 260}},
 };
 
-const Table kFormationsSide2 = {
+constexpr Table kFormationsSide2 = {
     {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}},
     {{1030, 320}, {960, 460}, {960, 180}, {830, 320}, {700, 320}},
     {{1030, 320}, {960, 320}, {830, 460}, {830, 180}, {700, 320}},
@@ -165,6 +168,12 @@ void BaseFormationScreen::initDiagramsForPlayer() {
       mFormationsTeam2[f][d] = kFormationsSide2[f][d];
     }
   }
+}
+
+std::vector<eng::Vec2> BaseFormationScreen::lineUpOf(int side, int formation) {
+  if ((side != 1 && side != 2) || formation < 0 || formation >= kFormationCount) return {};
+  const Table& table = side == 1 ? kFormationsSide1 : kFormationsSide2;
+  return std::vector<eng::Vec2>(std::begin(table[formation]), std::end(table[formation]));
 }
 
 // --- teams --------------------------------------------------------------------------------

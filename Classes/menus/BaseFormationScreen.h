@@ -46,6 +46,10 @@ class BaseFormationScreen : public BaseScreen {
 
   /// Writes every point of both formation tables.
   void initDiagramsForPlayer();
+  /// Row `formation` (0..7) of side 1's or side 2's formation table: the five starting points, in
+  /// disc order, that Play hands to the match for that choice. Empty for any other side or row.
+  /// The quick start, the tests and the benchmarks take their line-ups from here.
+  static std::vector<eng::Vec2> lineUpOf(int side, int formation);
   void btSelectNameNextOfTeam1();
   void btSelectNamePreOfTeam1();
   void btSelectNameNextOfTeam2();
