@@ -57,6 +57,7 @@ Window* Window::create(const std::string& title) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(window->mRenderer, SDL_BLENDMODE_BLEND);
+  if (director->getStartFullscreen()) window->setFullscreen(true);
   return window;
 }
 
@@ -95,13 +96,15 @@ int Window::getWindowHeight() const {
   return h;
 }
 
-void Window::toggleFullscreen() {
-  if (!mWindow) return;
+void Window::toggleFullscreen() { setFullscreen(!mFullscreen); }
+
+void Window::setFullscreen(bool on) {
+  if (!mWindow || on == mFullscreen) return;
   // Full screen is the window itself made borderless and as large as its display, not the
   // video system's full-screen state: without a window manager nothing resizes the window
   // for that state, yet SDL then reports the display's size as the window's (and keeps it
   // after leaving), so the picture was drawn too large and clicks missed.
-  if (mFullscreen) {
+  if (!on) {
     SDL_SetWindowBordered(mWindow, SDL_TRUE);
     SDL_SetWindowSize(mWindow, mWindowed.w, mWindowed.h);
     SDL_SetWindowPosition(mWindow, mWindowed.x, mWindowed.y);
@@ -136,6 +139,13 @@ SDL_Surface* Window::readPixels() const {
   if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     SDL_FreeSurface(surface);
     return nullptr;
+  }
+  // What the window shows is opaque; the alpha channel only holds what blending left there
+  // (translucent pictures drawn over the cleared frame wear it down to 248..254), which would
+  // make a saved screenshot see-through.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
   }
   return surface;
 }

@@ -37,6 +37,9 @@ class Window {
   int getWindowHeight() const;
   /// F11: the window fills its display, borderless; again: back to the size and place it had.
   void toggleFullscreen();
+  /// Full screen (the window made borderless and as large as its display) or back to the
+  /// window it was; a no-op headless or when already so.
+  void setFullscreen(bool on);
   bool isFullscreen() const { return mFullscreen; }
   bool isMinimized() const;
   void present();
