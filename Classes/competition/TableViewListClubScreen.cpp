@@ -168,7 +168,8 @@ eng::TableViewCell* TableViewListClubScreen::createTableViewCell(ssize_t index) 
   auto* name = eng::Label::createWithTTF(side ? side->mName : "", kBoldFont, 22);
   Util::reScaleSprite(name);
   name->setPosition(kNameAt);
-  cell->addChild(name, 0, kNameTag);
+  // Above the selection frame, which reaches down to the name.
+  cell->addChild(name, 1, kNameTag);
   if (index == mSelectedIndex) createEffectSelectPackage(cell);
   return cell;
 }

@@ -207,6 +207,27 @@ TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKey
   EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "the league is not touched";
 }
 
+TEST_F(LeagueScreensTest, NewEndsTheSeasonAndOffersTheSetUpKeepingTheOldSlotsUntilThen) {
+  ASSERT_TRUE(LeagueScenario::write(5, 8));
+  const SeasonStore::League old = SeasonStore::readLeague();
+  openLeagueFromMenu();
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  tap(eng::Vec2(750, 75));  // New
+  runSeconds(0.8);
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  const SeasonStore::League now = SeasonStore::readLeague();
+  EXPECT_EQ(0, now.roundTable);
+  EXPECT_EQ(old.clubs, now.clubs) << "only the season-exists key changes";
+  backKey();
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen", stack());
+  tapEntry(MenuScreen::kEntryLeague);
+  runSeconds(0.3);
+  tapEntry(MenuScreen::kEntryLeague);
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+}
+
 struct SortCase {
   const char* name;
   std::vector<int> points;  ///< of slots 1.. in order (the rest 0)
