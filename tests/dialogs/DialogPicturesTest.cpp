@@ -60,7 +60,9 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  std::string folder = chosen && *chosen ? chosen : ::testing::TempDir() + "brimzel-dialog-shots";
+  // One folder per test process: runs of other build folders at the same time keep their own.
+  std::string folder = chosen && *chosen ? chosen
+                                         : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());
   return folder;
 }
