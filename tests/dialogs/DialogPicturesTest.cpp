@@ -2,6 +2,7 @@
 // it has ended, measured against the same screen under the bare dim cover. The pictures are
 // kept (the folder is printed) so their layout can be looked at.
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
