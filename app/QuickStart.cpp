@@ -5,14 +5,15 @@
 #include "LaunchOptions.h"
 #include "engine/Log.h"
 #include "match/PlayWithComScreen.h"
+#include "menus/BaseFormationScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
 
 namespace {
 
 // Formation 0 of each side, discs 0..4 and 5..9.
-const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
-const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
+const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
+const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
 
 const char* const kLevelNames[] = {"easy", "normal", "hard"};
 
@@ -55,9 +56,11 @@ bool QuickStart::open(const SceneRegistry::Scene& scene) {
 
 BaseScreen* QuickStart::twoPlayerMatch() {
   // The first two sides of the avatars table, as the team selection offers them by default.
-  return PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1));
+  return PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                      Res::getImgAvatar(Team::Side2Start));
 }
 
 BaseScreen* QuickStart::computerMatch(Level level) {
-  return PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1), level);
+  return PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                   Res::getImgAvatar(Team::Side2Start), level);
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kTextFarewell = 31;  // "Good bye! See you in new season."
 constexpr float kPopupSettle = 1.0f;   // s: the pop-in (0.5 s) and a margin
 constexpr float kNotifySettle = 1.5f;  // s: the slide of the screen below, then the pop-in
 constexpr float kFinishSettle = 2.5f;  // s: the slide below, the pop-in and the light's growth (1.5 s)
@@ -33,7 +32,7 @@ std::function<bool()> overTheTeams(std::function<void(BaseScreen*)> show) {
 
 /// The farewell message: its yes finishes the screen under it, as it finishes the line-up
 /// screen in a season, so the player is back on the menu.
-void farewell(BaseScreen* below) { below->showDialogNotify(Res::getString(kTextFarewell)); }
+void farewell(BaseScreen* below) { below->showDialogNotify(Res::getString(Text::GoodBye)); }
 
 /// The end of a competition; its Continue closes only the dialog.
 std::function<bool()> finish(int kind) {
