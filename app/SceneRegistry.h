@@ -32,27 +32,18 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SceneRegistry {
  public:
+  /// Written as a brace list in field order; `settle` and `prepare` may be left out.
   struct Scene {
-    Scene(std::string name, std::string description, std::string shows, std::function<bool()> open,
-          float settle = 1.0f, std::function<bool()> prepare = nullptr)
-        : name(std::move(name)),
-          description(std::move(description)),
-          shows(std::move(shows)),
-          open(std::move(open)),
-          settle(settle),
-          prepare(std::move(prepare)) {}
-
     std::string name;
     std::string description;
     std::string shows;
     std::function<bool()> open;
-    float settle;  // s
-    std::function<bool()> prepare;
+    float settle = 1.0f;  // s
+    std::function<bool()> prepare = nullptr;
   };
 
   /// Registers a scene (normally while the program starts). A scene without a proper name,

@@ -263,6 +263,6 @@ TEST_P(DataScriptTest, RunsAsItsExpectationsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestsData, DataScriptTest, ::testing::ValuesIn(allDataScripts()),
-                         [](const ::testing::TestParamInfo<DataScript>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<DataScript>& param) { return param.param.label; });
 
 }  // namespace

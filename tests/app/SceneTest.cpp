@@ -73,8 +73,8 @@ TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTest, ::testing::ValuesIn(sceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
                            for (char& c : name) {
                              if (c == '-') c = '_';
                            }
