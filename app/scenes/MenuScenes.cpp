@@ -9,11 +9,11 @@ namespace {
 /// The splash is how every run starts: nothing to do but wait.
 bool asTheGameStarts() { return true; }
 
-/// The first tap on "1 Player": its card flips in and the difficulty buttons pop in.
-bool onePlayerChosen() {
+/// The first tap on "2 Player": its card flips in and the difficulty buttons go.
+bool twoPlayersChosen() {
   MenuScreen* menu = SceneSteps::menu();
   if (!menu) return false;
-  SceneSteps::tapOn(menu->mEntryCards[MenuScreen::kEntryOnePlayer]);
+  SceneSteps::tapOn(menu->mEntryCards[MenuScreen::kEntryTwoPlayers]);
   return true;
 }
 
@@ -37,9 +37,10 @@ bool teamsForTwoPlayers() {
 const bool kRegistered = SceneRegistry::addAll({
     {"splash", "the title card every run opens with; the main menu follows after 6 s", "SplashScreen",
      asTheGameStarts, 4.5f},
-    {"menu", "the main menu", "MenuScreen", SceneSteps::menuOnly},
-    {"menu-one-player", "the main menu with 1 Player chosen and its difficulty buttons shown", "MenuScreen",
-     onePlayerChosen},
+    {"menu", "the main menu as it opens: 1 Player chosen, its difficulty buttons shown", "MenuScreen",
+     SceneSteps::menuOnly},
+    {"menu-two-player", "the main menu with 2 Player chosen (a second tap starts the team selection)",
+     "MenuScreen", twoPlayersChosen},
     {"team-selection-computer", "the choice of sides and formations before a quick match (level normal)",
      "MenuScreen SelectTeamScreen", teamsForOnePlayer},
     {"team-selection-two-player", "the choice of sides and formations before a match for two players",

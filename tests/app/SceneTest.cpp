@@ -1,4 +1,4 @@
-// Every registered scene opens by name in the real binary, shows the screens and dialogs it
+// Every registered scene opens by name in the real binary, in each language, shows the screens and dialogs it
 // says it shows, and makes a picture with something in it; --help names every scene.
 #include <gtest/gtest.h>
 
@@ -14,10 +14,19 @@ namespace {
 
 constexpr int kWidth = 600, kHeight = 360;  // px: half the design canvas, quick to draw
 
-std::vector<std::string> sceneNames() {
-  std::vector<std::string> names;
-  for (const SceneRegistry::Scene& scene : SceneRegistry::all()) names.push_back(scene.name);
-  return names;
+/// A scene in one of the game's two languages.
+struct SceneRun {
+  std::string scene;
+  std::string lang;
+};
+void PrintTo(const SceneRun& run, std::ostream* os) { *os << run.scene << " (" << run.lang << ")"; }
+
+std::vector<SceneRun> everySceneInEachLanguage() {
+  std::vector<SceneRun> runs;
+  for (const SceneRegistry::Scene& scene : SceneRegistry::all()) {
+    for (const char* lang : {"en", "vi"}) runs.push_back({scene.name, lang});
+  }
+  return runs;
 }
 
 /// The words after "PREFIX:" on the first log line that starts with it, or "?" for no line.
@@ -34,12 +43,12 @@ std::string joined(const std::vector<std::string>& words) {
   return text;
 }
 
-class SceneTest : public ::testing::TestWithParam<std::string> {};
+class SceneTest : public ::testing::TestWithParam<SceneRun> {};
 
 TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
-  const SceneRegistry::Scene* scene = SceneRegistry::find(GetParam());
+  const SceneRegistry::Scene* scene = SceneRegistry::find(GetParam().scene);
   ASSERT_NE(nullptr, scene);
-  binaryrun::Folder folder("scene-" + scene->name);
+  binaryrun::Folder folder("scene-" + scene->name + "-" + GetParam().lang);
   // Once the scene is fully shown: its screens, its dialogs, its picture, then the end.
   const std::string settled = std::to_string(scene->settle);
   std::ofstream(folder.file("script.txt")) << settled << " stack\n"
@@ -48,7 +57,8 @@ TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
                                            << scene->settle + 0.2 << " quit\n";
   std::vector<std::string> arguments = binaryrun::headless(folder);
   const std::vector<std::string> more = {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                         "--scene", scene->name, "--script", folder.file("script.txt")};
+                                         "--lang", GetParam().lang, "--scene", scene->name,
+                                         "--script", folder.file("script.txt")};
   arguments.insert(arguments.end(), more.begin(), more.end());
   const binaryrun::Result run = binaryrun::run(folder, arguments);
   if (HasFailure()) folder.keep();
@@ -72,9 +82,9 @@ TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
   if (HasFailure()) folder.keep();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTest, ::testing::ValuesIn(sceneNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTest, ::testing::ValuesIn(everySceneInEachLanguage()),
+                         [](const ::testing::TestParamInfo<SceneRun>& param) {
+                           std::string name = param.param.scene + "_" + param.param.lang;
                            for (char& c : name) {
                              if (c == '-') c = '_';
                            }
