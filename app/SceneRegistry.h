@@ -19,13 +19,15 @@
 //                scene test checks it
 //   open         opens the scene on the first frame (the language is chosen, the splash is on
 //                screen); SceneSteps has the usual ways: over the main menu, a step once a
-//                screen has arrived, the back key. Returns false when the scene cannot open.
+//                screen has arrived, the back key. Returns false when the scene cannot open
+//                (the run then ends with status 1).
 //   settle       seconds of the frame clock from the start until the scene is fully shown
 //                (slides, pop-ins and delays over); the scene test takes its screenshot then.
 //                Default 1 s.
-//   prepare      optional; runs just before `open`, with the store of --data-dir open and
-//                nothing read from it yet: write the stored state the screen reads (a season,
-//                a setting). Returns false when that state cannot be written.
+//   prepare      optional; runs on the first frame just before `open`, with the store of
+//                --data-dir open: write the stored state the scene's screens read when they
+//                are made (a season at some matchday). Returns false when that state cannot
+//                be written; the run then ends with status 1.
 // The registry is the launcher's: the engine and the game's screens know nothing of it.
 #pragma once
 
