@@ -41,6 +41,7 @@ const char* LaunchOptions::usage() {
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
          "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
+         "  --version              print the version and exit\n"
          "  --help                 this text\n";
 }
 
@@ -60,6 +61,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       headless = true;
     } else if (option == "--help" || option == "-h") {
       help = true;
+    } else if (option == "--version") {
+      version = true;
     } else if (option == "--script") {
       if (!value(scriptFile)) return false;
     } else if (option == "--seed") {
@@ -77,6 +80,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
         return false;
       }
+      hasWindowSize = true;
     } else if (option == "--lang") {
       if (!value(language)) return false;
     } else if (option == "--data-dir") {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DesktopHost.h"
+#include "InstallLayout.h"
 #include "LaunchOptions.h"
 #include "QuickStart.h"
 #include "SceneRegistry.h"
@@ -19,6 +20,7 @@
 #include "engine/Store.h"
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
+#include "framework/GameOptions.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     printUsage(stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("brimzel %s\n", kBrimzelVersion);
+    return 0;
+  }
   const SceneRegistry::Scene* scene = QuickStart::sceneOf(options, error);
   if (!error.empty()) {
     std::fprintf(stderr, "brimzel: %s\n", error.c_str());
@@ -64,7 +70,8 @@ int main(int argc, char** argv) {
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
 
-  eng::Files::setAssetsFolder(options.assetsDir.empty() ? BRIMZEL_ASSETS_DIR : options.assetsDir);
+  eng::Files::setAssetsFolder(InstallLayout::assetsFolder(options.assetsDir, BRIMZEL_ASSETS_DIR));
+  eng::log("assets: %s", eng::Files::assetsFolder().c_str());
   if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
   eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
   if (options.hasSeed) eng::Random::seed(options.seed);
@@ -73,7 +80,18 @@ int main(int argc, char** argv) {
   director->setHeadless(options.headless);
   director->setDrawOnlyForCaptures(options.headless);
   director->setPreferredWindowSize(options.windowWidth, options.windowHeight);
-  director->setLanguageOverride(options.language);
+  // The player's stored options; the command line wins where it says something.
+  const GameOptions stored = GameOptions::load();
+  director->setLanguageOverride(options.language.empty() ? stored.languageCode() : options.language);
+  stored.applySound();
+  if (!options.headless) {
+    if (!options.hasWindowSize && stored.windowWidth > 0) {
+      director->setPreferredWindowSize(stored.windowWidth, stored.windowHeight);
+    }
+    director->setStartFullscreen(stored.fullScreen);
+    director->setWindowChangeHook(
+        [](int width, int height, bool fullScreen) { GameOptions::saveWindow(width, height, fullScreen); });
+  }
   director->setMaxFrames(options.frames);
   if (!eng::Platform::start(options.headless)) return 1;
   eng::HostBridge::setLogCalls(options.headless);

@@ -1,4 +1,4 @@
-// Scenes of the menu side: the splash, the main menu and the choice of sides.
+// Scenes of the menu side: the splash, the main menu, its options and the choice of sides.
 #include "app/SceneRegistry.h"
 #include "app/SceneSteps.h"
 #include "engine/Sprite.h"
@@ -34,6 +34,14 @@ bool teamsForTwoPlayers() {
   return true;
 }
 
+/// The gear on the main menu, pressed once the menu takes input: the options dialog pops in.
+bool optionsOpened() {
+  MenuScreen* menu = SceneSteps::menu();
+  if (!menu) return false;
+  SceneSteps::when(menu, [menu]() { return menu->mReady; }, [menu]() { menu->btOptionsClick(); });
+  return true;
+}
+
 const bool kRegistered = SceneRegistry::addAll({
     {"splash", "the title card every run opens with; the main menu follows after 6 s", "SplashScreen",
      asTheGameStarts, 4.5f},
@@ -41,6 +49,8 @@ const bool kRegistered = SceneRegistry::addAll({
      SceneSteps::menuOnly},
     {"menu-two-player", "the main menu with 2 Player chosen (a second tap starts the team selection)",
      "MenuScreen", twoPlayersChosen},
+    {"dialog-options", "the gear on the main menu: volumes, full screen and language", "MenuScreen DialogOptions",
+     optionsOpened, 1.5f},
     {"team-selection-computer", "the choice of sides and formations before a quick match (level normal)",
      "MenuScreen SelectTeamScreen", teamsForOnePlayer},
     {"team-selection-two-player", "the choice of sides and formations before a match for two players",

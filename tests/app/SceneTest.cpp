@@ -96,7 +96,7 @@ TEST(SceneHelpTest, HelpListsEveryOptionAndEveryScene) {
   const binaryrun::Result run = binaryrun::run(folder, {"--help"});
   ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.output;
   for (const char* option : {"--headless", "--script", "--seed", "--window", "--lang", "--data-dir", "--log",
-                             "--assets", "--frames", "--scene", "--match", "--level", "--help"}) {
+                             "--assets", "--frames", "--scene", "--match", "--level", "--help", "--version"}) {
     EXPECT_NE(std::string::npos, run.output.find(std::string("  ") + option + " ")) << option << "\n" << run.output;
   }
   for (const SceneRegistry::Scene& scene : SceneRegistry::all()) {
