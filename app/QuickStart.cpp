@@ -11,9 +11,9 @@
 
 namespace {
 
-// Formation 0 of each side, discs 0..4 and 5..9.
-const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
-const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
+// Formation 0 of each side, discs 0..4 and 5..9 (read when a match is made, not while the
+// program starts, so the order in which sources set up their tables does not matter).
+std::vector<eng::Vec2> lineUp(int side) { return BaseFormationScreen::lineUpOf(side, 0); }
 
 const char* const kLevelNames[] = {"easy", "normal", "hard"};
 
@@ -56,11 +56,11 @@ bool QuickStart::open(const SceneRegistry::Scene& scene) {
 
 BaseScreen* QuickStart::twoPlayerMatch() {
   // The first two sides of the avatars table, as the team selection offers them by default.
-  return PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+  return PlayWithPlayerScreen::create(lineUp(1), lineUp(2), Res::getImgAvatar(Team::Side1Start),
                                       Res::getImgAvatar(Team::Side2Start));
 }
 
 BaseScreen* QuickStart::computerMatch(Level level) {
-  return PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+  return PlayWithComScreen::create(lineUp(1), lineUp(2), Res::getImgAvatar(Team::Side1Start),
                                    Res::getImgAvatar(Team::Side2Start), level);
 }
