@@ -61,7 +61,7 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  // One folder per run by default: test runs side by side must not read each other's shots.
+  // One folder per test process: runs of other build folders at the same time keep their own.
   std::string folder = chosen && *chosen ? chosen
                                          : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());
