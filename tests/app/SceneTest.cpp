@@ -9,6 +9,7 @@
 #include "app/SceneRegistry.h"
 #include "common/BinaryRun.h"
 #include "common/Pictures.h"
+#include "common/TextFiles.h"
 
 namespace {
 
@@ -103,6 +104,32 @@ TEST(SceneHelpTest, HelpListsEveryOptionAndEveryScene) {
     EXPECT_NE(std::string::npos, run.output.find("  " + scene.name + "  ")) << scene.name << "\n" << run.output;
   }
 }
+
+struct Alias {
+  std::vector<std::string> arguments;
+  const char* scene;
+};
+
+class SceneAliasTest : public ::testing::TestWithParam<Alias> {};
+
+TEST_P(SceneAliasTest, MatchOptionsOpenTheirScene) {
+  binaryrun::Folder folder("alias");
+  std::vector<std::string> arguments = binaryrun::headless(folder);
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  arguments.insert(arguments.end(), {"--frames", "3"});
+  const binaryrun::Result run = binaryrun::run(folder, arguments);
+  ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.output;
+  EXPECT_NE(std::string::npos, run.log.find(std::string("\nscene ") + GetParam().scene + "\n")) << run.log;
+  EXPECT_EQ(1, testfiles::count(run.log, "\nscene ")) << run.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneAliasTest,
+    ::testing::Values(Alias{{"--match", "two-player"}, "two-player"},
+                      Alias{{"--match", "computer"}, "computer-normal"},
+                      Alias{{"--match", "computer", "--level", "easy"}, "computer-easy"},
+                      Alias{{"--level", "hard", "--match", "computer"}, "computer-hard"},
+                      Alias{{"--scene", "dialog-exit"}, "dialog-exit"}));
 
 struct BadStart {
   std::vector<std::string> arguments;
