@@ -1,5 +1,7 @@
 #include "ChampionshipScenes.h"
 
+#include "app/SceneSteps.h"
+
 #include "competition/ChampionsDirectScreen.h"
 #include "competition/ChampionsLeagueScreen.h"
 #include "competition/ChampiosGroupScreen.h"
@@ -9,6 +11,7 @@
 #include "competition/TableViewListClubScreen.h"
 #include "framework/Application.h"
 #include "menus/FormationScreen.h"
+#include "menus/MenuScreen.h"
 #include "resources/ResDefault.h"
 
 namespace {
@@ -40,23 +43,23 @@ bool ChampionshipScenes::prepareChampionship(int stage, int countMatch) {
   return championship::writeChampionship(stage, countMatch, kSceneSeed, Nation::France);
 }
 
+bool ChampionshipScenes::prepareGroupsLost() {
+  return championship::writeChampionship(ChampionshipRules::kGroupStage, ChampionshipRules::kGroupMatches, kSceneSeed,
+                                         Nation::France, 0);
+}
+
 bool ChampionshipScenes::prepareNoChampionship() { return ChampionshipStore::commitEnd(); }
 
 bool ChampionshipScenes::openSetUp() {
-  BaseScreen* screen = TableViewListClubScreen::create(ComputerType::Championship);
-  if (!screen) return false;
-  manager()->switchScreenWithAni(screen);
-  return true;
+  return SceneSteps::overTheMenu(TableViewListClubScreen::create(ComputerType::Championship));
 }
 
-bool ChampionshipScenes::openStage() {
-  BaseScreen* screen = stageScreen();
-  if (!screen) return false;
-  manager()->switchScreenWithAni(screen);
-  return true;
-}
+bool ChampionshipScenes::openStage() { return SceneSteps::overTheMenu(stageScreen()); }
 
 bool ChampionshipScenes::openLineUp() {
+  MenuScreen* menu = SceneSteps::menu();
+  if (!menu) return false;
+  menu->disableControl();
   if (!passed(stageScreen())) return false;
   BaseScreen* screen = FormationScreen::create(ComputerType::Championship);
   if (!screen) return false;
@@ -65,9 +68,20 @@ bool ChampionshipScenes::openLineUp() {
 }
 
 bool ChampionshipScenes::openMatch() {
+  MenuScreen* menu = SceneSteps::menu();
+  if (!menu) return false;
+  menu->disableControl();
   if (!passed(stageScreen())) return false;
   FormationScreen* lineUp = passed(FormationScreen::create(ComputerType::Championship));
   if (!lineUp || !lineUp->hasMatch()) return false;
   lineUp->btPlayClick();
   return ChampionsLeagueScreen::getInstance() != nullptr;
+}
+
+bool ChampionshipScenes::openOut() {
+  BaseScreen* stage = stageScreen();
+  auto* groups = dynamic_cast<ChampiosGroupScreen*>(stage);
+  if (!groups || !SceneSteps::overTheMenu(groups)) return false;
+  SceneSteps::onArrival(groups, [groups]() { groups->btContinueClick(); });
+  return true;
 }
