@@ -167,6 +167,14 @@ TEST(ChampionshipGroupScroll, TheUsersGroupAtTheTopButNeverPastTheEnd) {
   for (int g = 0; g < 8; ++g) EXPECT_FLOAT_EQ(expected[g], ChampiosGroupScreen::offsetForGroup(g)) << "group " << g;
 }
 
+TEST(ChampionshipKnockoutRows, StageNamesAndLegScores) {
+  Res::initRes(1);
+  const std::pair<int, const char*> names[] = {{2, "1/16"}, {3, "1/8"}, {4, "1/4"}, {5, "final"}};
+  for (const auto& [stage, name] : names) EXPECT_EQ(name, ChampionsDirectScreen::stageName(stage)) << stage;
+  EXPECT_EQ("0  :  0", ChampionsDirectScreen::legScore(0, 0));
+  EXPECT_EQ("3  :  1", ChampionsDirectScreen::legScore(3, 1));
+}
+
 TEST(ChampionshipKnockoutScroll, TheUsersTieInSightButNeverPastTheLastRow) {
   struct Case {
     size_t tie, ties;
