@@ -62,9 +62,9 @@ class PremierLeagueScreen : public PlayWithComScreen {
   /// Waits for the results worker (nothing when none runs).
   void joinResultsWorker();
 
-  eng::RefVector<Club> mMyClub;
-  eng::RefVector<Club> mOpponent;
-  eng::RefVector<Club> mLeague;
+  eng::RefVector<Club> mMyClub;    ///< the user's club (side 1), its record as stored with this match
+  eng::RefVector<Club> mOpponent;  ///< this matchday's opponent (side 2), likewise
+  eng::RefVector<Club> mLeague;    ///< the 20 clubs in slot order as the match started (main thread)
   int mMatchCount = 0;   ///< "CountMatchPre" with this match counted (1..38)
   int mScoreChance = 2;  ///< tenths: how often the computer looks for goals in a turn
 

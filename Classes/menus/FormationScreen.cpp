@@ -52,6 +52,7 @@ FormationScreen* FormationScreen::create(ComputerType competition) {
   return screen;
 }
 
+// A competition match takes no level from here (its match screen sets its own).
 FormationScreen::FormationScreen(ComputerType competition) : mCompetition(competition) { mLevel = Easy; }
 
 FormationScreen::~FormationScreen() = default;

@@ -4,6 +4,10 @@
 // the season after the 38th match.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -226,6 +230,34 @@ TEST_F(LeagueScreensTest, NewEndsTheSeasonAndOffersTheSetUpKeepingTheOldSlotsUnt
   tapEntry(MenuScreen::kEntryLeague);
   runSeconds(0.6);
   EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+}
+
+TEST_F(LeagueScreensTest, ASeasonThatCannotBeStoredKeepsTheSetUpOpenForAnotherTry) {
+  openLeagueFromMenu();
+  ASSERT_NE(nullptr, top<TableViewListClubScreen>());
+  tap(gridCell(3));
+  // No file may grow past 1 KiB: the season's transaction fails as on a full disk.
+  rlimit old{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 1024;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
+  tap(kAccept);
+  runSeconds(0.2);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+
+  EXPECT_EQ(1, countLog("new season could not be stored")) << "the failure is logged";
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  EXPECT_TRUE(dialogs().empty()) << "the overlay is down again: " << dialogs();
+  EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "nothing of the season is stored";
+  EXPECT_EQ(3, top<TableViewListClubScreen>()->mSelectedIndex) << "the pick stays";
+
+  tap(kAccept);
+  runSeconds(1.0);
+  EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  EXPECT_EQ("ok", checked(SeasonStore::readLeague()));
 }
 
 struct SortCase {
