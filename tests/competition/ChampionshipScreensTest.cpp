@@ -15,6 +15,8 @@
 #include "competition/ChampionsLeagueScreen.h"
 #include "competition/ChampiosGroupScreen.h"
 #include "competition/ChampionshipScenario.h"
+#include "competition/LeagueRules.h"
+#include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/TableView.h"
 #include "framework/DialogFinishGame.h"
@@ -372,6 +374,32 @@ TEST_F(ChampionshipScreensTest, ATieLostOnAggregateEndsTheChampionshipWithKindOn
   leg.playOtherMatches(random);
   ASSERT_TRUE(leg.commit());
   openChampionshipFromMenu();
+  tap(kContinue);
+  runSeconds(1.0);
+  EXPECT_EQ("DialogFinishGame", dialogs());
+  EXPECT_EQ(Rules::kKnockedOut, finishKind());
+  EXPECT_EQ(0, ChampionshipStore::read().roundTable);
+}
+
+TEST_F(ChampionshipScreensTest, AStageWithoutTheUsersSideEndsTheRunAsADefeatAndOffersNoMatch) {
+  ASSERT_TRUE(championship::writeChampionship(3, 0, 6, kMe));
+  // The user's side taken out of the stage: another side in its slot.
+  ChampionshipStore::Championship c = ChampionshipStore::read();
+  int stranger = 0;
+  while (LeagueRules::indexOfId(c.sides, stranger) >= 0) ++stranger;
+  store()->setIntegerForKey(SeasonStore::slotKey("Id", c.userIndex() + 1).c_str(), stranger);
+  pushMenu();
+  auto* lineUp = FormationScreen::create(ComputerType::Championship);
+  application()->switchScreen(lineUp);
+  runSeconds(0.6);
+  EXPECT_FALSE(lineUp->hasMatch()) << "no opponent, and no slot -1 read";
+  tap(kPlay);
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen FormationScreen", stack());
+  lineUp->finish();
+  runSeconds(0.6);
+  application()->switchScreen(ChampionsDirectScreen::create());
+  runSeconds(0.6);
   tap(kContinue);
   runSeconds(1.0);
   EXPECT_EQ("DialogFinishGame", dialogs());
