@@ -61,9 +61,9 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  // One folder per process: test runs of other builds on the machine write the same names.
-  std::string folder =
-      chosen && *chosen ? chosen : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
+  // One folder per test process: runs of other build folders at the same time keep their own.
+  std::string folder = chosen && *chosen ? chosen
+                                         : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());
   return folder;
 }
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"FinishWorldChampion", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(2); }, 1200},
         PictureCase{"FinishLostTheFinal", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(3); }, 1200},
         PictureCase{"FinishLeagueChampion", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(5); }, 1200}),
-    [](const ::testing::TestParamInfo<PictureCase>& testCase) { return testCase.param.name; });
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 
 class OverlayPicturesTest : public DialogFixture {
  protected:
