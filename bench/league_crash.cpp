@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   double seconds = 0;
   const auto begun = std::chrono::steady_clock::now();
   for (int kill = 0; kill < kills; ++kill) {
-    const leaguecrash::Outcome outcome = leaguecrash::killOnce(folder, random(), delay(random));
+    const leaguecrash::Outcome outcome = leaguecrash::killOnce(folder, static_cast<uint32_t>(random()), delay(random));
     seconds += outcome.secondsToKill;
     batches += outcome.batchesConfirmed;
     if (!outcome.opened) {

@@ -20,7 +20,8 @@ TEST(LeagueCrash, EveryKillLeavesTheLastCommittedStateOrTheBatchInFlightWhole) {
   std::uniform_int_distribution<long> delay(0, 60000);
   int landed = 0, lost = 0;
   for (int kill = 0; kill < 16; ++kill) {
-    const leaguecrash::Outcome outcome = leaguecrash::killOnce(folder.path(), random(), delay(random));
+    const leaguecrash::Outcome outcome =
+        leaguecrash::killOnce(folder.path(), static_cast<uint32_t>(random()), delay(random));
     ASSERT_EQ("", outcome.problem) << "kill " << kill << "\n" << ::testing::PrintToString(log.lines());
     if (outcome.inFlight != leaguecrash::kNoBatch) (outcome.inFlightLanded ? landed : lost) += 1;
   }

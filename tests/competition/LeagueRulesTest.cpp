@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairingCase{"user_20_opponent_1", 20, 1, "2-3 4-5 6-7 8-9 10-11 12-13 14-15 16-17 18-19 "},
                       PairingCase{"neighbours_4_and_5", 4, 5, "1-2 3-6 7-8 9-10 11-12 13-14 15-16 17-18 19-20 "},
                       PairingCase{"user_2_opponent_3", 2, 3, "1-4 5-6 7-8 9-10 11-12 13-14 15-16 17-18 19-20 "}),
-    [](const ::testing::TestParamInfo<PairingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PairingCase>& testCase) { return testCase.param.name; });
 
 TEST(LeagueRules, EveryOtherClubPlaysExactlyOnceWhereverTheTwoPlayingClubsStand) {
   const std::vector<ClubRecord> league = slotsById();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"all_level_keeps_slot_order", {0, 0, 0, 0}, {0, 1, 2, 3}},
                       SortCase{"already_sorted", {9, 6, 3}, {0, 1, 2}},
                       SortCase{"reversed", {1, 2, 3, 4}, {3, 2, 1, 0}}),
-    [](const ::testing::TestParamInfo<SortCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SortCase>& testCase) { return testCase.param.name; });
 
 TEST(LeagueRules, LevelOnPointsWithTheLeaderIsChampion) {
   std::vector<ClubRecord> league = slotsById();

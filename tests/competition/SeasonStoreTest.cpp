@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"too_many_matches", "CountMatchPre", 39, "matches started"},
                       DamageCase{"counter_ahead_of_results", "CountMatchPre", 2, "results after 2 matchdays"},
                       DamageCase{"user_in_no_slot", "MyIdPre", 25, "in no slot"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamageCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SeasonStoreTest, AFullDiskLeavesTheLastSeasonAndTheMatchCanStillSaveItself) {
   ASSERT_TRUE(SeasonStore::commitNewLeague(drawnClubs(8), 9));

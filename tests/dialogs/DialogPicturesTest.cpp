@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"FinishWorldChampion", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(2); }, 1200},
         PictureCase{"FinishLostTheFinal", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(3); }, 1200},
         PictureCase{"FinishLeagueChampion", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(5); }, 1200}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PictureCase>& testCase) { return testCase.param.name; });
 
 class OverlayPicturesTest : public DialogFixture {
  protected:

@@ -87,7 +87,8 @@ class FullScreenTest : public ::testing::Test {
     EXPECT_EQ(outputSize().w, drawnSize().w) << "drawn for another width than the window's";
     EXPECT_EQ(outputSize().h, drawnSize().h) << "drawn for another height than the window's";
     eng::Director* director = eng::Director::getInstance();
-    const eng::Vec2 centre = director->windowToCanvas(size.w / 2.0f, size.h / 2.0f);
+    const eng::Vec2 centre =
+        director->windowToCanvas(static_cast<float>(size.w) / 2.0f, static_cast<float>(size.h) / 2.0f);
     EXPECT_NEAR(600, centre.x, 1.5);
     EXPECT_NEAR(360, centre.y, 1.5);
     const eng::Vec2 topRight = director->windowToCanvas(static_cast<float>(size.w), 0);

@@ -12,7 +12,7 @@ namespace {
 
 class GridSource : public eng::TableViewDataSource {
  public:
-  GridSource(ssize_t count, eng::Size cell) : count(count), cell(cell) {}
+  GridSource(ssize_t cells, eng::Size cellSize) : count(cells), cell(cellSize) {}
   eng::Size cellSizeForTable(eng::TableView*) override { return cell; }
   eng::TableViewCell* tableCellAtIndex(eng::TableView* table, ssize_t) override {
     eng::TableViewCell* c = table->dequeueCell();
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionsCase{"one_row_partly_filled", 3, {0, 0, 0, 140}},
                       PositionsCase{"last_row_partly_filled", 6, {0, 0, 0, 0, 140, 140, 280}},
                       PositionsCase{"full_rows", 8, {0, 0, 0, 0, 140, 140, 140, 140, 280}}),
-    [](const ::testing::TestParamInfo<PositionsCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PositionsCase>& testCase) { return testCase.param.name; });
 
 TEST_F(MultiColumnTableViewTest, APointLeftOfTheFirstCellStillFindsColumnZero) {
   GridSource source(20, eng::Size(200, 140));
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NarrowCase{"view_narrower_than_a_cell", eng::Size(150, 410), eng::Size(200, 140), 4},
                       NarrowCase{"count_of_zero_asked", eng::Size(150, 410), eng::Size(200, 140), 0},
                       NarrowCase{"cells_of_no_size", eng::Size(940, 410), eng::Size(0, 0), 4}),
-    [](const ::testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NarrowCase>& testCase) { return testCase.param.name; });
 
 TEST_F(MultiColumnTableViewTest, OnScreenEveryCellInSightSitsInItsBandTopDown) {
   GridSource source(20, eng::Size(200, 140));
@@ -133,8 +133,8 @@ TEST_F(MultiColumnTableViewTest, OnScreenEveryCellInSightSitsInItsBandTopDown) {
   for (eng::TableViewCell* cell : grid->getCellsInSight()) {
     const ssize_t i = cell->getIdx();
     shown.insert(i);
-    EXPECT_FLOAT_EQ((i % 4) * 235.0f + 17.5f, cell->getPositionX()) << "cell " << i;
-    EXPECT_FLOAT_EQ(top - (i / 4) * 140.0f - 140.0f, cell->getPositionY()) << "cell " << i;
+    EXPECT_FLOAT_EQ(static_cast<float>(i % 4) * 235.0f + 17.5f, cell->getPositionX()) << "cell " << i;
+    EXPECT_FLOAT_EQ(top - static_cast<float>(i / 4) * 140.0f - 140.0f, cell->getPositionY()) << "cell " << i;
   }
   // The view shows the first rows: 410 units hold rows 0 to 2.
   for (ssize_t i = 0; i < 12; ++i) EXPECT_TRUE(shown.count(i)) << "cell " << i << " should be in sight";

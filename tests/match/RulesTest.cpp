@@ -443,9 +443,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, GoalLineTest,
                          testing::Values(GoalLineSetting{1200, 720, false}, GoalLineSetting{1200, 720, true},
                                          GoalLineSetting{2400, 720, false}, GoalLineSetting{2400, 720, true},
                                          GoalLineSetting{1200, 1440, false}),
-                         [](const testing::TestParamInfo<GoalLineSetting>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  (info.param.rollingFrame ? "_rolling_frame" : "_still_picture");
+                         [](const testing::TestParamInfo<GoalLineSetting>& setting) {
+                           return std::to_string(setting.param.width) + "x" + std::to_string(setting.param.height) +
+                                  (setting.param.rollingFrame ? "_rolling_frame" : "_still_picture");
                          });
 
 }  // namespace
