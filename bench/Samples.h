@@ -27,6 +27,8 @@ class Samples {
  public:
   void add(double seconds) { mSeconds.push_back(seconds); }
   size_t size() const { return mSeconds.size(); }
+  /// In the order they were added.
+  const std::vector<double>& seconds() const { return mSeconds; }
 
   /// The middle value (the mean of the two middle ones for an even count); 0 when empty.
   double median() const {
