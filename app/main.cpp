@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
 
+  eng::Files::setApplicationName("brimzel");  // names the default data folder
   eng::Files::setAssetsFolder(options.assetsDir.empty() ? BRIMZEL_ASSETS_DIR : options.assetsDir);
   if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
-  eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
+  eng::Store::getInstance()->open(options.dataDir);
   if (options.hasSeed) eng::Random::seed(options.seed);
 
   eng::Director* director = eng::Director::getInstance();
