@@ -102,6 +102,8 @@ class Director {
  private:
   Director();
   void pollEvents();
+  /// Headless: ends the run on a quit request (SIGINT, SIGTERM), leaving other events queued.
+  void pollQuit();
   void drawFrame();
   void handleCaptures();
 
