@@ -68,16 +68,23 @@ int main(int argc, char** argv) {
 
   AppLauncher launcher;
   bool quickStarted = false;
+  bool quickStartFailed = false;
   if (!options.match.empty()) {
     director->setFrameHook([&](long frame, double time) {
       if (!quickStarted) {
         quickStarted = true;
-        QuickStart::start(options.match, options.level);
+        // The match is not made when its shape file cannot be used (the loader said why).
+        quickStartFailed = !QuickStart::start(options.match, options.level);
+        if (quickStartFailed) {
+          eng::log("--match %s: the match cannot start", options.match.c_str());
+          director->end();
+        }
       }
       if (!options.scriptFile.empty()) script.onFrame(time);
     });
   }
   int status = launcher.run();
+  if (quickStartFailed) status = 1;
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
