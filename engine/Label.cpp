@@ -18,7 +18,8 @@ namespace eng {
 namespace {
 
 std::mutex gFontsMutex;
-std::map<std::pair<std::string, int>, TTF_Font*> gFonts;  // asset and size; null: not usable
+// Asset and size; null: not usable. Never destroyed: the fonts stay open until the process ends.
+auto& gFonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
 std::set<std::string> gReportedFonts;
 std::vector<std::string> gFallbackFonts = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
