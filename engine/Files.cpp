@@ -234,4 +234,11 @@ bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::strin
   return ok;
 }
 
+std::string Files::executableFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || self.empty()) return "";
+  return self.parent_path().string();
+}
+
 }  // namespace eng

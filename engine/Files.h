@@ -66,6 +66,10 @@ class Files {
   /// directory)", "is not a regular file", "is larger than 1048576 bytes".
   static bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
                               std::string& reason);
+
+  /// Folder of the running program (from /proc/self/exe), so an installed or moved build can
+  /// find the files it ships with. "" when the system does not say.
+  static std::string executableFolder();
 };
 
 }  // namespace eng
