@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <functional>
 
 #include "app/DesktopHost.h"
@@ -60,7 +62,10 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  std::string folder = chosen && *chosen ? chosen : ::testing::TempDir() + "brimzel-dialog-shots";
+  // One folder per test process: ctest runs the cases side by side, and each compares its own
+  // pictures with each other.
+  std::string folder = chosen && *chosen ? chosen
+                                         : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());
   return folder;
 }
