@@ -298,6 +298,7 @@ void PlayWithComScreen::randomComputerMove() { computerDoMove(kNudge, static_cas
 void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   if (!getLayer() || index < 0 || index >= 10 || !mPlayerBodies[index]) return;
   handleTurnOfPlayer();
+  beginMoveRules();
   mCountMove += 1;
   if (mPowerDot) mPowerDot->setVisible(false);
   if (mArrow) mArrow->setVisible(false);

@@ -57,6 +57,8 @@ class MenuScreen : public BaseScreen {
   /// The base behaviour, then the banner goes.
   void onDestroyLayer() override;
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+  /// The back key closes the dialogs open over the menu instead of asking to exit.
+  bool keepsBackKeyUnderDialogs() const override { return true; }
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   /// Hover: shows the card under the finger; the selection does not change.
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;

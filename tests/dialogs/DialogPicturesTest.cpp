@@ -2,10 +2,9 @@
 // it has ended, measured against the same screen under the bare dim cover. The pictures are
 // kept (the folder is printed) so their layout can be looked at.
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <functional>
 
 #include "app/DesktopHost.h"
@@ -62,8 +61,7 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  // One folder per test process: ctest runs the cases side by side, and each compares its own
-  // pictures with each other.
+  // One folder per test process: runs of other build folders at the same time keep their own.
   std::string folder = chosen && *chosen ? chosen
                                          : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,8 +277,6 @@ TEST_F(MenuScreenTest, BackKeyAsksToExitAndNoGivesTheMenuBack) {
   backKey();
   ASSERT_EQ("DialogExitGame", dialogs());
   EXPECT_FALSE(controlsOn());
-  backKey();
-  EXPECT_EQ("DialogExitGame", dialogs()) << "the menu's keys are off while the dialog is open";
   runSeconds(0.6);
   tap(buttonOf(application()->mDialogs.front(), 1));  // no
   EXPECT_EQ("", dialogs());
@@ -297,20 +296,37 @@ TEST_F(MenuScreenTest, BackButtonAsksToExitAndYesEndsTheGame) {
 TEST_F(MenuScreenTest, BackWithDialogsOpenDismissesThemAllInsteadOfAsking) {
   struct Case {
     const char* what;
-    void (*press)(MenuScreen*);
+    std::function<void()> press;
   };
   const Case cases[] = {
-      {"back key", [](MenuScreen* m) { m->onKeyReleased(eng::KeyCode::Back, nullptr); }},
-      {"back button", [](MenuScreen* m) { m->btBackClick(); }},
+      {"back key", [this]() { backKey(); }},  // through the dispatcher, as the player presses it
+      {"back key handler", [this]() { mMenu->onKeyReleased(eng::KeyCode::Back, nullptr); }},
+      {"back button", [this]() { mMenu->btBackClick(); }},
   };
   for (const Case& c : cases) {
     mMenu->showDialogExitGame();
     mMenu->showDialogExitGame();
     ASSERT_EQ("DialogExitGame DialogExitGame", dialogs());
-    c.press(mMenu);
+    c.press();
     EXPECT_EQ("", dialogs()) << c.what;
     EXPECT_TRUE(controlsOn()) << c.what;
   }
+}
+
+TEST_F(MenuScreenTest, ASecondBackKeyClosesTheExitQuestionInsteadOfAskingAgain) {
+  for (double wait : {0.1, 0.6}) {  // during the dialog's pop-in and once it is up
+    SCOPED_TRACE(testing::Message() << "second key after " << wait << " s");
+    backKey();
+    ASSERT_EQ("DialogExitGame", dialogs());
+    runSeconds(wait);
+    backKey();
+    EXPECT_EQ("", dialogs());
+    EXPECT_TRUE(controlsOn());
+    EXPECT_FALSE(director()->isEnding());
+    runSeconds(0.6);
+  }
+  backKey();
+  EXPECT_EQ("DialogExitGame", dialogs()) << "with the dialog gone the back key asks again";
 }
 
 TEST_F(MenuScreenTest, BackDoesNothingBeforeTheLayerIsCreated) {

@@ -110,7 +110,8 @@ TEST(UnusableShapeFileQuickStart, RefusesToStartWithStatusOne) {
   AssetsWithShapeFile assets(plistWithBall("1e30"));
   ASSERT_FALSE(assets.folder().empty());
   const std::string log = assets.folder() + "/game.log";
-  for (const char* kind : {"two-player", "computer"}) {
+  const std::pair<const char*, const char*> kinds[] = {{"two-player", "two-player"}, {"computer", "computer-normal"}};
+  for (const auto& [kind, scene] : kinds) {
     SCOPED_TRACE(kind);
     std::remove(log.c_str());
     const std::string command = "'" BRIMZEL_BINARY "' --headless --frames 600 --match " + std::string(kind) +
@@ -121,7 +122,7 @@ TEST(UnusableShapeFileQuickStart, RefusesToStartWithStatusOne) {
     EXPECT_EQ(1, WEXITSTATUS(raw));
     const std::string lines = testfiles::readFile(log);
     EXPECT_NE(std::string::npos, lines.find(std::string("shape file ") + kShapeFile + ": body 'ball'")) << lines;
-    EXPECT_NE(std::string::npos, lines.find("--match " + std::string(kind) + ": the match cannot start")) << lines;
+    EXPECT_NE(std::string::npos, lines.find("scene " + std::string(scene) + " could not be opened")) << lines;
     EXPECT_EQ(std::string::npos, lines.find("exit 0")) << lines;
   }
 }
