@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -183,7 +184,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   std::vector<eng::Vec2> mPositions1, mPositions2;
   eng::Action* mSequenceMove = nullptr;  ///< retained: 3 s, then handleAfterDoMove
   bool mIsBallInGoal = false;
-  bool mIsReady = false;
+  /// The back action and a competition's end-of-match write wait for it; a competition's
+  /// results worker sets it (release) once the matchday is stored, the main thread reads it.
+  std::atomic<bool> mIsReady{false};
   bool mIsKickOff = true;
   bool mIsDangerPlayed = false;
   int mScore1 = 0, mScore2 = 0;

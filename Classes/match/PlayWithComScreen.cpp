@@ -87,7 +87,7 @@ void PlayWithComScreen::doMove(b2Body* body, b2Vec2 force) { launchDisc(body, fo
 void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(contact, !mIsSimulating, true); }
 
 void PlayWithComScreen::handleAfterDoMove() {
-  if (endOfMoveSteps(kGoalsToWin)) return;
+  if (endOfMoveSteps(goalTarget())) return;
   if (mTurn == 0) {
     enableControl();
     return;
@@ -117,6 +117,10 @@ void PlayWithComScreen::simmulateBegin() {
   setEffectForPlayer();
   // From here the sprites hold still and are the position every trial starts from.
   mIsSimulating = true;
+  simmulateForLevel(a);
+}
+
+void PlayWithComScreen::simmulateForLevel(int a) {
   switch (mLevel) {
     case Easy:
       simmulateForComputerEasy();

@@ -26,7 +26,6 @@ class MenuScreen : public BaseScreen {
   static constexpr int kFlowerTag = 1;
   static constexpr float kFlipTime = 0.1f;      // s, each half of the card flip
   static constexpr float kPopInTime = 0.2f;     // s per difficulty button
-  static constexpr float kComingSoonTime = 2.0f;  // s the "coming soon" toast stays
 
   /// The screens the competition entries lead to.
   enum class Competition {
