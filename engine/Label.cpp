@@ -229,8 +229,8 @@ void Label::renderStandInBox() {
     lines += perLine > 0 ? (characters + perLine - 1) / perLine : 1;
     start = end + 1;
   }
-  const int w = std::max(4, static_cast<int>(widest * charWidth));
-  const int h = std::max(4, static_cast<int>(lines * lineHeight));
+  const int w = std::max(4, static_cast<int>(static_cast<float>(widest) * charWidth));
+  const int h = std::max(4, static_cast<int>(static_cast<float>(lines) * lineHeight));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     setContentSize(Size(0, 0));

@@ -59,8 +59,8 @@ TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
 struct BadInput {

@@ -100,9 +100,9 @@ TEST_P(UnusableShapeFileTest, TeamSelectionNamesTheFileAndGoesBackToTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableShapeFileTest,
                          ::testing::Combine(::testing::ValuesIn(kShapeCases), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<ShapeCase, int>>& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == 0 ? "AgainstTheComputer" : "TwoPlayers");
+                         [](const ::testing::TestParamInfo<std::tuple<ShapeCase, int>>& testCase) {
+                           return std::string(std::get<0>(testCase.param).name) +
+                                  (std::get<1>(testCase.param) == 0 ? "AgainstTheComputer" : "TwoPlayers");
                          });
 
 // The quick start once played a match whose discs passed through the walls.

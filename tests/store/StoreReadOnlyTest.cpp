@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreReadOnlyTest,
                          ::testing::Values(ReadOnlyCase{"ReadOnlyFile", true, false},
                                            ReadOnlyCase{"ReadOnlyFolder", false, true},
                                            ReadOnlyCase{"ReadOnlyFileAndFolder", true, true}),
-                         [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ReadOnlyCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
 
 }  // namespace
