@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/ShapeCache.h"
+#include "match/SearchPool.h"
 
 namespace {
 
@@ -18,8 +17,6 @@ constexpr uintptr_t kTagGoalLeft = MatchPhysics::kTagGoalLeft;
 constexpr uintptr_t kTagGoalRight = MatchPhysics::kTagGoalRight;
 constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
 constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
-
-constexpr int kMaxThreads = 8;
 
 // Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
 // replicas doing that at once would race, so one contact is made here before any thread runs.
@@ -70,9 +67,7 @@ ComputerSearch::Rules ComputerSearch::Rules::championship(Level level, bool look
 // --- the replica -----------------------------------------------------------------------------
 
 ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch)
-    : mShapes(shapes), mPitch(pitch) {
-  resetTrialWorld();
-}
+    : mShapes(shapes), mPitch(pitch) {}
 
 ComputerSearch::ReplicaWorld::~ReplicaWorld() = default;
 
@@ -108,12 +103,16 @@ b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, co
 }
 
 void ComputerSearch::ReplicaWorld::launchTrialDisc(int disc, b2Vec2 velocity) {
-  if (disc >= 0 && disc < 10) mDiscs[disc]->SetLinearVelocity(velocity);
+  if (disc >= 0 && disc < 10 && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
 }
 
-void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) { mWorld->Step(dt, 10, 10); }
+void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) {
+  if (mWorld) mWorld->Step(dt, 10, 10);
+}
 
-float ComputerSearch::ReplicaWorld::trialBallX() const { return mBall->GetPosition().x * kPtm; }
+float ComputerSearch::ReplicaWorld::trialBallX() const {
+  return mBall ? mBall->GetPosition().x * kPtm : mPitch.ball.x;
+}
 
 void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
   // The match's damping rules, fixture A then B; a trial makes no sound and no animation.
@@ -187,10 +186,17 @@ std::vector<ComputerSearch::Candidate> ComputerSearch::candidates(Level level, c
 
 ComputerSearch::Outcome ComputerSearch::runTrial(TrialWorld& world, const Candidate& candidate, float dt,
                                                  bool lookForScore, const Pitch& pitch) {
+  return runTrialUnlessBeaten(world, candidate, dt, lookForScore, pitch, nullptr, 0);
+}
+
+ComputerSearch::Outcome ComputerSearch::runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate,
+                                                             float dt, bool lookForScore, const Pitch& pitch,
+                                                             const std::atomic<int>* firstScore, int index) {
   Outcome outcome;
   world.resetTrialWorld();
   world.launchTrialDisc(candidate.disc, candidate.velocity);
   for (int i = 0; i < kTrialSteps; ++i) {
+    if (firstScore && firstScore->load(std::memory_order_relaxed) < index) break;
     world.stepTrialWorld(dt);
     outcome.steps += 1;
     // The ball's centre, not the whole ball as the referee counts a goal.
@@ -253,12 +259,9 @@ void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, c
 
 ComputerSearch::ComputerSearch(const eng::ShapeCache* shapes) : mShapes(shapes), mThreads(defaultThreads()) {}
 
-void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, std::min(threads, kMaxThreads)); }
+void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, threads); }
 
-int ComputerSearch::defaultThreads() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(1, std::min(cores, kMaxThreads));
-}
+int ComputerSearch::defaultThreads() { return SearchPool::usableCpus(); }
 
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
@@ -267,39 +270,31 @@ std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std:
   const int count = static_cast<int>(list.size());
   std::vector<Outcome> outcomes(list.size());
   std::atomic<int> next{0};
-  // Trials after the first that scores are never read; workers stop taking them.
+  // Trials after the first that scores are never read: workers stop taking them and cut
+  // short the ones under way. Every trial up to that one is taken and run to its end.
   std::atomic<int> firstScore{count};
-  auto work = [&]() {
+  auto work = [&](int) {
+    ReplicaWorld replica(*mShapes, pitch);
     for (;;) {
       const int i = next.fetch_add(1);
       if (i >= count || i > firstScore.load()) return;
-      ReplicaWorld replica(*mShapes, pitch);
-      outcomes[i] = runTrial(replica, list[i], dt, lookForScore, pitch);
+      outcomes[i] = runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, i);
       if (!outcomes[i].scored) continue;
       int seen = firstScore.load();
       while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
       }
     }
   };
-  const int helpers = std::min(mThreads, count) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(std::max(0, helpers)));
-  for (int t = 0; t < helpers; ++t) {
-    // A thread that cannot start leaves its share to the others; the result is the same.
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& t : threads) t.join();
+  SearchPool& pool = mPool ? *mPool : SearchPool::shared();
+  pool.run(std::min(mThreads, count), work);
   return outcomes;
 }
 
 ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& pitch, float dt,
                                               TrialWorld* live) const {
   Result result;
+  // At a kick-off only Easy's trials can change anything (whether its fallback draws).
+  if (rules.kickOff && rules.level != Easy) return result;
   const std::vector<Candidate> list = candidates(rules.level, pitch);
   const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
   const bool onReplicas = haveShapes && (mThreads > 0 || live == nullptr);
