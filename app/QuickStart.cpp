@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "match/PlayWithComScreen.h"
+#include "menus/BaseFormationScreen.h"
 #include "menus/SplashScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
@@ -12,8 +13,8 @@
 namespace {
 
 // Formation 0 of each side, discs 0..4 and 5..9.
-const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
-const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
+const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
+const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
 
 /// The match goes over the main menu, so leaving it lands where a player would be.
 void pushOverTheMenu(BaseScreen* match) {
@@ -24,7 +25,8 @@ void pushOverTheMenu(BaseScreen* match) {
 
 bool startTwoPlayer() {
   // The first two sides of the avatars table, as the team selection offers them by default.
-  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1));
+  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                                   Res::getImgAvatar(Team::Side2Start));
   if (!match) return false;
   pushOverTheMenu(match);
   return true;
@@ -33,7 +35,8 @@ bool startTwoPlayer() {
 bool startComputer(int level) {
   const Level chosen = level <= 0 ? Easy : level == 1 ? Normal : Hard;
   BaseScreen* match =
-      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(0), Res::getImgAvatar(1), chosen);
+      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
+                                Res::getImgAvatar(Team::Side2Start), chosen);
   if (!match) return false;
   pushOverTheMenu(match);
   return true;

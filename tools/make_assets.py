@@ -19,60 +19,30 @@ sys.dont_write_bytecode = True   # the build runs this from the source tree; lea
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import flags  # noqa: E402
+import game_tables  # noqa: E402
 import pitch_art  # noqa: E402
 import sound_art  # noqa: E402
 import ui_art  # noqa: E402
 from art import save_surface  # noqa: E402
 
-# The picture table, in row order (rows 8 and 12 are the same cup).
-R_IMG = [
-    "splash_bg.jpg", "bg_game.jpg", "bg_formation.png", "bg_endgame.png", "bg_popup.png", "bg_lost.jpg",
-    "bg_black_round.png", "bg_light.png", "cup.png", "champion_lose.png", "champion_copper.png",
-    "champion_silver.png", "cup.png", "brimzel.png", "stadium_default.jpg", "player1.png", "player2.png",
-    "ball.png", "menu_score.png", "menu_select_formation.png", "tavrix.png", "goal_l.png", "goal_r.png",
-    "bt_play_form.png", "bt_play_form_click.png", "bt_next.png", "bt_next_click.png", "bt_pre.png",
-    "bt_pre_click.png", "bt_back.png", "bt_back_click.png", "form_default.png", "bt_popup.png",
-    "bt_popup_sl.png", "bt_no.png", "bt_no_click.png", "bt_yes.png", "bt_yes_click.png", "bt_1_player.png",
-    "bt_1_player_click.png", "bt_2_player.png", "bt_2_player_click.png", "arrow.png", "shadow_ball.png",
-    "shadow_ball_run.png", "frame_ball.png", "select_player.png", "bg_logo_team.png", "play_contact.png",
-    "menu_bg.png", "menu_easy.png", "menu_easysl.png", "menu_normal.png", "menu_normalsl.png",
-    "menu_hard.png", "menu_hardsl.png", "menu_player.png", "menu_player_select.png", "menu_line.png",
-    "premier_bg.png", "premier_logo.png", "bt_accept.png", "bt_accept_select.png", "bt_new.png",
-    "bt_new_select.png", "bt_continue.png", "bt_continue_select.png", "bt_share.png", "bt_share_sl.png",
-    "champions_logo.png", "champions_round.png", "gameplay_foul.png", "gameplay_endmatch.png",
-    "gameplay_goal.png", "gameplay_ready.png", "rank_one.png", "rank_two.png", "rank_three.png",
-    "rank_normal.png", "line_group.png", "select_club.png",
-]
-R_IMG_STADIUM = ["stadium_default.jpg", "stadium2.jpg", "stadium3.jpg"]
-R_IMG_DIAGRAMS = pitch_art.DIAGRAM_FILES
+# The resource tables, read from the game's own source so they are written only once.
+_TABLES = game_tables.resource_tables()
+R_IMG = _TABLES["R_Img"]
+R_IMG_STADIUM = _TABLES["R_ImgStadium"]
+R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
 EXTRA_IMG = ["loadding.png"]   # the progress spinner's sheet, read by name rather than from a table
-
-_LEAGUE = ["L/Bulgaria.jpg", "L/Canada.jpg", "L/China.jpg", "L/Cuba.jpg", "L/Czech.jpg", "L/Denmark.jpg",
-           "L/Egypt.jpg", "L/Estonia.jpg", "L/Hungary.jpg", "L/Iceland.jpg", "L/Indonesia.jpg",
-           "L/Liberia.jpg", "L/Malaysia.jpg", "L/Namibia.jpg", "L/Newzealand.jpg", "L/Nigeria.jpg",
-           "L/Norway.jpg", "L/Thailand.jpg", "L/Sweden.jpg"]
-R_IMG_AVATAR = ["W/Brazil.jpg", "L/Canada.jpg", "W/England.jpg", "W/France.jpg", "W/Germany.jpg",
-                "W/Ghana.jpg"] + _LEAGUE[6:] + ["W/Japan.jpg"]
-R_IMG_AVATAR_VN = _LEAGUE + ["L/Vietnam.jpg"]
-R_IMG_AVATAR_PRE = _LEAGUE + ["W/Southkorea.jpg"]
-R_IMG_AVATAR_PRE_VN = _LEAGUE + ["L/Vietnam.jpg"]
-R_IMG_AVATAR_CHAM = ["W/%s.jpg" % n for n in (
-    "Algeria", "Argentina", "Australia", "Belgium", "Bosnia", "Brazil", "Cameroon", "Chile", "Colombia",
-    "Costarica", "Cotedivoire", "Croatia", "Ecuador", "England", "France", "Germany", "Ghana", "Greece",
-    "Honduras", "Iran", "Italy", "Japan", "Mexico", "Netherlands", "Nigeria", "Portugal", "Russia",
-    "Southkorea", "Spain", "Switzerland", "Uruguay", "Usa")]
-
-R_SOUND = ["sound/bg_music.mp3", "sound/whistle.mp3", "sound/touch.mp3", "sound/boo.mp3", "sound/foul.mp3",
-           "sound/shot_ball.mp3", "sound/in_goal.mp3", "sound/splash.mp3", "sound/menu_sound.mp3",
-           "sound/finish_cup.mp3", "sound/start_match.mp3", "sound/danger.mp3", "sound/danger 2.mp3",
-           "sound/not_goal.mp3", "sound/mentality.mp3", "sound/shot_sleazy2.mp3", "sound/shot_sleazy3.mp3",
-           "sound/swith_false.mp3", "sound/not_succes.mp3", "sound/shot_many.mp3"]
-R_SOUND_ENG = R_SOUND[:6] + ["sound/goal1.mp3"] + R_SOUND[7:10] + [""] * 10
+R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
+R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
+R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
+R_IMG_AVATAR_PRE_VN = _TABLES["R_ImgAvatarPreVN"]
+R_IMG_AVATAR_CHAM = _TABLES["R_ImgAvatarCham"]
+R_SOUND = _TABLES["R_Sound"]
+R_SOUND_ENG = _TABLES["R_SoundEng"]
 
 FONTS = {"fonts/UTM Helve.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
          "fonts/UTM HelveBold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
 FONT_LICENCE = ("fonts/DejaVu-LICENSE.txt", "/usr/share/doc/fonts-dejavu-core/copyright")
-PLIST = "brimzel_list_body.plist"
+PLIST = _TABLES["R_StringEng"][game_tables.row_names()["Text"]["ShapeFile"]]   # the physics shape file
 
 
 def _unique(*lists):
@@ -135,7 +105,7 @@ def picture_makers():
     }
     for name in pitch_art.STADIUMS:
         m[name] = lambda name=name: pitch_art.draw_stadium(name)
-    for i, name in enumerate(pitch_art.DIAGRAM_FILES):
+    for i, name in enumerate(R_IMG_DIAGRAMS):
         m[name] = lambda i=i: pitch_art.draw_diagram(i)
     for name, text in ui_art.BANNERS.items():
         m[name] = lambda name=name: B.draw_banner(name)

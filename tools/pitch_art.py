@@ -7,6 +7,7 @@ import math
 
 import cairo
 
+import game_tables
 import geometry as G
 from art import (BLACK, WHITE, Rand, circle, darker, draw_text, glow_stroke, hexrgb, lighter, linear,
                  new_surface, polygon, radial, rounded_rect, set_rgba, soft_shadow, speckle)
@@ -671,17 +672,9 @@ def draw_arrow():
 
 # ------------------------------------------------------------------ formation diagrams
 
-FORMATIONS = [
-    [(170, 320), (260, 460), (260, 180), (520, 390), (520, 250)],
-    [(170, 320), (260, 460), (260, 180), (390, 320), (520, 320)],
-    [(170, 320), (260, 320), (390, 460), (390, 180), (520, 320)],
-    [(170, 320), (260, 320), (350, 320), (440, 320), (530, 320)],
-    [(170, 320), (300, 320), (430, 320), (430, 460), (430, 180)],
-    [(170, 320), (330, 320), (330, 460), (330, 180), (520, 320)],
-    [(170, 320), (260, 430), (260, 210), (520, 430), (520, 210)],
-    [(220, 380), (220, 260), (370, 320), (520, 380), (520, 260)],
-]
-DIAGRAM_FILES = ["form_default.png"] + ["form_%d.png" % i for i in range(1, 8)]
+# Side 1's formation table, read from the game's source: the diagram shows the discs where the
+# match will put them. Diagram row n shows formation n.
+FORMATIONS = game_tables.formations(1)
 DIAGRAM_W, DIAGRAM_H = 360, 240
 
 

@@ -85,8 +85,10 @@ eng::Size BaseDialog::addBackground(const std::string& asset) {
 }
 
 void BaseDialog::addYesNoButtons(std::function<void()> onYes, std::function<void()> onNo) {
-  auto* yes = eng::MenuItemImage::create(Res::getImg(36), Res::getImg(37), [onYes](eng::Node*) { onYes(); });
-  auto* no = eng::MenuItemImage::create(Res::getImg(34), Res::getImg(35), [onNo](eng::Node*) { onNo(); });
+  auto* yes = eng::MenuItemImage::create(Res::getImg(Img::BtYes), Res::getImg(Img::BtYesClick),
+                                         [onYes](eng::Node*) { onYes(); });
+  auto* no = eng::MenuItemImage::create(Res::getImg(Img::BtNo), Res::getImg(Img::BtNoClick),
+                                        [onNo](eng::Node*) { onNo(); });
   const eng::Size button = yes->getContentSize();
   yes->setPosition(eng::Vec2(button.width, 1.5f * button.height));
   no->setPosition(eng::Vec2(getContentSize().width - yes->getPositionX(), yes->getPositionY()));

@@ -45,14 +45,14 @@ DialogEndGame::~DialogEndGame() = default;
 
 bool DialogEndGame::init() {
   if (!BaseDialog::init()) return false;
-  addBackground(Res::getImg(1));
+  addBackground(Res::getImg(Img::BgGame));
 
-  auto* panel = eng::Sprite::create(Res::getImg(3));
+  auto* panel = eng::Sprite::create(Res::getImg(Img::BgEndgame));
   panel->setPosition(eng::Vec2(600, panel->getContentSize().height / 2 + 20));
   panel->setOpacity(220);
   addChild(panel);
 
-  auto* logo = eng::Sprite::create(Res::getImg(13));
+  auto* logo = eng::Sprite::create(Res::getImg(Img::BrimzelLogo));
   logo->setPosition(eng::Vec2(600, 720 - logo->getContentSize().height));
   addChild(logo);
 
@@ -72,7 +72,8 @@ bool DialogEndGame::init() {
   Util::reScaleSprite(result);
   addChild(result);
 
-  auto* next = eng::MenuItemImage::create(Res::getImg(65), Res::getImg(66), [this](eng::Node*) { btContinueClick(); });
+  auto* next = eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect),
+                                          [this](eng::Node*) { btContinueClick(); });
   next->setPosition(eng::Vec2(600, 1.5f * next->getContentSize().height));
   Util::reScaleSprite(next);
   auto* menu = eng::Menu::create({next});
@@ -82,7 +83,7 @@ bool DialogEndGame::init() {
   app::Application* application = app::Application::getInstance();
   if (application->mMenuMusicState == -1) {
     eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(8), true, 1.0f);
+    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
     application->mMenuMusicState = 0;
   }
   return true;

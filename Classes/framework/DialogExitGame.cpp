@@ -18,11 +18,11 @@ DialogExitGame::~DialogExitGame() = default;
 
 bool DialogExitGame::init() {
   if (!BaseDialog::init()) return false;
-  const eng::Size popup = addBackground(Res::getImg(4));
+  const eng::Size popup = addBackground(Res::getImg(Img::BgPopup));
 
   addYesNoButtons([this]() { btExitOk(); }, [this]() { btExitNot(); });
 
-  auto* title = eng::Label::createWithTTF(Res::getString(11), "fonts/UTM Helve.ttf", 34);
+  auto* title = eng::Label::createWithTTF(Res::getString(Text::ExitGame), "fonts/UTM Helve.ttf", 34);
   title->setPosition(eng::Vec2(popup.width / 2, popup.height / 2 + 30));
   addChild(title);
   return true;

@@ -24,20 +24,20 @@
 namespace {
 
 struct FinishLook {
-  int background;  // image table rows
-  int trophy;
-  int text;  // text table row
+  Img::Row background;
+  Img::Row trophy;
+  Text::Row text;
 };
 
 FinishLook lookOf(int kind) {
   switch (kind) {
-    case 2: return {5, 8, 30};
-    case 3: return {5, 10, 31};
-    case 5: return {5, 12, 30};
-    case 1: return {5, 9, 31};
+    case 2: return {Img::BgLost, Img::ChampionshipCup, Text::YouAreChampion};
+    case 3: return {Img::BgLost, Img::ChampionCopper, Text::GoodBye};
+    case 5: return {Img::BgLost, Img::LeagueCup, Text::YouAreChampion};
+    case 1: return {Img::BgLost, Img::ChampionLose, Text::GoodBye};
     default:
       eng::log("finish dialog: unknown kind %d, shown as knocked out", kind);
-      return {5, 9, 31};
+      return {Img::BgLost, Img::ChampionLose, Text::GoodBye};
   }
 }
 
@@ -71,7 +71,7 @@ bool DialogFinishGame::init() {
     addChild(explosion);
   }
 
-  auto* light = eng::Sprite::create(Res::getImg(7));
+  auto* light = eng::Sprite::create(Res::getImg(Img::BgLight));
   light->setPosition(eng::Vec2(600, 360));
   light->setScale(0.1f);
   Util::reScaleSprite(light);
@@ -84,16 +84,18 @@ bool DialogFinishGame::init() {
   Util::reScaleSprite(trophy);
   addChild(trophy);
 
-  auto* next = eng::MenuItemImage::create(Res::getImg(65), Res::getImg(66), [this](eng::Node*) { btContinueClick(); });
+  auto* next = eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect),
+                                          [this](eng::Node*) { btContinueClick(); });
   const eng::Size nextSize = next->getContentSize();
   next->setPosition(eng::Vec2(500, 1.5f * nextSize.height));
   Util::reScaleSprite(next);
 
-  auto* share = eng::MenuItemImage::create(Res::getImg(67), Res::getImg(68), [this](eng::Node*) { btShareClick(); });
+  auto* share = eng::MenuItemImage::create(Res::getImg(Img::BtShare), Res::getImg(Img::BtShareSl),
+                                           [this](eng::Node*) { btShareClick(); });
   share->setPosition(eng::Vec2(700, next->getPositionY() - 5));
   Util::reScaleSprite(share);
   const eng::Size shareSize = share->getContentSize();
-  auto* caption = eng::Label::createWithTTF(Res::getString(35), "fonts/UTM HelveBold.ttf", 26);
+  auto* caption = eng::Label::createWithTTF(Res::getString(Text::Share), "fonts/UTM HelveBold.ttf", 26);
   caption->setPosition(eng::Vec2(2 * shareSize.width / 3, shareSize.height / 2 + 12));
   share->addChild(caption);
 
@@ -108,7 +110,7 @@ bool DialogFinishGame::init() {
 
   eng::Audio::stopAll();
   app::Application::getInstance()->mMenuMusicState = -1;
-  eng::Audio::play(Res::getSound(9), true, 1.0f);
+  eng::Audio::play(Res::getSound(Snd::FinishCup), true, 1.0f);
   return true;
 }
 
@@ -141,7 +143,7 @@ void DialogFinishGame::shareImage(bool succeeded, const std::string& path) {
   if (succeeded) {
     GameUtil::shareScore(path);
   } else {
-    Toast::show(app::Application::getInstance(), Res::getString(34), 2.0f);
+    Toast::show(app::Application::getInstance(), Res::getString(Text::ShareFail), 2.0f);
   }
   enableControl();
 }

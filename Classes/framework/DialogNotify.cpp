@@ -19,7 +19,7 @@ DialogNotify::~DialogNotify() = default;
 
 bool DialogNotify::init() {
   if (!BaseDialog::init()) return false;
-  const eng::Size popup = addBackground(Res::getImg(4));
+  const eng::Size popup = addBackground(Res::getImg(Img::BgPopup));
 
   auto* message = eng::Label::createWithTTF(mMessage, "fonts/UTM Helve.ttf", 30, popup.width / 2,
                                             eng::TextAlignment::Center);
@@ -27,7 +27,8 @@ bool DialogNotify::init() {
   Util::reScaleSprite(message);
   addChild(message);
 
-  auto* yes = eng::MenuItemImage::create(Res::getImg(36), Res::getImg(37), [this](eng::Node*) { btYesClick(); });
+  auto* yes = eng::MenuItemImage::create(Res::getImg(Img::BtYes), Res::getImg(Img::BtYesClick),
+                                         [this](eng::Node*) { btYesClick(); });
   yes->setPosition(eng::Vec2(popup.width / 2, 1.5f * yes->getContentSize().height));
   Util::reScaleSprite(yes);
   addButtons({yes});

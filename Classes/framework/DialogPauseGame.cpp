@@ -20,7 +20,7 @@ DialogPauseGame::~DialogPauseGame() = default;
 
 bool DialogPauseGame::init() {
   if (!BaseDialog::init()) return false;
-  const eng::Size popup = addBackground(Res::getImg(4));
+  const eng::Size popup = addBackground(Res::getImg(Img::BgPopup));
 
   auto* question = eng::Label::createWithTTF(mMessage, "fonts/UTM Helve.ttf", 34, popup.width / 2,
                                              eng::TextAlignment::Center);

@@ -88,7 +88,7 @@ bool Progress::init() {
   mSpinner->setScale(mSpinnerScaleX, mSpinnerScaleY);
   addChild(mSpinner);
 
-  auto* caption = eng::Label::createWithTTF(Res::getString(29), "fonts/UTM HelveBold.ttf", 30);
+  auto* caption = eng::Label::createWithTTF(Res::getString(Text::StartNewSeason), "fonts/UTM HelveBold.ttf", 30);
   caption->setPosition(eng::Vec2(kSpinnerPlace.x, kSpinnerPlace.y - 70));
   addChild(caption);
 

@@ -67,7 +67,7 @@ void Toast::show() {
 
   const eng::Size& text = label->getContentSize();
   const eng::Size box(text.width * label->getScaleX() + 20, text.height * label->getScaleY() + 10);
-  auto* background = eng::NineSliceSprite::create(Res::getImg(6), kBoxCentre);
+  auto* background = eng::NineSliceSprite::create(Res::getImg(Img::BgBlackRound), kBoxCentre);
   background->setContentSize(box);
   background->setAnchorPoint(eng::Vec2(0, 0));
   background->setPosition(eng::Vec2(0, 0));

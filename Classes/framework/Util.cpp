@@ -19,6 +19,5 @@ void Util::reScaleSprite(eng::Node* node) {
 }
 
 int Util::playTouchSound() {
-  constexpr int kTouchSoundRow = 2;
-  return eng::Audio::play(Res::getSound(kTouchSoundRow), false, 1.0f);
+  return eng::Audio::play(Res::getSound(Snd::Touch), false, 1.0f);
 }

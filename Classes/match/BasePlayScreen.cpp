@@ -50,16 +50,37 @@ constexpr float kDangerSpeed = 3.0f;
 constexpr float kDiscStopSpeed = 1.0f;
 constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
 
+// The launch speed grows with the drag up to the cap and stays there: both formulas meet at kDragCap.
+static_assert(BasePlayScreen::kDragCap * BasePlayScreen::kForceScale == BasePlayScreen::kLaunchSpeedCap,
+              "the launch speed must reach its cap exactly at the capped drag length");
+
+/// One axis of an area in front of a goal, with whether each end belongs to it: the rules' areas
+/// mix closed and open ends, and a ball exactly on an edge must fall the way the rule says.
+struct Span {
+  float low, high;
+  bool lowIn, highIn;
+  static constexpr Span open(float from, float to) { return {from, to, false, false}; }
+  static constexpr Span closedOpen(float from, float to) { return {from, to, true, false}; }
+  static constexpr Span openClosed(float from, float to) { return {from, to, false, true}; }
+  constexpr bool holds(float v) const { return (lowIn ? v >= low : v > low) && (highIn ? v <= high : v < high); }
+};
+
+/// A rectangle of the canvas, in canvas units.
+struct Area {
+  Span x, y;
+  constexpr bool holds(float px, float py) const { return x.holds(px) && y.holds(py); }
+};
+
+// In front of each goal: where a slow ball is stopped (110 <= x < 250 or 950 < x < 1090, 170 < y < 460)
+// and where a fast ball hit calls the danger sound (125 <= x < 220 or 980 < x <= 1075, 190 <= y < 445).
+constexpr Area kSlowBallFrontLeft{Span::closedOpen(110, 250), Span::open(170, 460)};
+constexpr Area kSlowBallFrontRight{Span::open(950, 1090), Span::open(170, 460)};
+constexpr Area kDangerFrontLeft{Span::closedOpen(125, 220), Span::closedOpen(190, 445)};
+constexpr Area kDangerFrontRight{Span::openClosed(980, 1075), Span::closedOpen(190, 445)};
+
 const eng::Vec2 kBannerHome(600, 600);
 const eng::Vec2 kBannerCentre(600, 320);
 const eng::Vec2 kKickOffSpot(600, 320);
-
-// Rows of the image table.
-constexpr int kImgPlayer1 = 15, kImgPlayer2 = 16, kImgBall = 17, kImgScoreBoard = 18;
-constexpr int kImgGoalLeft = 21, kImgGoalRight = 22, kImgBack = 29, kImgBackClick = 30;
-constexpr int kImgArrow = 42, kImgShadow = 43, kImgShadowRun = 44, kImgFrameBall = 45;
-constexpr int kImgMarker = 46, kImgFoul = 71, kImgEndMatch = 72, kImgGoal = 73, kImgReady = 74;
-constexpr int kTextShapeFile = 5;
 
 eng::Sprite* spriteOf(b2Body* body) {
   return body ? reinterpret_cast<eng::Sprite*>(body->GetUserData().pointer) : nullptr;
@@ -118,7 +139,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
   if (!mShapeCache.hasShape("player")) {
-    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(kTextShapeFile)));
+    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(Text::ShapeFile)));
   }
 
   onCreateStadium(layer);
@@ -134,7 +155,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   loadFixtureForBody(mGoalLeft, eng::Vec2(kGoalLineLeft, 330), b2_staticBody, "goal_l");
   loadFixtureForBody(mGoalRight, eng::Vec2(kGoalLineRight, 330), b2_staticBody, "goal_r");
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(kImgBack), Res::getImg(kImgBackClick),
+  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(50, 670);
   Util::reScaleSprite(back);
@@ -149,13 +170,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
 }
 
 void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
-  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % 3)));
+  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % Stadium::Count)));
   pitch->setPosition(600, 360);
   layer->addChild(pitch, 0);
 }
 
 void BasePlayScreen::initBackground(BaseLayer* layer) {
-  auto* board = eng::Sprite::create(Res::getImg(kImgScoreBoard));
+  auto* board = eng::Sprite::create(Res::getImg(Img::MenuScore));
   const float w = board->getContentSize().width;
   const float h = board->getContentSize().height;
   board->setPosition(600, 720 - h / 2 - 10);
@@ -191,11 +212,11 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
   colon->setPosition(w / 2, scoreY);
   board->addChild(colon);
 
-  mGoalLeft = eng::Sprite::create(Res::getImg(kImgGoalLeft));
+  mGoalLeft = eng::Sprite::create(Res::getImg(Img::GoalL));
   mGoalLeft->setAnchorPoint(eng::Vec2(1, 0.5f));
   mGoalLeft->setPosition(kGoalLineLeft, 330);
   layer->addChild(mGoalLeft, 200, kTagGoalLeft);
-  mGoalRight = eng::Sprite::create(Res::getImg(kImgGoalRight));
+  mGoalRight = eng::Sprite::create(Res::getImg(Img::GoalR));
   mGoalRight->setAnchorPoint(eng::Vec2(0, 0.5f));
   mGoalRight->setPosition(1200 - 130, 335);
   layer->addChild(mGoalRight, 200, kTagGoalRight);
@@ -207,7 +228,7 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
 void BasePlayScreen::initPlayer(BaseLayer* layer) {
   for (int i = 0; i < 10; ++i) {
     const bool side1 = i <= 4;
-    auto* disc = eng::Sprite::create(Res::getImg(side1 ? kImgPlayer1 : kImgPlayer2));
+    auto* disc = eng::Sprite::create(Res::getImg(side1 ? Img::Player1 : Img::Player2));
     mPlayers[i] = disc;
     const std::vector<eng::Vec2>& line = side1 ? mPositions1 : mPositions2;
     const size_t slot = static_cast<size_t>(side1 ? i : i - 5);
@@ -231,17 +252,17 @@ void BasePlayScreen::initPlayer(BaseLayer* layer) {
 }
 
 void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
-  mBall = eng::Sprite::create(Res::getImg(kImgBall));
+  mBall = eng::Sprite::create(Res::getImg(Img::Ball));
   mBall->setPosition(kKickOffSpot);
   layer->addChild(mBall, 12, kTagBall);
   loadFixtureForBody(mBall, mBall->getPosition(), b2_dynamicBody, "ball");
 
-  mBallShadow = eng::Sprite::create(Res::getImg(kImgShadow));
+  mBallShadow = eng::Sprite::create(Res::getImg(Img::ShadowBall));
   mBallShadow->setPosition(mBall->getPosition());
   Util::reScaleSprite(mBallShadow);
   layer->addChild(mBallShadow, 0);
 
-  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(kImgShadowRun));
+  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(Img::ShadowBallRun));
   mBallStreak->setPosition(mBall->getPosition());
   layer->addChild(mBallStreak, 0);
   Util::reScaleSprite(mBall);
@@ -249,7 +270,7 @@ void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
 
 void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
   for (int i = 0; i < 10; ++i) {
-    auto* marker = eng::Sprite::create(Res::getImg(kImgMarker));
+    auto* marker = eng::Sprite::create(Res::getImg(Img::SelectPlayer));
     marker->setVisible(false);
     marker->setPosition(mPlayers[i]->getPosition());
     layer->addChild(marker, 0);
@@ -263,7 +284,7 @@ void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
 
 void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   eng::Sprite** banners[] = {&mEffectReady, &mEffectGoal, &mEffectEndMatch, &mEffectFoul};
-  const int pictures[] = {kImgReady, kImgGoal, kImgEndMatch, kImgFoul};
+  const Img::Row pictures[] = {Img::GameplayReady, Img::GameplayGoal, Img::GameplayEndmatch, Img::GameplayFoul};
   for (int i = 0; i < 4; ++i) {
     eng::Sprite* banner = eng::Sprite::create(Res::getImg(pictures[i]));
     banner->setPosition(kBannerHome);
@@ -279,7 +300,7 @@ void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   mPowerDot->setVisible(false);
   layer->addChild(mPowerDot, 10);
 
-  mArrow = eng::NineSliceSprite::create(Res::getImg(kImgArrow), eng::Rect(0, 0, 5, 26));
+  mArrow = eng::NineSliceSprite::create(Res::getImg(Img::Arrow), eng::Rect(0, 0, 5, 26));
   mArrow->setPosition(300, 100);
   mArrow->setAnchorPoint(eng::Vec2(0, 0.5f));
   mArrow->setVisible(false);
@@ -288,7 +309,7 @@ void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   for (eng::SpriteFrame* frame : mBallFrames) frame->release();
   mBallFrames.clear();
   for (int i = 0; i < 9; ++i) {
-    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(kImgFrameBall), eng::Rect(40.0f * i, 0, 40, 40));
+    eng::SpriteFrame* frame = eng::SpriteFrame::create(Res::getImg(Img::FrameBall), eng::Rect(40.0f * i, 0, 40, 40));
     if (!frame) continue;
     frame->retain();
     mBallFrames.push_back(frame);
@@ -448,17 +469,17 @@ b2Vec2 BasePlayScreen::handleForce(const eng::Vec2& point) {
   if (length > kDragCap) {
     return MatchPhysics::fullSpeedAlong(dx, dy, length);
   }
-  return b2Vec2(dx * 10.0f / 32.0f, dy * 10.0f / 32.0f);
+  return b2Vec2(dx * kForceScale, dy * kForceScale);
 }
 
 void BasePlayScreen::simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force) {
   if (!sprite || !mPowerDot || !mArrow) return;
-  const float length = force.Length() * 32.0f / 10.0f;
+  const float length = force.Length() / kForceScale;  // the drag length again, at most kDragCap
   mPowerDot->setPosition(sprite->getPosition());
   mPowerDot->setVisible(true);
   mPowerDot->setScale(length / (sprite->getContentSize().width / 2));
   const double angle = std::atan2(static_cast<double>(force.x), static_cast<double>(force.y));
-  const float rotation = static_cast<float>(angle * 180.0 / 3.14 - 90.0);
+  const float rotation = static_cast<float>(angle * 180.0 / kArrowPi - 90.0);
   mArrow->setPosition(sprite->getPosition());
   mArrow->setRotation(rotation);
   mArrow->setVisible(true);
@@ -570,12 +591,12 @@ void BasePlayScreen::checkPositionOfBall() {
   const float x = mBall->getPositionX();
   const float y = mBall->getPositionY();
   if (!mIsBallInGoal) {
-    if (isSlow(s) && x >= 110 && x < 250 && y > 170 && y < 460) {
+    if (isSlow(s) && kSlowBallFrontLeft.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
       playSound(mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
       return;
     }
-    if (isSlow(s) && x > 950 && x < 1090 && y > 170 && y < 460) {
+    if (isSlow(s) && kSlowBallFrontRight.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
       playSound(mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
       return;
@@ -755,7 +776,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
         const float x = mBall->getPositionX();
         const float y = mBall->getPositionY();
         const bool fast = (isA && dangerAtLeastForA) ? s >= kDangerSpeed : s > kDangerSpeed;
-        const bool inFront = ((x >= 125 && x < 220) || (x > 980 && x <= 1075)) && y >= 190 && y < 445;
+        const bool inFront = kDangerFrontLeft.holds(x, y) || kDangerFrontRight.holds(x, y);
         if (fast && inFront && !mIsDangerPlayed && !mIsBallInGoal) {
           playSound(SOUND_DANGER);
           mIsDangerPlayed = true;
@@ -865,7 +886,7 @@ void BasePlayScreen::onStopAllSoundId() {
 }
 
 void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
-  auto plain = [this](int row) {
+  auto plain = [this](Snd::Row row) {
     const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
     if (id <= 0) return;
     // One-shots that ended are forgotten, so the list stays short on a real device.
@@ -878,7 +899,7 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
     }
     mPlayedIds.push_back(id);
   };
-  auto cutting = [this](int row) {
+  auto cutting = [this](Snd::Row row) {
     onStopAllSoundId();
     mSoundIds.clear();
     const int id = eng::Audio::play(Res::getSound(row), false, 1.0f);
@@ -887,21 +908,21 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
   switch (request) {
     case SOUND_MUSIC: {
       if (mMusicId > 0) eng::Audio::stop(mMusicId);
-      mMusicId = eng::Audio::play(Res::getSound(0), true, 1.0f);
+      mMusicId = eng::Audio::play(Res::getSound(Snd::BgMusic), true, 1.0f);
       break;
     }
-    case SOUND_WHISTLE: plain(1); break;
-    case SOUND_GOAL: cutting(6); break;
-    case SOUND_DANGER: cutting(11); break;
-    case SOUND_SHOT: plain(5); break;
-    case SOUND_TOUCH: plain(2); break;
-    case SOUND_START: plain(10); break;
-    case SOUND_CROWD: cutting(r == 0 ? 18 : r == 1 ? 19 : 14); break;
-    case SOUND_BOO: plain(3); break;
-    case SOUND_NEAR_MISS: cutting(r == 0 ? 13 : r == 1 ? 15 : 16); break;
-    case SOUND_FOUL: plain(4); break;
-    case SOUND_OWN_AREA: cutting(17); break;
-    case SOUND_THREAT: cutting(r == 0 ? 12 : r == 1 ? 13 : 16); break;
+    case SOUND_WHISTLE: plain(Snd::Whistle); break;
+    case SOUND_GOAL: cutting(Snd::Goal); break;
+    case SOUND_DANGER: cutting(Snd::Danger); break;
+    case SOUND_SHOT: plain(Snd::ShotBall); break;
+    case SOUND_TOUCH: plain(Snd::Touch); break;
+    case SOUND_START: plain(Snd::StartMatch); break;
+    case SOUND_CROWD: cutting(r == 0 ? Snd::NotSucces : r == 1 ? Snd::ShotMany : Snd::Mentality); break;
+    case SOUND_BOO: plain(Snd::Boo); break;
+    case SOUND_NEAR_MISS: cutting(r == 0 ? Snd::NotGoal : r == 1 ? Snd::ShotSleazy2 : Snd::ShotSleazy3); break;
+    case SOUND_FOUL: plain(Snd::Foul); break;
+    case SOUND_OWN_AREA: cutting(Snd::SwithFalse); break;
+    case SOUND_THREAT: cutting(r == 0 ? Snd::Danger2 : r == 1 ? Snd::NotGoal : Snd::ShotSleazy3); break;
     default: break;
   }
 }

@@ -36,10 +36,14 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   // --- units and rule constants (canvas units unless stated) -------------------------------
   static constexpr float kPtm = MatchPhysics::kPtm;       // canvas units per metre
   static constexpr float kRadToDeg = 57.29578f;           // body angle to sprite degrees
-  static constexpr float kForceScale = 10.0f / 32.0f;     // m/s per unit of drag
-  static constexpr float kDragCap = 150.0f;               // drag length where the speed caps
+  static constexpr float kForceScale = 10.0f / 32.0f;     // m/s of launch speed per canvas unit of drag
+  static constexpr float kDragCap = 150.0f;               // drag length where the speed caps (= cap / scale)
   static constexpr float kLaunchSpeedCap = MatchPhysics::kFullSpeed;  // m/s
   static constexpr float kArrowThickness = 26.0f;
+  /// The figure the aiming arrow turns radians into degrees with (degrees = rad * 180 / 3.14):
+  /// deliberately 3.14, not pi. Every aim the arrow shows, the computer's included, is turned by
+  /// this rule, about 0.05% wide of the true angle; keep it.
+  static constexpr double kArrowPi = 3.14;
   static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
   static constexpr float kGoalLineLeft = 130.0f;
   static constexpr float kGoalLineRight = 1070.0f;

@@ -19,5 +19,5 @@ int MatchPhysics::discDampingAfterContact(int accumulator, bool isFixtureA) {
 }
 
 b2Vec2 MatchPhysics::fullSpeedAlong(float dx, float dy, float length) {
-  return b2Vec2(dx * 1500.0f / (length * 32.0f), dy * 1500.0f / (length * 32.0f));
+  return b2Vec2(dx * kFullSpeed / length, dy * kFullSpeed / length);
 }

@@ -25,6 +25,7 @@ class MatchPhysics {
   /// (whole numbers: adding 0.5 / 0.8 / 1.0 and dropping the fraction).
   static int ballDampingAfterContact(int accumulator, bool isFixtureA);
   static int discDampingAfterContact(int accumulator, bool isFixtureA);
-  /// The full-speed velocity along (dx, dy) of the given length (> 0), in canvas units.
+  /// The full-speed velocity (m/s, kFullSpeed long) along (dx, dy) of the given length (> 0), in
+  /// canvas units.
   static b2Vec2 fullSpeedAlong(float dx, float dy, float length);
 };

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/BaseLayer.h"
+#include "resources/ResDefault.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void PlayWithComScreen::onLayerCreated() {
 }
 
 void PlayWithComScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-  handleBackKey(key, kTextPlayAgain, kMatchKind);
+  handleBackKey(key, Text::PlayAgain, kMatchKind);
 }
 
 bool PlayWithComScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -104,7 +105,7 @@ void PlayWithComScreen::onFinishGame() {
 
 void PlayWithComScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
-void PlayWithComScreen::btBackClick() { handleBackButton(kTextPlayAgain, kMatchKind); }
+void PlayWithComScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }
 
 // --- the computer's turn ---------------------------------------------------------------------
 

@@ -12,7 +12,6 @@
 class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWorld {
  public:
   static constexpr int kMatchKind = 1;  // quick match, for the end and pause dialogs
-  static constexpr int kTextPlayAgain = 12;
 
   /// Line-ups of discs 0..4 and 5..9 (canvas points), the two avatar paths ("W/Brazil.jpg")
   /// and the computer's level. Auto-released, stored in BasePlayScreen::intance; null if it

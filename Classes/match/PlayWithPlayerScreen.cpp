@@ -1,6 +1,7 @@
 #include "match/PlayWithPlayerScreen.h"
 
 #include "engine/Touch.h"
+#include "resources/ResDefault.h"
 
 PlayWithPlayerScreen* PlayWithPlayerScreen::create(const std::vector<eng::Vec2>& positions1,
                                                    const std::vector<eng::Vec2>& positions2,
@@ -35,7 +36,7 @@ void PlayWithPlayerScreen::onLayerCreated() {
 }
 
 void PlayWithPlayerScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-  handleBackKey(key, kTextPlayAgain, kMatchKind);
+  handleBackKey(key, Text::PlayAgain, kMatchKind);
 }
 
 bool PlayWithPlayerScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -73,4 +74,4 @@ void PlayWithPlayerScreen::onFinishGame() {
 
 void PlayWithPlayerScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
-void PlayWithPlayerScreen::btBackClick() { handleBackButton(kTextPlayAgain, kMatchKind); }
+void PlayWithPlayerScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }

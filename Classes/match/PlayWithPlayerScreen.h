@@ -9,7 +9,6 @@
 class PlayWithPlayerScreen : public BasePlayScreen {
  public:
   static constexpr int kMatchKind = 2;     // two players, for the end and pause dialogs
-  static constexpr int kTextPlayAgain = 12;
 
   /// Line-ups of discs 0..4 and 5..9 (canvas points) and the two avatar paths ("W/Brazil.jpg").
   /// Auto-released, stored in BasePlayScreen::intance; null if it cannot be made.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/Audio.h"
@@ -19,14 +20,15 @@ namespace {
 
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr float kTitleSize = 30.0f;
-constexpr int kMenuMusic = 8;
 constexpr unsigned char kPanelOpacity = 220;
 
 using Table = eng::Vec2[BaseFormationScreen::kFormationCount][BaseFormationScreen::kDiscsPerSide];
 
 // Side 2 is not a plain mirror of side 1: most discs mirror about x = 610, the keeper line
-// and a few others about x = 600, so the two tables are written out in full.
-const Table kFormationsSide1 = {
+// and a few others about x = 600, so the two tables are written out in full. These are the only
+// copy: lineUpOf hands rows out to quick starts and tests, and the asset generator reads side 1's
+// table from this file for the formation diagrams (tools/game_tables.py), so keep its shape.
+constexpr Table kFormationsSide1 = {
     {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}},
     {{170, 320}, {260, 460}, {260, 180}, {390, 320}, {520, 320}},
     {{170, 320}, {260, 320}, {390, 460}, {390, 180}, {520, 320}},
@@ -37,7 +39,7 @@ const Table kFormationsSide1 = {
     {{220, 380}, {220, 260}, {370, 320}, {520, 380}, {520, 260}},
 };
 
-const Table kFormationsSide2 = {
+constexpr Table kFormationsSide2 = {
     {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}},
     {{1030, 320}, {960, 460}, {960, 180}, {830, 320}, {700, 320}},
     {{1030, 320}, {960, 320}, {830, 460}, {830, 180}, {700, 320}},
@@ -50,14 +52,14 @@ const Table kFormationsSide2 = {
 
 int wrap(int value, int count) { return ((value % count) + count) % count; }
 
-eng::Sprite* addPicture(BaseLayer* layer, int image, const eng::Vec2& position) {
+eng::Sprite* addPicture(BaseLayer* layer, Img::Row image, const eng::Vec2& position) {
   eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
   sprite->setPosition(position);
   layer->addChild(sprite);
   return sprite;
 }
 
-eng::MenuItemImage* arrow(int image, const eng::Vec2& position, std::function<void()> click) {
+eng::MenuItemImage* arrow(Img::Row image, const eng::Vec2& position, std::function<void()> click) {
   const std::string picture = Res::getImg(image);
   auto* item = eng::MenuItemImage::create(picture, picture, [click](eng::Node*) { click(); });
   item->setPosition(position);
@@ -89,19 +91,21 @@ void BaseFormationScreen::disableControl() {
 
 BaseLayer* BaseFormationScreen::onCreateLayer() {
   BaseLayer* layer = BaseScreen::onCreateLayer();
-  addPicture(layer, 1, eng::Vec2(600, 360));
-  addPicture(layer, 2, eng::Vec2(600, 315))->setOpacity(kPanelOpacity);
-  addPicture(layer, 79, eng::Vec2(600, 120));
+  addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
+  addPicture(layer, Img::BgFormation, eng::Vec2(600, 315))->setOpacity(kPanelOpacity);
+  addPicture(layer, Img::LineGroup, eng::Vec2(600, 120));
 
-  mBtPreTeam1 = arrow(27, eng::Vec2(160, 175), [this]() { btSelectNamePreOfTeam1(); });
-  mBtPreTeam2 = arrow(27, eng::Vec2(780, 175), [this]() { btSelectNamePreOfTeam2(); });
-  mBtNextTeam1 = arrow(25, eng::Vec2(1200 - mBtPreTeam2->getPositionX(), mBtPreTeam1->getPositionY()),
+  mBtPreTeam1 = arrow(Img::BtPre, eng::Vec2(160, 175), [this]() { btSelectNamePreOfTeam1(); });
+  mBtPreTeam2 = arrow(Img::BtPre, eng::Vec2(780, 175), [this]() { btSelectNamePreOfTeam2(); });
+  mBtNextTeam1 = arrow(Img::BtNext, eng::Vec2(1200 - mBtPreTeam2->getPositionX(), mBtPreTeam1->getPositionY()),
                        [this]() { btSelectNameNextOfTeam1(); });
-  mBtNextTeam2 = arrow(25, eng::Vec2(1200 - mBtPreTeam1->getPositionX(), mBtPreTeam1->getPositionY()),
+  mBtNextTeam2 = arrow(Img::BtNext, eng::Vec2(1200 - mBtPreTeam1->getPositionX(), mBtPreTeam1->getPositionY()),
                        [this]() { btSelectNameNextOfTeam2(); });
-  auto* play = eng::MenuItemImage::create(Res::getImg(23), Res::getImg(24), [this](eng::Node*) { btPlayClick(); });
+  auto* play = eng::MenuItemImage::create(Res::getImg(Img::BtPlayForm), Res::getImg(Img::BtPlayFormClick),
+                                          [this](eng::Node*) { btPlayClick(); });
   play->setPosition(600, 60);
-  auto* back = eng::MenuItemImage::create(Res::getImg(29), Res::getImg(30), [this](eng::Node*) { btBackClick(); });
+  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
+                                          [this](eng::Node*) { btBackClick(); });
   back->setPosition(50, 670);
   eng::Menu* menu = eng::Menu::create({back, play, mBtNextTeam1, mBtNextTeam2, mBtPreTeam1, mBtPreTeam2});
   menu->setPosition(0, 0);
@@ -117,10 +121,10 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
   mDiagramTeam2->setPosition(900, 320);
   layer->addChild(mDiagramTeam2);
 
-  mLabelTitleTeam1 = heading(Res::getString(6), eng::Vec2(0, 0.5f), eng::Vec2(320, 585));
+  mLabelTitleTeam1 = heading(Res::getString(Text::Player1), eng::Vec2(0, 0.5f), eng::Vec2(320, 585));
   layer->addChild(mLabelTitleTeam1);
-  mLabelTitleTeam2 = heading(Res::getString(MenuScreen::mGameType == 0 ? 8 : 7), eng::Vec2(1, 0.5f),
-                             eng::Vec2(880, 585));
+  mLabelTitleTeam2 = heading(Res::getString(MenuScreen::mGameType == 0 ? Text::Computer : Text::Player2),
+                             eng::Vec2(1, 0.5f), eng::Vec2(880, 585));
   layer->addChild(mLabelTitleTeam2);
 
   for (eng::Node* button : {static_cast<eng::Node*>(back), static_cast<eng::Node*>(play),
@@ -138,7 +142,7 @@ void BaseFormationScreen::onLayerCreated() {
   app::Application* application = app::Application::getInstance();
   if (application->mMenuMusicState == -1) {
     eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(kMenuMusic), true, 1.0f);
+    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
     application->mMenuMusicState = 0;
   }
 }
@@ -164,6 +168,12 @@ void BaseFormationScreen::initDiagramsForPlayer() {
       mFormationsTeam2[f][d] = kFormationsSide2[f][d];
     }
   }
+}
+
+std::vector<eng::Vec2> BaseFormationScreen::lineUpOf(int side, int formation) {
+  if ((side != 1 && side != 2) || formation < 0 || formation >= kFormationCount) return {};
+  const Table& table = side == 1 ? kFormationsSide1 : kFormationsSide2;
+  return std::vector<eng::Vec2>(std::begin(table[formation]), std::end(table[formation]));
 }
 
 // --- teams --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "framework/BaseScreen.h"
 #include "match/Level.h"
+#include "resources/ResDefault.h"
 
 namespace eng {
 class Label;
@@ -19,9 +20,9 @@ class Sprite;
 
 class BaseFormationScreen : public BaseScreen {
  public:
-  static constexpr int kFormationCount = 8;
+  static constexpr int kFormationCount = Diagram::Count;  // one diagram picture per formation
   static constexpr int kDiscsPerSide = 5;
-  static constexpr int kTeamCount = 20;  // rows of the avatars table
+  static constexpr int kTeamCount = Team::Count;  // rows of the avatars table
 
   BaseFormationScreen();
   ~BaseFormationScreen() override;
@@ -45,6 +46,10 @@ class BaseFormationScreen : public BaseScreen {
 
   /// Writes every point of both formation tables.
   void initDiagramsForPlayer();
+  /// Row `formation` (0..7) of side 1's or side 2's formation table: the five starting points, in
+  /// disc order, that Play hands to the match for that choice. Empty for any other side or row.
+  /// The quick start, the tests and the benchmarks take their line-ups from here.
+  static std::vector<eng::Vec2> lineUpOf(int side, int formation);
   void btSelectNameNextOfTeam1();
   void btSelectNamePreOfTeam1();
   void btSelectNameNextOfTeam2();

@@ -32,11 +32,12 @@ namespace {
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr const char* kFont = "fonts/UTM Helve.ttf";
 constexpr float kCaptionSize = 26.0f;
-constexpr int kMenuMusic = 8;
 
-// Text rows of each entry's card caption and list caption.
-constexpr int kCardCaption[MenuScreen::kEntryCount] = {0, 1, 9, 10, 35};
-constexpr int kListCaption[MenuScreen::kEntryCount] = {0, 1, 2, 3, 35};
+// Each entry's card caption and list caption.
+constexpr Text::Row kCardCaption[MenuScreen::kEntryCount] = {
+    Text::OnePlayer, Text::TwoPlayer, Text::WorldChampionshipCard, Text::BrimzelCupCard, Text::Share};
+constexpr Text::Row kListCaption[MenuScreen::kEntryCount] = {
+    Text::OnePlayer, Text::TwoPlayer, Text::WorldChampionship, Text::BrimzelCup, Text::Share};
 
 const eng::Vec2 kFirstCard(900, 475);
 const eng::Vec2 kBackButton(50, 670);
@@ -45,7 +46,7 @@ const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
 constexpr float kFlowerLegTime = 2.0f;  // s each way
 
-eng::Sprite* addPicture(BaseLayer* layer, int image, const eng::Vec2& position, int z = 0) {
+eng::Sprite* addPicture(BaseLayer* layer, Img::Row image, const eng::Vec2& position, int z = 0) {
   eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
   sprite->setPosition(position);
   layer->addChild(sprite, z);
@@ -92,9 +93,9 @@ void MenuScreen::disableControl() {
 
 BaseLayer* MenuScreen::onCreateLayer() {
   BaseLayer* layer = BaseLayer::create();
-  addPicture(layer, 1, eng::Vec2(600, 360));
-  addPicture(layer, 49, eng::Vec2(800, 360));
-  eng::Sprite* logo = addPicture(layer, 13, eng::Vec2(590, 650));
+  addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
+  addPicture(layer, Img::MenuBg, eng::Vec2(800, 360));
+  eng::Sprite* logo = addPicture(layer, Img::BrimzelLogo, eng::Vec2(590, 650));
   logo->setScale(0.65f);
   Util::reScaleSprite(logo);
 
@@ -114,9 +115,12 @@ BaseLayer* MenuScreen::onCreateLayer() {
 }
 
 void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
-  mBtEasy = eng::MenuItemImage::create(Res::getImg(50), Res::getImg(51), [this](eng::Node*) { btEasyClick(); });
-  mBtNormal = eng::MenuItemImage::create(Res::getImg(52), Res::getImg(53), [this](eng::Node*) { btNormalClick(); });
-  mBtHard = eng::MenuItemImage::create(Res::getImg(54), Res::getImg(55), [this](eng::Node*) { btHardClick(); });
+  mBtEasy = eng::MenuItemImage::create(Res::getImg(Img::MenuEasy), Res::getImg(Img::MenuEasySl),
+                                       [this](eng::Node*) { btEasyClick(); });
+  mBtNormal = eng::MenuItemImage::create(Res::getImg(Img::MenuNormal), Res::getImg(Img::MenuNormalSl),
+                                         [this](eng::Node*) { btNormalClick(); });
+  mBtHard = eng::MenuItemImage::create(Res::getImg(Img::MenuHard), Res::getImg(Img::MenuHardSl),
+                                       [this](eng::Node*) { btHardClick(); });
   const eng::Vec2 easy(850, 550);
   const float width = mBtEasy->getContentSize().width;
   mBtEasy->setPosition(easy);
@@ -129,7 +133,7 @@ void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
 }
 
 void MenuScreen::buildEntries(BaseLayer* layer) {
-  for (int i = 0; i < kEntryCount; ++i) mEntryCards[i] = eng::Sprite::create(Res::getImg(57));
+  for (int i = 0; i < kEntryCount; ++i) mEntryCards[i] = eng::Sprite::create(Res::getImg(Img::MenuPlayerSelect));
   mCardSize = mEntryCards[0]->getContentSize();
   const float h = mCardSize.height;
   for (int i = 0; i < kEntryCount; ++i) {
@@ -149,7 +153,8 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
     layer->addChild(card, 2);
   }
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(29), Res::getImg(30), [this](eng::Node*) { btBackClick(); });
+  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
+                                          [this](eng::Node*) { btBackClick(); });
   back->setPosition(kBackButton);
   Util::reScaleSprite(back);
   eng::Menu* backMenu = eng::Menu::create({back});
@@ -166,7 +171,7 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
   }
 
   for (int i = 0; i < kEntryCount; ++i) {
-    addPicture(layer, 58, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
+    addPicture(layer, Img::MenuLine, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
   }
 }
 
@@ -174,7 +179,7 @@ void MenuScreen::startMenuMusic() {
   app::Application* application = app::Application::getInstance();
   if (application->mMenuMusicState == -1) {
     eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(kMenuMusic), true, 1.0f);
+    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
     application->mMenuMusicState = 0;
   } else {
     eng::Audio::resumeAll();
@@ -310,7 +315,7 @@ void MenuScreen::openCompetition(Competition competition) {
   const bool championship = competition == Competition::SeasonSetUpChampionship ||
                             competition == Competition::ChampionshipGroups ||
                             competition == Competition::ChampionshipKnockout;
-  const std::string name = Res::getString(championship ? 2 : 3);
+  const std::string name = Res::getString(championship ? Text::WorldChampionship : Text::BrimzelCup);
   Toast::show(app::Application::getInstance(), name + ": coming soon", kComingSoonTime);
   if (!mLayer) return;
   mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {

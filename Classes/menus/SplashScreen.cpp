@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kSplashSound = 7;
 constexpr float kLogoStartScale = 10.0f;
 constexpr float kLogoShrinkTime = 2.0f;  // s
 const eng::Vec2 kEffectStart(200, 360);
@@ -38,13 +37,13 @@ SplashScreen* SplashScreen::create() {
 
 BaseLayer* SplashScreen::onCreateLayer() {
   BaseLayer* layer = BaseScreen::onCreateLayer();
-  eng::Audio::play(Res::getSound(kSplashSound), false, 1.0f);
+  eng::Audio::play(Res::getSound(Snd::Splash), false, 1.0f);
 
-  auto* background = eng::Sprite::create(Res::getImg(0));
+  auto* background = eng::Sprite::create(Res::getImg(Img::SplashBg));
   background->setPosition(600, 360);
   layer->addChild(background);
 
-  mLogo = eng::Sprite::create(Res::getImg(13));
+  mLogo = eng::Sprite::create(Res::getImg(Img::BrimzelLogo));
   mLogo->setPosition(600, 370);
   mLogo->setScale(kLogoStartScale);
   Util::reScaleSprite(mLogo);
@@ -78,7 +77,7 @@ void SplashScreen::beforeFinish() {
   if (!mLayer) return;
   if (mEffect) mEffect->runAction(eng::FadeTo::create(1.0f, 0));
 
-  auto* ball = eng::Sprite::create(Res::getImg(45), eng::Rect(0, 0, 40, 40));
+  auto* ball = eng::Sprite::create(Res::getImg(Img::FrameBall), eng::Rect(0, 0, 40, 40));
   ball->setPosition(kBallPlace);
   ball->setOpacity(0);
   ball->setScale(2.0f);

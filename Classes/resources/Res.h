@@ -2,6 +2,8 @@
 // from the tables of the language chosen at start-up.
 #pragma once
 
+#include "resources/ResDefault.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -43,7 +45,8 @@ class Res {
   /// languages, in table order, empty rows left out. Paths are relative to the assets folder.
   static std::vector<std::string> assetFileNames();
 
-  // Lookups: a copy of the row `index` of the table currently chosen ("" outside the table).
+  // Lookups: a copy of the row `index` of the table currently chosen ("" outside the table). Pass the
+  // row's name from ResDefault.h (`getImg(Img::BtBack)`, `getSound(Snd::Touch)`), never a bare number.
   static std::string getImg(int index);             ///< R_Img
   static std::string getString(int index);          ///< R_StringEng / R_StringVn
   static std::string getImgAvatar(int index);       ///< R_ImgAvatar / R_ImgAvatarVN

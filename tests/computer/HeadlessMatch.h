@@ -77,8 +77,8 @@ class Engine {
   /// Pushes a quick match (formation 0 both sides, the first two avatars) and plays on to
   /// its kick-off. Null if it did not start.
   PlayWithComScreen* startMatch(Level level) {
-    auto* match = PlayWithComScreen::create(scenarioLineUp(0), scenarioLineUp(5), Res::getImgAvatar(0),
-                                            Res::getImgAvatar(1), level);
+    auto* match = PlayWithComScreen::create(scenarioLineUp(0), scenarioLineUp(5), Res::getImgAvatar(Team::Side1Start),
+                                            Res::getImgAvatar(Team::Side2Start), level);
     if (!match) return nullptr;
     app::Application::getInstance()->switchScreenWithAni(match);
     for (int i = 0; i < 400 && match->mState != 1; ++i) runFrames(1);

@@ -36,7 +36,8 @@ class QuickMatchTest : public GameTestFixture {
     std::vector<eng::Vec2> line1, line2;
     for (int i = 0; i < 5; ++i) line1.emplace_back(kickOff.discs[i].x, kickOff.discs[i].y);
     for (int i = 5; i < 10; ++i) line2.emplace_back(kickOff.discs[i].x, kickOff.discs[i].y);
-    auto* match = PlayWithComScreen::create(line1, line2, Res::getImgAvatar(0), Res::getImgAvatar(1), level);
+    auto* match = PlayWithComScreen::create(line1, line2, Res::getImgAvatar(Team::Side1Start),
+                                            Res::getImgAvatar(Team::Side2Start), level);
     application()->switchScreenWithAni(match);
     runSeconds(3.6);
     EXPECT_EQ(1, match->mState) << "the match did not kick off";

@@ -15,6 +15,7 @@
 
 #include "engine/ShapeCache.h"
 #include "match/ComputerSearch.h"
+#include "menus/BaseFormationScreen.h"
 
 namespace scenarios {
 
@@ -32,9 +33,11 @@ inline ComputerSearch::Pitch makePitch(const std::vector<b2Vec2>& discs, b2Vec2 
 
 /// Formation 0 of both sides, ball on the spot.
 inline ComputerSearch::Pitch kickOff() {
-  return makePitch({{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250},
-                    {1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}},
-                   {600, 320});
+  std::vector<b2Vec2> discs;
+  for (int side = 1; side <= 2; ++side) {
+    for (const eng::Vec2& p : BaseFormationScreen::lineUpOf(side, 0)) discs.emplace_back(p.x, p.y);
+  }
+  return makePitch(discs, {600, 320});
 }
 
 /// Discs of both sides mixed around the centre circle, ball among them.

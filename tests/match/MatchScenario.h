@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "menus/BaseFormationScreen.h"
 
 namespace scenario {
 
-inline const std::vector<eng::Vec2> kLineUp1 = {{170, 320}, {260, 460}, {260, 180}, {520, 390}, {520, 250}};
-inline const std::vector<eng::Vec2> kLineUp2 = {{1030, 320}, {960, 460}, {960, 180}, {700, 390}, {700, 250}};
+inline const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
+inline const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
 inline const char* const kAvatar1 = "W/Brazil.jpg";
 inline const char* const kAvatar2 = "L/Canada.jpg";
 

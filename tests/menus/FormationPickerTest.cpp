@@ -68,6 +68,27 @@ TEST_F(FormationPickerTest, SideTwoMirrorsSideOneAboutSixHundredOrSixHundredTen)
   }
 }
 
+// The quick start, the test scenarios and the benchmarks take their line-ups from lineUpOf, so it
+// must hand out exactly the rows Play would.
+TEST_F(FormationPickerTest, LineUpOfIsTheTableRowPlayHandsOver) {
+  SelectTeamScreen* screen = SelectTeamScreen::create(Easy);
+  screen->initDiagramsForPlayer();
+  for (int side = 1; side <= 2; ++side) {
+    for (int f = 0; f < 8; ++f) {
+      const std::vector<eng::Vec2> line = BaseFormationScreen::lineUpOf(side, f);
+      ASSERT_EQ(5u, line.size()) << "side " << side << " formation " << f;
+      for (int d = 0; d < 5; ++d) {
+        const eng::Vec2& table = side == 1 ? screen->mFormationsTeam1[f][d] : screen->mFormationsTeam2[f][d];
+        EXPECT_EQ(pointText(table), pointText(line[d])) << "side " << side << " formation " << f << " disc " << d;
+      }
+    }
+  }
+  const int outside[][2] = {{0, 0}, {3, 0}, {1, -1}, {1, 8}, {2, 8}};
+  for (const auto& c : outside) {
+    EXPECT_TRUE(BaseFormationScreen::lineUpOf(c[0], c[1]).empty()) << "side " << c[0] << " formation " << c[1];
+  }
+}
+
 struct TeamSteps {
   int english;
   std::vector<eng::Vec2> arrows;  // taps in order

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 const std::string kAssetsDir = BRIMZEL_ASSETS_DIR;
 const char* const kFonts[] = {"fonts/UTM Helve.ttf", "fonts/UTM HelveBold.ttf"};
-const char* const kShapeFile = "brimzel_list_body.plist";
+const char* const kShapeFile = ResDefault::R_StringEng[Text::ShapeFile];
 const char* const kProgressText = "Đang tạo mùa giải mới.";
 
 std::string assetPath(const std::string& name) { return kAssetsDir + "/" + name; }

@@ -44,11 +44,11 @@ TEST(Res, LookupsBeforeInitResAreEnglish) {
   if (Res::instance != nullptr) {
     GTEST_SKIP() << "another test in this process already created Res; run this test on its own";
   }
-  EXPECT_EQ("Exit game?", Res::getString(11));
-  EXPECT_EQ("W/Japan.jpg", Res::getImgAvatar(19));
-  EXPECT_EQ("W/Southkorea.jpg", Res::getImgAvatarPre(19));
-  EXPECT_EQ("sound/goal1.mp3", Res::getSound(6));
-  EXPECT_EQ("", Res::getSound(12));
+  EXPECT_EQ("Exit game?", Res::getString(Text::ExitGame));
+  EXPECT_EQ("W/Japan.jpg", Res::getImgAvatar(Team::Last));
+  EXPECT_EQ("W/Southkorea.jpg", Res::getImgAvatarPre(LeagueClub::Last));
+  EXPECT_EQ("sound/goal1.mp3", Res::getSound(Snd::Goal));
+  EXPECT_EQ("", Res::getSound(Snd::Danger2));
   EXPECT_NE(nullptr, Res::instance) << "the first lookup creates the singleton";
 }
 
@@ -76,8 +76,8 @@ TEST(Res, DeviceLanguageCodeChoosesTheTables) {
     int argument = Res::languageArgument(c.code);
     EXPECT_EQ(c.expectedArgument, argument);
     Res::initRes(argument);
-    EXPECT_EQ(c.expectedExitText, Res::getString(11));
-    EXPECT_EQ(c.expectedGoalSound, Res::getSound(6));
+    EXPECT_EQ(c.expectedExitText, Res::getString(Text::ExitGame));
+    EXPECT_EQ(c.expectedGoalSound, Res::getSound(Snd::Goal));
   }
 }
 
@@ -89,7 +89,7 @@ TEST(Res, AnyNonZeroArgumentSelectsEnglish) {
   const Case cases[] = {{1, "Exit game?"}, {2, "Exit game?"}, {-1, "Exit game?"}, {0, "Thoát game?"}};
   for (const Case& c : cases) {
     Res::initRes(c.argument);
-    EXPECT_EQ(c.expectedExitText, Res::getString(11)) << "initRes(" << c.argument << ")";
+    EXPECT_EQ(c.expectedExitText, Res::getString(Text::ExitGame)) << "initRes(" << c.argument << ")";
   }
 }
 
@@ -103,60 +103,60 @@ TEST(Res, NamedRowsOfEveryTable) {
   };
   const Case cases[] = {
       // Pictures: shared, including the two rows that name the same cup.
-      {kEnglish, Res::getImg, "getImg", 0, "splash_bg.jpg"},
-      {kEnglish, Res::getImg, "getImg", 8, "cup.png"},
-      {kEnglish, Res::getImg, "getImg", 12, "cup.png"},
-      {kVietnamese, Res::getImg, "getImg", 12, "cup.png"},
-      {kEnglish, Res::getImg, "getImg", 44, "shadow_ball_run.png"},
-      {kVietnamese, Res::getImg, "getImg", 80, "select_club.png"},
+      {kEnglish, Res::getImg, "getImg", Img::SplashBg, "splash_bg.jpg"},
+      {kEnglish, Res::getImg, "getImg", Img::ChampionshipCup, "cup.png"},
+      {kEnglish, Res::getImg, "getImg", Img::LeagueCup, "cup.png"},
+      {kVietnamese, Res::getImg, "getImg", Img::LeagueCup, "cup.png"},
+      {kEnglish, Res::getImg, "getImg", Img::ShadowBallRun, "shadow_ball_run.png"},
+      {kVietnamese, Res::getImg, "getImg", Img::SelectClub, "select_club.png"},
       // Texts; the Vietnamese rows are checked byte for byte, precomposed UTF-8.
-      {kEnglish, Res::getString, "getString", 0, "1 Player"},
-      {kEnglish, Res::getString, "getString", 5, "brimzel_list_body.plist"},
-      {kVietnamese, Res::getString, "getString", 5, "brimzel_list_body.plist"},
-      {kEnglish, Res::getString, "getString", 13, "You will lose 0 - 4 if exit !"},
-      {kVietnamese, Res::getString, "getString", 13, "Bạn sẽ thua 0 - 4!"},
-      {kVietnamese, Res::getString, "getString", 16, "\xC4\x90i\xE1\xBB\x83m"},  // Điểm
-      {kVietnamese, Res::getString, "getString", 18, "H\xC3\xB2" "a"},          // Hòa
-      {kVietnamese, Res::getString, "getString", 29, "Đang tạo mùa giải mới."},
-      {kEnglish, Res::getString, "getString", 29, "Start new season."},
-      {kVietnamese, Res::getString, "getString", 34, "Chia sẻ thất bai! Vui lòng thử lại."},
-      {kEnglish, Res::getString, "getString", 35, "Share"},
-      {kVietnamese, Res::getString, "getString", 35, "Share"},
+      {kEnglish, Res::getString, "getString", Text::OnePlayer, "1 Player"},
+      {kEnglish, Res::getString, "getString", Text::ShapeFile, "brimzel_list_body.plist"},
+      {kVietnamese, Res::getString, "getString", Text::ShapeFile, "brimzel_list_body.plist"},
+      {kEnglish, Res::getString, "getString", Text::LoseIfExit, "You will lose 0 - 4 if exit !"},
+      {kVietnamese, Res::getString, "getString", Text::LoseIfExit, "Bạn sẽ thua 0 - 4!"},
+      {kVietnamese, Res::getString, "getString", Text::Score, "\xC4\x90i\xE1\xBB\x83m"},  // Điểm
+      {kVietnamese, Res::getString, "getString", Text::Draw, "H\xC3\xB2" "a"},          // Hòa
+      {kVietnamese, Res::getString, "getString", Text::StartNewSeason, "Đang tạo mùa giải mới."},
+      {kEnglish, Res::getString, "getString", Text::StartNewSeason, "Start new season."},
+      {kVietnamese, Res::getString, "getString", Text::ShareFail, "Chia sẻ thất bai! Vui lòng thử lại."},
+      {kEnglish, Res::getString, "getString", Text::Share, "Share"},
+      {kVietnamese, Res::getString, "getString", Text::Share, "Share"},
       // Avatars: both names read the language's table.
-      {kEnglish, Res::getImgAvatar, "getImgAvatar", 0, "W/Brazil.jpg"},
-      {kVietnamese, Res::getImgAvatar, "getImgAvatar", 0, "L/Bulgaria.jpg"},
-      {kEnglish, Res::getImgAvatar, "getImgAvatar", 19, "W/Japan.jpg"},
-      {kVietnamese, Res::getImgAvatar, "getImgAvatar", 19, "L/Vietnam.jpg"},
-      {kEnglish, Res::getImgAvatarVN, "getImgAvatarVN", 19, "W/Japan.jpg"},
-      {kVietnamese, Res::getImgAvatarVN, "getImgAvatarVN", 19, "L/Vietnam.jpg"},
+      {kEnglish, Res::getImgAvatar, "getImgAvatar", Team::Side1Start, "W/Brazil.jpg"},
+      {kVietnamese, Res::getImgAvatar, "getImgAvatar", Team::Side1Start, "L/Bulgaria.jpg"},
+      {kEnglish, Res::getImgAvatar, "getImgAvatar", Team::Last, "W/Japan.jpg"},
+      {kVietnamese, Res::getImgAvatar, "getImgAvatar", Team::Last, "L/Vietnam.jpg"},
+      {kEnglish, Res::getImgAvatarVN, "getImgAvatarVN", Team::Last, "W/Japan.jpg"},
+      {kVietnamese, Res::getImgAvatarVN, "getImgAvatarVN", Team::Last, "L/Vietnam.jpg"},
       {kEnglish, Res::getImgAvatarVN, "getImgAvatarVN", 14, "L/Newzealand.jpg"},
       // League avatars.
       {kEnglish, Res::getImgAvatarPre, "getImgAvatarPre", 0, "L/Bulgaria.jpg"},
-      {kEnglish, Res::getImgAvatarPre, "getImgAvatarPre", 19, "W/Southkorea.jpg"},
-      {kVietnamese, Res::getImgAvatarPre, "getImgAvatarPre", 19, "L/Vietnam.jpg"},
-      {kEnglish, Res::getImgAvatarPreVN, "getImgAvatarPreVN", 19, "W/Southkorea.jpg"},
-      {kVietnamese, Res::getImgAvatarPreVN, "getImgAvatarPreVN", 19, "L/Vietnam.jpg"},
+      {kEnglish, Res::getImgAvatarPre, "getImgAvatarPre", LeagueClub::Last, "W/Southkorea.jpg"},
+      {kVietnamese, Res::getImgAvatarPre, "getImgAvatarPre", LeagueClub::Last, "L/Vietnam.jpg"},
+      {kEnglish, Res::getImgAvatarPreVN, "getImgAvatarPreVN", LeagueClub::Last, "W/Southkorea.jpg"},
+      {kVietnamese, Res::getImgAvatarPreVN, "getImgAvatarPreVN", LeagueClub::Last, "L/Vietnam.jpg"},
       // Championship sides, diagrams, stadiums: shared.
-      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", 0, "W/Algeria.jpg"},
-      {kVietnamese, Res::getImgAvatarCham, "getImgAvatarCham", 10, "W/Cotedivoire.jpg"},
-      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", 31, "W/Usa.jpg"},
-      {kEnglish, Res::getImgDiagrams, "getImgDiagrams", 0, "form_default.png"},
-      {kVietnamese, Res::getImgDiagrams, "getImgDiagrams", 7, "form_7.png"},
-      {kEnglish, Res::getImgStadium, "getImgStadium", 0, "stadium_default.jpg"},
-      {kVietnamese, Res::getImgStadium, "getImgStadium", 2, "stadium3.jpg"},
+      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", Nation::Algeria, "W/Algeria.jpg"},
+      {kVietnamese, Res::getImgAvatarCham, "getImgAvatarCham", Nation::Cotedivoire, "W/Cotedivoire.jpg"},
+      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", Nation::Usa, "W/Usa.jpg"},
+      {kEnglish, Res::getImgDiagrams, "getImgDiagrams", Diagram::FormDefault, "form_default.png"},
+      {kVietnamese, Res::getImgDiagrams, "getImgDiagrams", Diagram::Form7, "form_7.png"},
+      {kEnglish, Res::getImgStadium, "getImgStadium", Stadium::Default, "stadium_default.jpg"},
+      {kVietnamese, Res::getImgStadium, "getImgStadium", Stadium::Stadium3, "stadium3.jpg"},
       // Sounds: the goal differs, the commentary rows exist only in Vietnamese.
-      {kEnglish, Res::getSound, "getSound", 2, "sound/touch.mp3"},
-      {kVietnamese, Res::getSound, "getSound", 2, "sound/touch.mp3"},
-      {kEnglish, Res::getSound, "getSound", 6, "sound/goal1.mp3"},
-      {kVietnamese, Res::getSound, "getSound", 6, "sound/in_goal.mp3"},
-      {kEnglish, Res::getSound, "getSound", 8, "sound/menu_sound.mp3"},
-      {kEnglish, Res::getSound, "getSound", 9, "sound/finish_cup.mp3"},
-      {kEnglish, Res::getSound, "getSound", 10, ""},
-      {kVietnamese, Res::getSound, "getSound", 10, "sound/start_match.mp3"},
-      {kEnglish, Res::getSound, "getSound", 12, ""},
-      {kVietnamese, Res::getSound, "getSound", 12, "sound/danger 2.mp3"},
-      {kEnglish, Res::getSound, "getSound", 19, ""},
-      {kVietnamese, Res::getSound, "getSound", 19, "sound/shot_many.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::Touch, "sound/touch.mp3"},
+      {kVietnamese, Res::getSound, "getSound", Snd::Touch, "sound/touch.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::Goal, "sound/goal1.mp3"},
+      {kVietnamese, Res::getSound, "getSound", Snd::Goal, "sound/in_goal.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::MenuSound, "sound/menu_sound.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::FinishCup, "sound/finish_cup.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::StartMatch, ""},
+      {kVietnamese, Res::getSound, "getSound", Snd::StartMatch, "sound/start_match.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::Danger2, ""},
+      {kVietnamese, Res::getSound, "getSound", Snd::Danger2, "sound/danger 2.mp3"},
+      {kEnglish, Res::getSound, "getSound", Snd::ShotMany, ""},
+      {kVietnamese, Res::getSound, "getSound", Snd::ShotMany, "sound/shot_many.mp3"},
   };
   for (const Case& c : cases) {
     Res::initRes(c.language);
@@ -176,23 +176,23 @@ TEST(Res, IndexOutsideATableGivesEmptyAndLogsOneLine) {
     const char* expectedLine;
   };
   const Case cases[] = {
-      {kEnglish, Res::getImg, "getImg", 81, "Res: index 81 outside R_Img (81 rows)"},
+      {kEnglish, Res::getImg, "getImg", Img::Count, "Res: index 81 outside R_Img (81 rows)"},
       {kEnglish, Res::getImg, "getImg", -1, "Res: index -1 outside R_Img (81 rows)"},
-      {kEnglish, Res::getString, "getString", 36, "Res: index 36 outside R_StringEng (36 rows)"},
-      {kVietnamese, Res::getString, "getString", 36, "Res: index 36 outside R_StringVn (36 rows)"},
-      {kEnglish, Res::getImgAvatar, "getImgAvatar", 20, "Res: index 20 outside R_ImgAvatar (20 rows)"},
-      {kVietnamese, Res::getImgAvatar, "getImgAvatar", 20, "Res: index 20 outside R_ImgAvatarVN (20 rows)"},
-      {kEnglish, Res::getImgAvatarVN, "getImgAvatarVN", 20, "Res: index 20 outside R_ImgAvatar (20 rows)"},
-      {kEnglish, Res::getImgAvatarPre, "getImgAvatarPre", 20,
+      {kEnglish, Res::getString, "getString", Text::Count, "Res: index 36 outside R_StringEng (36 rows)"},
+      {kVietnamese, Res::getString, "getString", Text::Count, "Res: index 36 outside R_StringVn (36 rows)"},
+      {kEnglish, Res::getImgAvatar, "getImgAvatar", Team::Count, "Res: index 20 outside R_ImgAvatar (20 rows)"},
+      {kVietnamese, Res::getImgAvatar, "getImgAvatar", Team::Count, "Res: index 20 outside R_ImgAvatarVN (20 rows)"},
+      {kEnglish, Res::getImgAvatarVN, "getImgAvatarVN", Team::Count, "Res: index 20 outside R_ImgAvatar (20 rows)"},
+      {kEnglish, Res::getImgAvatarPre, "getImgAvatarPre", LeagueClub::Count,
        "Res: index 20 outside R_ImgAvatarPre (20 rows)"},
-      {kVietnamese, Res::getImgAvatarPreVN, "getImgAvatarPreVN", 20,
+      {kVietnamese, Res::getImgAvatarPreVN, "getImgAvatarPreVN", LeagueClub::Count,
        "Res: index 20 outside R_ImgAvatarPreVN (20 rows)"},
-      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", 32,
+      {kEnglish, Res::getImgAvatarCham, "getImgAvatarCham", Nation::Count,
        "Res: index 32 outside R_ImgAvatarCham (32 rows)"},
-      {kEnglish, Res::getImgDiagrams, "getImgDiagrams", 8, "Res: index 8 outside R_ImgDiagrams (8 rows)"},
-      {kEnglish, Res::getImgStadium, "getImgStadium", 3, "Res: index 3 outside R_ImgStadium (3 rows)"},
-      {kEnglish, Res::getSound, "getSound", 20, "Res: index 20 outside R_SoundEng (20 rows)"},
-      {kVietnamese, Res::getSound, "getSound", 20, "Res: index 20 outside R_Sound (20 rows)"},
+      {kEnglish, Res::getImgDiagrams, "getImgDiagrams", Diagram::Count, "Res: index 8 outside R_ImgDiagrams (8 rows)"},
+      {kEnglish, Res::getImgStadium, "getImgStadium", Stadium::Count, "Res: index 3 outside R_ImgStadium (3 rows)"},
+      {kEnglish, Res::getSound, "getSound", Snd::Count, "Res: index 20 outside R_SoundEng (20 rows)"},
+      {kVietnamese, Res::getSound, "getSound", Snd::Count, "Res: index 20 outside R_Sound (20 rows)"},
       {kVietnamese, Res::getSound, "getSound", -2147483647 - 1,
        "Res: index -2147483648 outside R_Sound (20 rows)"},
   };
@@ -209,8 +209,8 @@ TEST(Res, IndexOutsideATableGivesEmptyAndLogsOneLine) {
 TEST(Res, RowsInsideATableLogNothing) {
   Res::initRes(kEnglish);
   LogCapture log;
-  EXPECT_EQ("", Res::getSound(15)) << "an empty English sound row is a row, not an error";
-  EXPECT_EQ("select_club.png", Res::getImg(80));
+  EXPECT_EQ("", Res::getSound(Snd::ShotSleazy2)) << "an empty English sound row is a row, not an error";
+  EXPECT_EQ("select_club.png", Res::getImg(Img::SelectClub));
   EXPECT_EQ(std::vector<std::string>{}, log.lines);
 }
 
