@@ -186,17 +186,22 @@ std::vector<ComputerSearch::Candidate> ComputerSearch::candidates(Level level, c
 
 ComputerSearch::Outcome ComputerSearch::runTrial(TrialWorld& world, const Candidate& candidate, float dt,
                                                  bool lookForScore, const Pitch& pitch) {
-  return runTrialUnlessBeaten(world, candidate, dt, lookForScore, pitch, nullptr, 0);
+  bool complete = true;
+  return runTrialUnlessBeaten(world, candidate, dt, lookForScore, pitch, nullptr, nullptr, 0, &complete);
 }
 
 ComputerSearch::Outcome ComputerSearch::runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate,
                                                              float dt, bool lookForScore, const Pitch& pitch,
-                                                             const std::atomic<int>* firstScore, int index) {
+                                                             const std::atomic<int>* firstScore,
+                                                             const std::atomic<bool>* done, int index,
+                                                             bool* complete) {
   Outcome outcome;
+  *complete = false;
   world.resetTrialWorld();
   world.launchTrialDisc(candidate.disc, candidate.velocity);
   for (int i = 0; i < kTrialSteps; ++i) {
-    if (firstScore && firstScore->load(std::memory_order_relaxed) < index) break;
+    if (firstScore && firstScore->load(std::memory_order_relaxed) < index) return outcome;
+    if (done && done->load(std::memory_order_relaxed)) return outcome;
     world.stepTrialWorld(dt);
     outcome.steps += 1;
     // The ball's centre, not the whole ball as the referee counts a goal.
@@ -211,6 +216,7 @@ ComputerSearch::Outcome ComputerSearch::runTrialUnlessBeaten(TrialWorld& world, 
     }
   }
   outcome.ballX = world.trialBallX();
+  *complete = true;
   return outcome;
 }
 
@@ -263,30 +269,93 @@ void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, threads); 
 
 int ComputerSearch::defaultThreads() { return SearchPool::usableCpus(); }
 
+// One search's trials, shared by the threads that run them and kept alive by the last of them:
+// a helper the system stopped in the middle of a trial may come back after the search is over.
+// The batch therefore holds its own copy of the shapes, the position and the candidates.
+struct ComputerSearch::TrialBatch {
+  TrialBatch(const eng::ShapeCache& shapeCache, const Pitch& where, const std::vector<Candidate>& trials,
+             float step, bool score)
+      : shapes(shapeCache),
+        pitch(where),
+        list(trials),
+        dt(step),
+        lookForScore(score),
+        count(static_cast<int>(trials.size())),
+        outcomes(trials.size()),
+        claimed(new std::atomic<bool>[trials.size()]),
+        done(new std::atomic<bool>[trials.size()]),
+        firstScore(count) {
+    for (int i = 0; i < count; ++i) {
+      claimed[i] = false;
+      done[i] = false;
+    }
+  }
+
+  /// Trials are taken in order. Once none is left to take, a helper (worker > 0) is done, while
+  /// the caller (worker 0) runs again the trials still under way that the choice needs, first
+  /// the first of them: whichever run ends first files the outcome, the same either way since a
+  /// trial depends on nothing but its launch. So the caller never waits for a helper the system
+  /// has stopped, and returns when every trial the choice needs has its outcome.
+  void work(int worker) {
+    ReplicaWorld replica(shapes, pitch);
+    for (;;) {
+      int i = next.fetch_add(1);
+      if (i >= count || i > firstScore.load()) {
+        if (worker > 0) return;
+        i = unfinished();
+        if (i < 0) return;
+      }
+      bool complete = false;
+      const Outcome outcome =
+          runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, &done[i], i, &complete);
+      if (!complete || claimed[i].exchange(true)) continue;
+      outcomes[i] = outcome;
+      if (outcome.scored) {
+        int seen = firstScore.load();
+        while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
+        }
+      }
+      // After firstScore: whoever sees every needed trial done sees the first goal among them.
+      done[i].store(true, std::memory_order_release);
+    }
+  }
+
+  /// The first needed trial (up to the first that scores) without an outcome yet, or -1.
+  int unfinished() const {
+    const int last = std::min(firstScore.load(), count - 1);
+    for (int i = 0; i <= last; ++i) {
+      if (!done[i].load(std::memory_order_acquire)) return i;
+    }
+    return -1;
+  }
+
+  const eng::ShapeCache shapes;
+  const Pitch pitch;
+  const std::vector<Candidate> list;
+  const float dt;
+  const bool lookForScore;
+  const int count;
+  std::vector<Outcome> outcomes;  // outcomes[i] is written once, before done[i] is set
+  std::unique_ptr<std::atomic<bool>[]> claimed;  // the outcome of trial i is being filed
+  std::unique_ptr<std::atomic<bool>[]> done;     // the outcome of trial i is filed
+  std::atomic<int> next{0};
+  std::atomic<int> firstScore;  // the first trial that scored; count: none yet
+};
+
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
                                                                       bool lookForScore) const {
   primeBox2dOnce();
-  const int count = static_cast<int>(list.size());
-  std::vector<Outcome> outcomes(list.size());
-  std::atomic<int> next{0};
   // Trials after the first that scores are never read: workers stop taking them and cut
-  // short the ones under way. Every trial up to that one is taken and run to its end.
-  std::atomic<int> firstScore{count};
-  auto work = [&](int) {
-    ReplicaWorld replica(*mShapes, pitch);
-    for (;;) {
-      const int i = next.fetch_add(1);
-      if (i >= count || i > firstScore.load()) return;
-      outcomes[i] = runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, i);
-      if (!outcomes[i].scored) continue;
-      int seen = firstScore.load();
-      while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
-      }
-    }
-  };
+  // short the ones under way. Every trial up to that one runs to its end.
+  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore);
   SearchPool& pool = mPool ? *mPool : SearchPool::shared();
-  pool.run(std::min(mThreads, count), work);
+  pool.run(std::min(mThreads, batch->count), [batch](int w) { batch->work(w); });
+  // The caller's work() has returned: every trial up to the first goal is done. Later ones
+  // may still be written by a late helper and are not read.
+  std::vector<Outcome> outcomes(list.size());
+  const int last = std::min(batch->firstScore.load(), batch->count - 1);
+  for (int i = 0; i <= last; ++i) outcomes[i] = batch->outcomes[i];
   return outcomes;
 }
 

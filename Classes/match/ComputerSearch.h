@@ -199,11 +199,13 @@ class ComputerSearch {
  private:
   std::vector<Outcome> runReplicaTrials(const std::vector<Candidate>& candidates, const Pitch& pitch,
                                         float dt, bool lookForScore) const;
-  /// runTrial that gives up as soon as `firstScore` names a trial before `index` (its outcome
-  /// will not be read then); null: never.
+  /// runTrial that gives up as soon as `firstScore` names a trial before `index` or `done`
+  /// is set (its outcome will not be read then); *complete tells whether it ran to its end.
   static Outcome runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate, float dt,
                                       bool lookForScore, const Pitch& pitch,
-                                      const std::atomic<int>* firstScore, int index);
+                                      const std::atomic<int>* firstScore, const std::atomic<bool>* done,
+                                      int index, bool* complete);
+  struct TrialBatch;
   static void fileTrial(const Rules& rules, const Candidate& candidate, const Outcome& outcome,
                         const Pitch& pitch, Result* result);
 

@@ -44,21 +44,25 @@ int SearchPool::usableCpus() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void SearchPool::run(int threads, const std::function<void(int)>& job) {
-  std::lock_guard<std::mutex> runLock(mRunMutex);
+void SearchPool::run(int threads, std::function<void(int)> job) {
   const int workers = std::max(1, std::min(threads, this->threads()));
-  {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mJob = &job;
-    mWorkers = workers;
-    mRunning = workers - 1;
-    mGeneration += 1;
+  auto shared = std::make_shared<const std::function<void(int)>>(std::move(job));
+  unsigned long generation = 0;
+  if (workers > 1) {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mJob = shared;
+      mWorkers = workers;
+      generation = ++mGeneration;
+    }
+    mWake.notify_all();
   }
-  if (workers > 1) mWake.notify_all();
-  job(0);
-  std::unique_lock<std::mutex> lock(mMutex);
-  mDone.wait(lock, [this]() { return mRunning == 0; });
-  mJob = nullptr;
+  (*shared)(0);
+  if (workers > 1) {
+    // Helpers that wake from now on have nothing to join; those in the job finish on their own.
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mGeneration == generation) mJob.reset();
+  }
 }
 
 void SearchPool::helperLoop(int worker) {
@@ -68,11 +72,11 @@ void SearchPool::helperLoop(int worker) {
     mWake.wait(lock, [&]() { return mStopping || mGeneration != seen; });
     if (mStopping) return;
     seen = mGeneration;
-    if (worker >= mWorkers) continue;  // this run needs fewer threads
-    const std::function<void(int)>* job = mJob;
+    if (!mJob || worker >= mWorkers) continue;  // over already, or needs fewer threads
+    std::shared_ptr<const std::function<void(int)>> job = mJob;
     lock.unlock();
     (*job)(worker);
+    job.reset();  // the last owner frees what the job holds, outside the lock
     lock.lock();
-    if (--mRunning == 0) mDone.notify_one();
   }
 }

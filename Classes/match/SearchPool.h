@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,7 +17,7 @@ class SearchPool {
   /// them, the others are started here and wait for work. A helper that cannot be started
   /// leaves the pool smaller; what it runs is the same.
   explicit SearchPool(int threads);
-  /// Stops and joins the helpers; no run() may be under way.
+  /// Stops the helpers and joins them once they have finished the job they are in.
   ~SearchPool();
   SearchPool(const SearchPool&) = delete;
   SearchPool& operator=(const SearchPool&) = delete;
@@ -30,22 +31,23 @@ class SearchPool {
   /// Threads in all, the caller of run() included.
   int threads() const { return static_cast<int>(mHelpers.size()) + 1; }
 
-  /// Calls job(worker) on min(threads, threads()) threads at once, worker 0 being the calling
-  /// thread, and returns when every call has returned. Runs from several threads take turns.
-  void run(int threads, const std::function<void(int worker)>& job);
+  /// Calls job(0) on the calling thread and hands the job to up to threads - 1 helpers, each
+  /// calling job(worker) with its own worker number 1, 2, ... when it is free. Returns when the
+  /// caller's call returns: the system may have stopped a helper in the middle of its call, and
+  /// nothing waits for it. So a job must be able to do all of its work on the caller alone and
+  /// must own (through what it captures) everything it uses; a helper still in it afterwards
+  /// should find nothing left to do. Runs from several threads at once are allowed.
+  void run(int threads, std::function<void(int worker)> job);
 
  private:
   void helperLoop(int worker);
 
   std::vector<std::thread> mHelpers;
-  std::mutex mRunMutex;  // one run at a time
-  std::mutex mMutex;     // guards everything below
+  std::mutex mMutex;  // guards everything below
   std::condition_variable mWake;
-  std::condition_variable mDone;
-  const std::function<void(int)>* mJob = nullptr;
+  std::shared_ptr<const std::function<void(int)>> mJob;  // the latest run's, until it returns
   unsigned long mGeneration = 0;  // a new value for every run
-  int mWorkers = 0;               // workers of the current run, the caller included
-  int mRunning = 0;               // helpers of the current run not yet finished
+  int mWorkers = 0;               // workers of the latest run, the caller included
   bool mStopping = false;
   pid_t mOwner = 0;               // the process whose helpers these are
 };

@@ -2,8 +2,13 @@
 // how trials are filed, and that spreading trials over threads changes no choice.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "computer/SearchScenarios.h"
@@ -261,6 +266,46 @@ TEST(ComputerSearchThreads, SpreadingTheTrialsOverThreadsChangesNoChoice) {
   }
   // Stopping at the first goal is part of what is compared, so some searches must stop early.
   EXPECT_GT(scored, 5);
+}
+
+TEST(ComputerSearchThreads, ASearchNeverWaitsForHelpersTheSystemHasStopped) {
+  // Every helper of the pool is held inside an earlier run, as if the system had stopped it in
+  // the middle of a trial: the search must finish on its caller alone, with the same choice.
+  SearchPool pool(4);
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> held{0};
+  pool.run(4, [&](int worker) {
+    if (worker == 0) {
+      // The caller goes on once the helpers are all in.
+      for (int i = 0; i < 5000 && held.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return;
+    }
+    held += 1;
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait(lock, [&]() { return release; });
+  });
+  EXPECT_EQ(3, held.load());  // (the pool is joined at the end: no early return before the release)
+  ComputerSearch stuck(&scenarios::shapes());
+  stuck.setPool(&pool);
+  stuck.setThreads(4);
+  ComputerSearch one(&scenarios::shapes());
+  one.setThreads(1);
+  for (const auto& s : scenarios::typical()) {
+    for (const Rules& r : {Rules::quickMatch(Hard, false), Rules::quickMatch(Normal, true)}) {
+      const auto expected = one.search(r, s.pitch, kDt, nullptr);
+      const auto got = stuck.search(r, s.pitch, kDt, nullptr);
+      EXPECT_TRUE(scenarios::sameChoice(expected, got)) << s.name << ", level " << r.level << "\n expected: "
+                                                        << scenarios::describe(expected)
+                                                        << "\n got:      " << scenarios::describe(got);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    release = true;
+  }
+  released.notify_all();
 }
 
 TEST(PlayedPositions, TheChoiceIsTheSequentialOneOnPoolsOfEverySize) {
