@@ -7,12 +7,14 @@
 # `taskset -c 0,1` and `taskset -c 0` for the Hard search, `taskset -c 0,1` for the frames of
 # headless Hard matches. Prints a table (times in ms; ratio = before / after) and checks that
 # both builds made the same choices. The two-CPU set can be changed with CPUS2=...; the
-# one-CPU set with CPUS1=...; other work on the machine shows in the figures.
+# one-CPU set with CPUS1=...; other work on the machine shows in the figures, which NICE=-20
+# (as root) lessens for both builds alike.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 REF="${1:-main}"
 REPETITIONS="${2:-5}"
-MATCHES="${3:-4}"
+MATCHES="${3:-8}"
+NICE="${NICE:-0}"
 CPUS2="${CPUS2:-0,1}"
 CPUS1="${CPUS1:-0}"
 POSITIONS="$ROOT/tests/computer/search_positions.txt"
@@ -41,7 +43,7 @@ RESULTS="$ROOT/build/bench-search-speed.txt"
 run() {  # label side cpus command...
   label="$1"; side="$2"; cpus="$3"; shift 3
   echo "== $label $side (CPUs: $cpus)" >&2
-  if [ "$cpus" = all ]; then line="$("$@")"; else line="$(taskset -c "$cpus" "$@")"; fi
+  if [ "$cpus" = all ]; then line="$(nice -n "$NICE" "$@")"; else line="$(nice -n "$NICE" taskset -c "$cpus" "$@")"; fi
   echo "$label $side $line" | tee -a "$RESULTS" >&2
 }
 for set in all "$CPUS2" "$CPUS1"; do
