@@ -10,6 +10,8 @@ struct LaunchOptions {
   unsigned int seed = 0;
   int windowWidth = 1200;
   int windowHeight = 720;
+  /// True when --window was given (it then wins over the size the window had last time).
+  bool hasWindowSize = false;
   std::string language;
   std::string dataDir;
   std::string logFile;
@@ -20,6 +22,7 @@ struct LaunchOptions {
   /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
   int level = 1;
   bool help = false;
+  bool version = false;
 
   /// Parses argv; on a bad option or value returns false with `error` set.
   bool parse(int argc, char** argv, std::string& error);

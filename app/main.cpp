@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DesktopHost.h"
+#include "InstallLayout.h"
 #include "LaunchOptions.h"
 #include "QuickStart.h"
 #include "ScriptRunner.h"
@@ -18,6 +19,7 @@
 #include "engine/Store.h"
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
+#include "framework/GameOptions.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     std::fputs(LaunchOptions::usage(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("brimzel %s\n", kBrimzelVersion);
+    return 0;
+  }
   ScriptRunner script;
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
     std::fprintf(stderr, "brimzel: %s\n", error.c_str());
@@ -47,7 +53,8 @@ int main(int argc, char** argv) {
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
 
-  eng::Files::setAssetsFolder(options.assetsDir.empty() ? BRIMZEL_ASSETS_DIR : options.assetsDir);
+  eng::Files::setAssetsFolder(InstallLayout::assetsFolder(options.assetsDir, BRIMZEL_ASSETS_DIR));
+  eng::log("assets: %s", eng::Files::assetsFolder().c_str());
   if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
   eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
   if (options.hasSeed) eng::Random::seed(options.seed);
@@ -56,7 +63,18 @@ int main(int argc, char** argv) {
   director->setHeadless(options.headless);
   director->setDrawOnlyForCaptures(options.headless);
   director->setPreferredWindowSize(options.windowWidth, options.windowHeight);
-  director->setLanguageOverride(options.language);
+  // The player's stored options; the command line wins where it says something.
+  const GameOptions stored = GameOptions::load();
+  director->setLanguageOverride(options.language.empty() ? stored.languageCode() : options.language);
+  stored.applySound();
+  if (!options.headless) {
+    if (!options.hasWindowSize && stored.windowWidth > 0) {
+      director->setPreferredWindowSize(stored.windowWidth, stored.windowHeight);
+    }
+    director->setStartFullscreen(stored.fullScreen);
+    director->setWindowChangeHook(
+        [](int width, int height, bool fullScreen) { GameOptions::saveWindow(width, height, fullScreen); });
+  }
   director->setMaxFrames(options.frames);
   if (!eng::Platform::start(options.headless)) return 1;
   eng::HostBridge::setLogCalls(options.headless);

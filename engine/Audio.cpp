@@ -40,6 +40,12 @@ std::set<int> gPlayingIds;
 std::map<std::string, Mix_Chunk*> gChunks;  // nullptr: the file could not be decoded
 std::vector<int> gChannelOwner;             // id playing on each channel, 0 for none
 std::unordered_map<int, int> gIdChannel;
+// What each channel was asked for, so a change of the gains can set its volume again.
+std::vector<float> gChannelVolume;
+std::vector<bool> gChannelLoops;
+
+float gLoopGain = 1.0f;
+float gOnceGain = 1.0f;
 
 float clampVolume(float volume) {
   if (!(volume > 0.0f)) {
@@ -145,6 +151,18 @@ int freeChannelLocked() {
   return grown > count ? count : -1;
 }
 
+void applyVolumeLocked(int channel, float volume, bool loop) {
+  const size_t at = static_cast<size_t>(channel);
+  if (gChannelVolume.size() <= at) {
+    gChannelVolume.resize(at + 1, 1.0f);
+    gChannelLoops.resize(at + 1, false);
+  }
+  gChannelVolume[at] = volume;
+  gChannelLoops[at] = loop;
+  const float gain = loop ? gLoopGain : gOnceGain;
+  Mix_Volume(channel, static_cast<int>(volume * gain * MIX_MAX_VOLUME + 0.5f));
+}
+
 int playOnDeviceLocked(const std::string& name, const std::string& path, bool loop,
                        float volume, std::unique_lock<std::mutex>& lock) {
   Mix_Chunk* chunk = chunkFor(name, path, lock);
@@ -157,7 +175,7 @@ int playOnDeviceLocked(const std::string& name, const std::string& path, bool lo
     return -1;
   }
   // The volume goes on the channel before the start, so the first samples are already right.
-  Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  applyVolumeLocked(channel, volume, loop);
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
     log("audio: cannot play %s (%s)", name.c_str(), Mix_GetError());
     return -1;
@@ -284,6 +302,37 @@ bool Audio::isPlaying(int id) {
 bool Audio::hasDevice() {
   std::lock_guard<std::mutex> lock(gAudioMutex);
   return gMode == Mode::Device;
+}
+
+void Audio::setGains(float loopGain, float onceGain) {
+  std::lock_guard<std::mutex> lock(gAudioMutex);
+  const float loop = clampVolume(loopGain);
+  const float once = clampVolume(onceGain);
+  if (loop == gLoopGain && once == gOnceGain) {
+    return;
+  }
+  gLoopGain = loop;
+  gOnceGain = once;
+  if (gMode == Mode::Device) {
+    for (size_t channel = 0; channel < gChannelOwner.size() && channel < gChannelVolume.size(); ++channel) {
+      if (gChannelOwner[channel] != 0) {
+        applyVolumeLocked(static_cast<int>(channel), gChannelVolume[channel], gChannelLoops[channel]);
+      }
+    }
+  }
+  if (gMode == Mode::Headless) {
+    log("audio gains loop=%.2f once=%.2f", static_cast<double>(loop), static_cast<double>(once));
+  }
+}
+
+float Audio::loopGain() {
+  std::lock_guard<std::mutex> lock(gAudioMutex);
+  return gLoopGain;
+}
+
+float Audio::onceGain() {
+  std::lock_guard<std::mutex> lock(gAudioMutex);
+  return gOnceGain;
 }
 
 }  // namespace eng

@@ -57,6 +57,14 @@ class Audio {
 
   /// True when sounds really reach a device.
   static bool hasDevice();
+
+  /// Master gains 0..1 (clamped) for the two kinds of sound: looping ones (a game's music) and
+  /// one-shots (its effects and voices). A sound plays at its own volume times its kind's gain;
+  /// a change applies at once to the sounds already playing. Both start at 1 and survive
+  /// init/shutdown. Headless, a change is one line: `audio gains loop=0.50 once=1.00`.
+  static void setGains(float loopGain, float onceGain);
+  static float loopGain();
+  static float onceGain();
 };
 
 }  // namespace eng

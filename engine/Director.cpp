@@ -67,6 +67,23 @@ void Director::setWindow(Window* window) {
   mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize) : nullptr);
 }
 
+bool Director::setFullscreen(bool on) {
+  if (!mWindow || mHeadless) return false;
+  if (mWindow->isFullscreen() != on) {
+    mWindow->setFullscreen(on);
+    // The size at this moment is the one being left; the resize that follows reports the new one.
+    if (mWindowChangeHook) mWindowChangeHook(0, 0, on);
+  }
+  return true;
+}
+
+bool Director::isFullscreen() const { return mWindow && mWindow->isFullscreen(); }
+
+void Director::reportWindowChange() {
+  if (!mWindowChangeHook || !mWindow || mHeadless || mWindow->isFullscreen()) return;
+  mWindowChangeHook(mWindow->getWindowWidth(), mWindow->getWindowHeight(), mWindow->isFullscreen());
+}
+
 void Director::setDesignResolutionSize(float width, float height) {
   mDesignSize = Size(width, height);
   if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize));
@@ -140,6 +157,7 @@ void Director::pollEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mRenderer && mWindow) {
           mRenderer->setOutputSize(mWindow->getPixelWidth(), mWindow->getPixelHeight());
+          reportWindowChange();
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           enterBackground();
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -149,7 +167,7 @@ void Director::pollEvents() {
       case SDL_KEYDOWN: {
         bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
         if (e.key.keysym.sym == SDLK_F11 || altEnter) {
-          if (!e.key.repeat && mWindow) mWindow->toggleFullscreen();
+          if (!e.key.repeat && mWindow) setFullscreen(!mWindow->isFullscreen());
           break;
         }
         if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym));

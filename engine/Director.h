@@ -38,6 +38,15 @@ class Director {
   /// Called at the start of every frame with the frame number and the clock (scripts).
   void setFrameHook(std::function<void(long frame, double time)> hook) { mFrameHook = std::move(hook); }
   void setLanguageOverride(const std::string& code) { mLanguageOverride = code; }
+  /// Open the window in full screen (ignored headless).
+  void setStartFullscreen(bool on) { mStartFullscreen = on; }
+  bool getStartFullscreen() const { return mStartFullscreen; }
+  /// Called when the player resizes the window (with its new size in screen units) or switches
+  /// full screen (F11, Alt+Enter, or setFullscreen; the size is then 0 x 0). A full-screen
+  /// window's size is the screen's, so it is never reported.
+  void setWindowChangeHook(std::function<void(int width, int height, bool fullscreen)> hook) {
+    mWindowChangeHook = std::move(hook);
+  }
   /// Called at the end of every frame's updates, before drawing. A worker thread that must keep
   /// up with the frames (as it would in real time) registers here to let the headless clock,
   /// which runs far faster, wait for it. `owner` names it for removal.
@@ -47,6 +56,9 @@ class Director {
 
   // --- window and canvas ----------------------------------------------------------------
   Window* getWindow() const { return mWindow.get(); }
+  /// Full screen on or off at once; false (and nothing done) without a window.
+  bool setFullscreen(bool on);
+  bool isFullscreen() const;
   /// Takes ownership of the window and makes its renderer the one everything draws with.
   void setWindow(Window* window);
   /// The design canvas, stretched to the window on each axis (exact fit).
@@ -113,6 +125,9 @@ class Director {
   std::function<void(long, double)> mFrameHook;
   std::vector<std::pair<const void*, std::function<void()>>> mFrameEndHooks;
   std::string mLanguageOverride;
+  bool mStartFullscreen = false;
+  std::function<void(int, int, bool)> mWindowChangeHook;
+  void reportWindowChange();
   Application* mApplication = nullptr;
   std::unique_ptr<Window> mWindow;
   std::unique_ptr<Renderer> mRenderer;

@@ -150,4 +150,11 @@ std::string Files::writablePath(const std::string& fileName) {
   return checkedJoin(writableFolder(), fileName, "file");
 }
 
+std::string Files::executableFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || self.empty()) return "";
+  return self.parent_path().string();
+}
+
 }  // namespace eng

@@ -43,6 +43,10 @@ class Files {
   /// Full path of a file inside the writable folder, e.g. "screenshot.png".
   /// The same name rules as for assets apply ("" and "file name rejected: NAME" when not).
   static std::string writablePath(const std::string& fileName);
+
+  /// Folder of the running program (from /proc/self/exe), so an installed or moved build can
+  /// find the files it ships with. "" when the system does not say.
+  static std::string executableFolder();
 };
 
 }  // namespace eng

@@ -57,6 +57,7 @@ Window* Window::create(const std::string& title) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(window->mRenderer, SDL_BLENDMODE_BLEND);
+  if (director->getStartFullscreen()) window->setFullscreen(true);
   return window;
 }
 
@@ -95,9 +96,11 @@ int Window::getWindowHeight() const {
   return h;
 }
 
-void Window::toggleFullscreen() {
-  if (!mWindow) return;
-  mFullscreen = !mFullscreen;
+void Window::toggleFullscreen() { setFullscreen(!mFullscreen); }
+
+void Window::setFullscreen(bool on) {
+  if (!mWindow || on == mFullscreen) return;
+  mFullscreen = on;
   SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -114,6 +117,13 @@ SDL_Surface* Window::readPixels() const {
   if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
     SDL_FreeSurface(surface);
     return nullptr;
+  }
+  // What the window shows is opaque; the alpha channel only holds what blending left there
+  // (translucent pictures drawn over the cleared frame wear it down to 248..254), which would
+  // make a saved screenshot see-through.
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
   }
   return surface;
 }

@@ -36,6 +36,9 @@ class Window {
   int getWindowWidth() const;
   int getWindowHeight() const;
   void toggleFullscreen();
+  /// Full screen on the desktop's resolution, or back to the window it was (a no-op headless).
+  void setFullscreen(bool on);
+  bool isFullscreen() const { return mFullscreen; }
   bool isMinimized() const;
   void present();
   /// The last drawn frame as a new ARGB surface (the caller frees it), or null.

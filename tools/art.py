@@ -5,6 +5,7 @@ soft shadows and glows are built from stacked translucent strokes, which is fast
 """
 
 import math
+import sys
 
 import cairo
 
@@ -48,9 +49,19 @@ def new_surface(w, h):
     return s, ctx
 
 
+def has_transparency(surface):
+    """True when any pixel is not fully opaque."""
+    surface.flush()
+    data = bytes(surface.get_data())
+    alpha = 3 if sys.byteorder == "little" else 0   # cairo's ARGB32 is native-endian
+    return any(a != 255 for a in data[alpha::4])
+
+
 def save_surface(surface, path):
-    """PNG straight from cairo; JPEG through PIL (cairo cannot write JPEG)."""
-    if path.lower().endswith(".png"):
+    """PNG straight from cairo; JPEG through PIL (cairo cannot write JPEG). JPEG has no alpha, so
+    a picture with transparent pixels is written as PNG data whatever its name (the avatars, which
+    the tables name ".jpg"); the picture loaders tell the format from the content."""
+    if path.lower().endswith(".png") or has_transparency(surface):
         surface.write_to_png(path)
         return
     from PIL import Image

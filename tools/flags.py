@@ -1,4 +1,4 @@
-"""Team avatars: a simplified national flag on a round badge with the side's name across it.
+"""Team avatars: a simplified national flag on a round badge.
 
 Flags are drawn in a unit square (the badge crops them to a circle), in their real colours and
 stripes, simplified so they still read at 48 px on a disc.
@@ -8,8 +8,7 @@ import math
 
 import cairo
 
-from art import (BLACK, WHITE, circle, darker, draw_text, hexrgb, lighter, linear, new_surface, polygon,
-                 radial, set_rgba, soft_shadow, star)
+from art import BLACK, WHITE, circle, hexrgb, linear, new_surface, polygon, radial, set_rgba, soft_shadow, star
 
 AVATAR = 160
 
@@ -511,73 +510,55 @@ def flag_for(team):
 
 # ---------------------------------------------------------------- the badge
 
+BADGE_R = 64.0     # outer radius of the ring; with its shadow the badge keeps inside radius 70
+FLAG_R = 55.0      # radius of the flag inside the ring
+
+
 def draw_avatar(path):
-    """160 x 160 avatar for an avatar path such as "W/Brazil.jpg"; the name is the path without
-    its folder and extension, the same rule the screens use."""
+    """160 x 160 avatar for an avatar path such as "W/Brazil.jpg": the side's flag in a ring,
+    gold for the world sides (with three stars), silver for the others, on a transparent ground,
+    so it sits round on a disc, a score board socket or a panel. The name is left to the screens,
+    which all write it beside the badge. The tables keep the ".jpg" names; the file holds PNG
+    data for the transparency (the picture loaders read the format from the content)."""
     name = path[2:-4]
     world = path.startswith("W/")
     s, ctx = new_surface(AVATAR, AVATAR)
     c = AVATAR / 2.0
-    ctx.set_source(radial(c, c * 0.9, 20, AVATAR * 0.75, [(0, R("#28406e")), (1, R("#0c1530"))]))
-    ctx.paint()
-    r_out, r_in = 70.0, 60.0
-    cy = c - 4
-    soft_shadow(ctx, lambda cc: circle(cc, c, cy + 3, r_out), 6, 0.6)
+    r_out, r_in = BADGE_R, FLAG_R
+    soft_shadow(ctx, lambda cc: circle(cc, c, c + 2, r_out), 4, 0.55)
     ring = [R("#fff1a8"), R("#f5c542"), R("#9a6700")] if world else [R("#ffffff"), R("#c3ccd6"), R("#5f6b78")]
-    ctx.set_source(linear(0, cy - r_out, 0, cy + r_out, [(0, ring[0]), (0.45, ring[1]), (1, ring[2])]))
-    circle(ctx, c, cy, r_out)
+    ctx.set_source(linear(0, c - r_out, 0, c + r_out, [(0, ring[0]), (0.45, ring[1]), (1, ring[2])]))
+    circle(ctx, c, c, r_out)
     ctx.fill()
-    ctx.set_source(linear(0, cy - r_out, 0, cy + r_out, [(0, ring[2]), (1, ring[0])]))
-    circle(ctx, c, cy, r_in + 3)
+    ctx.set_source(linear(0, c - r_out, 0, c + r_out, [(0, ring[2]), (1, ring[0])]))
+    circle(ctx, c, c, r_in + 3)
     ctx.fill()
     # the flag
     ctx.save()
-    circle(ctx, c, cy, r_in)
+    circle(ctx, c, c, r_in)
     ctx.clip()
-    ctx.translate(c - r_in, cy - r_in)
+    ctx.translate(c - r_in, c - r_in)
     ctx.scale(2 * r_in, 2 * r_in)
     flag_for(name)(ctx)
     ctx.restore()
     # round shading and gloss over the flag
-    ctx.set_source(radial(c, cy, r_in * 0.5, r_in, [(0, BLACK, 0.0), (1, BLACK, 0.35)]))
-    circle(ctx, c, cy, r_in)
+    ctx.set_source(radial(c, c, r_in * 0.5, r_in, [(0, BLACK, 0.0), (1, BLACK, 0.35)]))
+    circle(ctx, c, c, r_in)
     ctx.fill()
     ctx.save()
-    circle(ctx, c, cy, r_in)
+    circle(ctx, c, c, r_in)
     ctx.clip()
     ctx.new_path()
-    ctx.translate(c, cy - r_in * 0.45)
+    ctx.translate(c, c - r_in * 0.45)
     ctx.scale(1, 0.55)
     circle(ctx, 0, 0, r_in * 0.85)
     ctx.restore()
-    ctx.set_source(linear(0, cy - r_in, 0, cy, [(0, WHITE, 0.5), (1, WHITE, 0.04)]))
+    ctx.set_source(linear(0, c - r_in, 0, c, [(0, WHITE, 0.5), (1, WHITE, 0.04)]))
     ctx.fill()
     # stars on the ring for the world sides
     if world:
-        for a in (-math.pi / 2 - 0.35, -math.pi / 2, -math.pi / 2 + 0.35):
-            star(ctx, c + (r_out - 5) * math.cos(a), cy + (r_out - 5) * math.sin(a), 4.2)
+        for a in (-math.pi / 2 - 0.3, -math.pi / 2, -math.pi / 2 + 0.3):
+            star(ctx, c + (r_out - 4.5) * math.cos(a), c + (r_out - 4.5) * math.sin(a), 4.0)
             set_rgba(ctx, WHITE)
             ctx.fill()
-    # name ribbon
-    y0, y1 = 112.0, 138.0
-    for side in (-1, 1):
-        xo = c + side * 76
-        polygon(ctx, [(c + side * 60, y0 + 5), (xo, y0 + 5), (xo - side * 7, (y0 + y1) / 2 + 5), (xo, y1 + 5),
-                      (c + side * 60, y1 + 5)])
-        set_rgba(ctx, darker(R("#b3202a") if world else R("#1f4f9c"), 0.35))
-        ctx.fill()
-
-    def band(cc):
-        cc.rectangle(c - 66, y0, 132, y1 - y0)
-    soft_shadow(ctx, band, 3, 0.5, 0, 2)
-    base = R("#c8303a") if world else R("#2a66c2")
-    ctx.set_source(linear(0, y0, 0, y1, [(0, lighter(base, 0.3)), (1, darker(base, 0.3))]))
-    band(ctx)
-    ctx.fill()
-    set_rgba(ctx, WHITE, 0.7)
-    ctx.set_line_width(1)
-    ctx.rectangle(c - 65.5, y0 + 0.5, 131, y1 - y0 - 1)
-    ctx.stroke()
-    draw_text(ctx, name, c, (y0 + y1) / 2, 17, fill=WHITE, outline=darker(base, 0.6), outline_w=1.2, shadow=1.2,
-              condensed=len(name) > 8, max_w=122)
     return s

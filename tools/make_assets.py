@@ -30,7 +30,8 @@ _TABLES = game_tables.resource_tables()
 R_IMG = _TABLES["R_Img"]
 R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
-EXTRA_IMG = ["loadding.png"]   # the progress spinner's sheet, read by name rather than from a table
+# Read by name rather than from a table: the progress spinner's sheet and the options gear.
+EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
 R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
 R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
 R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
@@ -131,6 +132,7 @@ def picture_makers():
     pair("bt_2_player.png", "bt_2_player_click.png",
          lambda p: btn(220, 70, B.BLUE, p, B.icon_label(B.person_icon(2), "2 PLAYER", 24)))
     pair("bt_back.png", "bt_back_click.png", lambda p: B.round_button(70, B.BLUE, p, B.back_icon))
+    pair("bt_options.png", "bt_options_click.png", lambda p: B.round_button(70, B.BLUE, p, B.gear_icon))
     pair("bt_next.png", "bt_next_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(1)))
     pair("bt_pre.png", "bt_pre_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(-1)))
     pair("menu_easy.png", "menu_easysl.png", lambda p: btn(110, 50, B.GREEN, p, B.label("EASY", 20)))

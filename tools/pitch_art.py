@@ -393,45 +393,54 @@ def draw_goal(mouth_right):
 TEAM_COLOURS = {"player1.png": "#d62828", "player2.png": "#1f6fd1"}
 
 
+# The match puts the side's badge 7 px (picture units) above the disc picture's centre, so the
+# disc is drawn as a puck seen a little from the front: its top face is lifted by the same 7 px
+# and the badge sits round in the middle of it; below the face the puck's side shows.
+DISC_FACE_LIFT = 7.0
+
+
 def draw_disc(name):
     d = G.DISC_PICTURE
     c = hexrgb(TEAM_COLOURS[name])
     s, ctx = new_surface(d, d)
     r = d / 2.0
+    lift = DISC_FACE_LIFT
     cx = cy = r
-    # outer rim
-    ctx.set_source(linear(0, 0, d, d, [(0, lighter(c, 0.25)), (0.5, darker(c, 0.25)), (1, darker(c, 0.6))]))
+    fy = cy - lift                 # the face's centre
+    fr = r - 4 - lift              # the face's radius: 4 px of edge above it
+    # the puck's side (the whole outline, as the physics sees it)
+    ctx.set_source(linear(0, 0, 0, d, [(0, lighter(c, 0.1)), (0.5, darker(c, 0.35)), (1, darker(c, 0.65))]))
     circle(ctx, cx, cy, r)
     ctx.fill()
-    # bevel groove
+    # bevel groove between the side and the face
     ctx.set_source(linear(0, 0, d, d, [(0, darker(c, 0.55)), (1, lighter(c, 0.3))]))
-    circle(ctx, cx, cy, r - 4.5)
+    circle(ctx, cx, cy - lift / 2, r - 2 - lift / 2)
     ctx.fill()
     # face
-    ctx.set_source(radial(cx, cy, 2, r - 6, [(0, lighter(c, 0.3)), (0.7, c), (1, darker(c, 0.2))],
-                          fx=cx - 9, fy=cy - 11))
-    circle(ctx, cx, cy, r - 6)
+    ctx.set_source(radial(cx, fy, 2, fr, [(0, lighter(c, 0.3)), (0.7, c), (1, darker(c, 0.2))],
+                          fx=cx - 8, fy=fy - 9))
+    circle(ctx, cx, fy, fr)
     ctx.fill()
-    # thin white ring and a stud pattern near the rim
+    # thin white ring round the face and a stud pattern near the rim
     set_rgba(ctx, WHITE, 0.55)
     ctx.set_line_width(1.4)
-    circle(ctx, cx, cy, r - 9)
+    circle(ctx, cx, fy, fr - 2.5)
     ctx.stroke()
     for i in range(24):
         a = i * math.pi / 12
         set_rgba(ctx, WHITE if i % 2 else BLACK, 0.18)
         circle(ctx, cx + (r - 2.3) * math.cos(a), cy + (r - 2.3) * math.sin(a), 1.0)
         ctx.fill()
-    # glossy highlight, top-left
+    # glossy highlight, top-left of the face
     ctx.save()
-    circle(ctx, cx, cy, r - 1)
+    circle(ctx, cx, fy, fr)
     ctx.clip()
     ctx.new_path()
-    ctx.translate(cx - 7, cy - 14)
+    ctx.translate(cx - 6, fy - 10)
     ctx.scale(1.0, 0.62)
-    circle(ctx, 0, 0, r - 10)
+    circle(ctx, 0, 0, fr - 4)
     ctx.restore()
-    ctx.set_source(linear(0, 0, 0, cy, [(0, WHITE, 0.55), (1, WHITE, 0.0)]))
+    ctx.set_source(linear(0, fy - fr, 0, fy, [(0, WHITE, 0.55), (1, WHITE, 0.0)]))
     ctx.fill()
     # crisp outer edge
     set_rgba(ctx, darker(c, 0.7), 0.9)

@@ -3,6 +3,10 @@ espeak-ng and encoded to mono MP3 with lame.
 
 Everything is repeatable: sox runs with -R (fixed seeds for its noise and dither), our own
 tones use a seeded generator, and lame writes no tags that hold a time.
+
+Each maker leaves its sound peak-normalised; make_sound then sets its loudness to the target of
+its kind (music, effect or voice, see loudness.py and README.md), so the balance between sounds
+does not depend on how dense each one is.
 """
 
 import array
@@ -12,6 +16,8 @@ import random
 import shutil
 import subprocess
 import wave
+
+import loudness
 
 RATE = 44100
 BITRATE = "96"
@@ -163,30 +169,34 @@ def whistle_samples(blasts, seed=3):
 
 
 def click_samples():
+    """The button click: a short bright tock. It rings for a few tens of milliseconds rather than
+    a bare tick, so it can reach the effects' loudness without its peak clipping."""
     out = []
     rng = random.Random(5)
-    for i in range(int(0.07 * RATE)):
+    for i in range(int(0.2 * RATE)):
         t = i / float(RATE)
-        env = math.exp(-t / 0.006)
-        s = 0.7 * math.sin(2 * math.pi * 1750 * t) + 0.25 * math.sin(2 * math.pi * 3900 * t)
+        env = min(1.0, t / 0.002) * math.exp(-t / 0.035)
+        s = math.sin(2 * math.pi * 2400 * t) + 0.25 * math.sin(2 * math.pi * 1200 * t)
         if t < 0.002:
-            s += rng.random() * 2 - 1
+            s += 0.15 * (rng.random() * 2 - 1)
         out.append(0.8 * env * s)
     return out
 
 
 def thud_samples():
+    """A disc knocking the ball: a falling low body under a soft slap, long enough to carry the
+    effects' loudness without clipping."""
     out = []
     rng = random.Random(7)
     phase = 0.0
     lp = 0.0
-    for i in range(int(0.32 * RATE)):
+    for i in range(int(0.45 * RATE)):
         t = i / float(RATE)
-        f = 55 + 110 * math.exp(-t / 0.03)
+        f = 75 + 150 * math.exp(-t / 0.03)
         phase += 2 * math.pi * f / RATE
-        body = math.sin(phase) * math.exp(-t / 0.07)
+        body = math.sin(phase) * math.exp(-t / 0.12)
         lp += 0.08 * ((rng.random() * 2 - 1) - lp)        # a soft one-pole low-passed slap
-        slap = lp * 3.0 * math.exp(-t / 0.012)
+        slap = lp * 3.5 * math.exp(-t / 0.012)
         out.append(0.9 * (0.85 * body + slap))
     return out
 
@@ -356,6 +366,11 @@ def s_finish_cup(st):
     return st.loop(x, 8.0, 1.0, ["gain", "-n", "-2"])
 
 
+# A fast limiter taking the top 4 dB off the speech's peaks (as a broadcast chain would), so
+# every line can reach the voices' loudness without clipping: peak to full scale, then an
+# instant attack above -4 dB with a 50 ms release.
+VOICE_LIMITER = ["gain", "-n", "0", "compand", "0,0.05", "-90,-90,-4,-4,0,-4", "0", "-90", "0"]
+
 # Vietnamese commentary lines: short calls a football commentator makes for each event.
 COMMENTARY = {
     "start_match": "Trận đấu bắt đầu!",
@@ -374,7 +389,8 @@ COMMENTARY = {
 def commentary(key):
     def make(st):
         v = st.speak(COMMENTARY[key], voice="vi", speed=160, pitch=45, amplitude=190)
-        return st.fx(v, ["highpass", 120, "reverb", 15, 50, 30, "pad", 0.05, 0.15, "gain", "-n", "-1"])
+        return st.fx(v, ["highpass", 120, "reverb", 15, 50, 30] + VOICE_LIMITER + ["pad", 0.05, 0.15,
+                                                                               "gain", "-n", "-1"])
     return make
 
 
@@ -396,6 +412,22 @@ for _key in COMMENTARY:
 
 
 def make_sound(name, out_dir, workdir):
+    """Makes the sound, brings it to its kind's loudness target and checks the encoded file
+    against it (a file off its target fails like any broken asset). The encoder takes a little
+    off some sounds (up to about 0.6 LU of reverberant speech at this bit rate), so the gain is
+    measured again on the encoded file and corrected once."""
     st = Studio(os.path.join(workdir, name.replace("/", "_").replace(" ", "_")))
     wav = SOUNDS[name](st)
-    st.encode(wav, os.path.join(out_dir, name))
+    mp3 = os.path.join(out_dir, name)
+    try:
+        target = loudness.TARGETS[loudness.kind_of(name)]
+        gain = loudness.gain_to_target(wav, name)
+        st.encode(st.fx(wav, ["gain", "%.2f" % gain]), mp3)
+        level = loudness.level(mp3, name)
+        if abs(level - target) > loudness.TOLERANCE / 2:
+            gain = loudness.checked_gain(wav, name, gain + target - level)
+            st.encode(st.fx(wav, ["gain", "%.2f" % gain]), mp3)
+            level = loudness.level(mp3, name)
+        loudness.check(level, name)
+    except loudness.MeasureError as e:
+        raise ToolError(str(e))

@@ -122,6 +122,27 @@ def back_icon(ctx, cx, cy, bw, bh, pressed):
     _icon_stroke(ctx, s * 0.42)
 
 
+def gear_icon(ctx, cx, cy, bw, bh, pressed):
+    """A cog of eight teeth with a hole, white on the button like the other icons."""
+    r_out, r_in, hole = bh * 0.30, bh * 0.22, bh * 0.09
+    teeth = 8
+    ctx.new_sub_path()
+    for k in range(teeth * 4):
+        ang = 2 * math.pi * k / (teeth * 4)
+        r = r_out if (k % 4) in (1, 2) else r_in
+        ctx.line_to(cx + r * math.cos(ang), cy + r * math.sin(ang))
+    ctx.close_path()
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, hole, 2 * math.pi, 0)
+    ctx.close_path()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    set_rgba(ctx, hexrgb("#10203a"), 0.8)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    set_rgba(ctx, WHITE)
+    ctx.fill()
+
+
 def share_icon(ctx, cx, cy, s):
     pts = [(cx + s * 0.7, cy - s * 0.75), (cx - s * 0.75, cy), (cx + s * 0.7, cy + s * 0.75)]
     ctx.move_to(*pts[0])
@@ -217,7 +238,8 @@ def panel(w, h, r=24, alpha=0.94, top=PANEL_TOP, bottom=PANEL_BOTTOM, edge=EDGE,
 
 
 def draw_popup():
-    s, ctx = panel(560, 320, header=0)
+    # opaque: the screen under a question must not show through it
+    s, ctx = panel(560, 320, alpha=1.0, header=0)
     # a ball emblem at the top edge of the popup
     set_rgba(ctx, GOLD, 0.85)
     ctx.set_line_width(2)
@@ -245,18 +267,21 @@ def draw_endgame():
 
 
 def draw_formation_panel():
-    w, h = 1120, 560
+    """The face-off panel, placed at (600, 315): tall enough (canvas y 13..617) that the team
+    headings at y 585 and the avatars at y 545 stand inside it, clear of its top border, and the
+    Play button at y 60 clear of its bottom one."""
+    w, h = 1120, 620
     s, ctx = panel(w, h, r=28, header=0)
     # two team halves with a "VS" badge between them
     for x0 in (24, w / 2 + 14):
-        ctx.set_source(linear(0, 20, 0, h - 20, [(0, WHITE, 0.08), (1, WHITE, 0.02)]))
-        rounded_rect(ctx, x0, 22, w / 2 - 38, h - 44, 20)
+        ctx.set_source(linear(0, 16, 0, h - 16, [(0, WHITE, 0.08), (1, WHITE, 0.02)]))
+        rounded_rect(ctx, x0, 16, w / 2 - 38, h - 32, 20)
         ctx.fill()
         set_rgba(ctx, EDGE, 0.25)
         ctx.set_line_width(1.5)
-        rounded_rect(ctx, x0, 22, w / 2 - 38, h - 44, 20)
+        rounded_rect(ctx, x0, 16, w / 2 - 38, h - 32, 20)
         ctx.stroke()
-    cx, cy = w / 2, 275
+    cx, cy = w / 2, h / 2 - 5   # canvas y 320, level with the diagrams
     soft_shadow(ctx, lambda c: circle(c, cx, cy + 3, 40), 6, 0.6)
     ctx.set_source(radial(cx, cy, 0, 40, [(0, lighter(ORANGE, 0.3)), (1, darker(ORANGE, 0.35))],
                           fx=cx - 10, fy=cy - 12))
@@ -319,7 +344,9 @@ def draw_menu_bg():
 
 
 def draw_menu_card(selected):
-    """A menu entry's card; the game writes the caption on it, in its upper middle."""
+    """A menu entry's card. The game writes the caption in its upper middle, at most 260 wide
+    (40 from either end, as wide as the line under it), bottom on y 60 of the picture; the ball
+    emblem keeps to the bottom-right corner outside that band, so no caption covers it."""
     w, h = 340, 100
     s, ctx = new_surface(w, h)
     x, y, cw, ch = 6, 6, w - 12, h - 14
@@ -332,14 +359,14 @@ def draw_menu_card(selected):
     rounded_rect(ctx, x, y, cw, ch, 18)
     ctx.fill()
     gloss(ctx, x, y, cw, ch, 18, 0.35)
-    # a ball tucked into the right end, a band where the caption sits
+    # a ball tucked into the bottom-right corner, under the caption's band
     ctx.save()
     rounded_rect(ctx, x, y, cw, ch, 18)
     ctx.clip()
     ctx.push_group()
-    pitch_art.draw_ball(ctx, cw - 10, y + ch - 8, 42, 0.4)
+    pitch_art.draw_ball(ctx, w - 10, h - 8, 34, 0.4)
     ctx.pop_group_to_source()
-    ctx.paint_with_alpha(0.25)
+    ctx.paint_with_alpha(0.3)
     ctx.restore()
     set_rgba(ctx, WHITE, 0.55 if selected else 0.3)
     ctx.set_line_width(2)

@@ -13,6 +13,7 @@
 #include "framework/DialogExitGame.h"
 #include "framework/DialogFinishGame.h"
 #include "framework/DialogNotify.h"
+#include "framework/DialogOptions.h"
 #include "framework/DialogPauseGame.h"
 #include "platform/GameUtil.h"
 
@@ -147,3 +148,7 @@ void BaseScreen::showDialogPauseGame(const std::string& text, int kind) {
 void BaseScreen::showDialogFinishGame(int kind) { showCentred(DialogFinishGame::create(kind)); }
 
 void BaseScreen::showDialogNotify(const std::string& text) { showCentred(DialogNotify::create(text)); }
+
+void BaseScreen::showDialogOptions(std::function<void()> onLanguageChanged) {
+  showCentred(DialogOptions::create(std::move(onLanguageChanged)));
+}

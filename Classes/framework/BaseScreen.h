@@ -5,6 +5,7 @@
 // the end onDestroyLayer, onDestroy.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class BaseScreen : public eng::Ref {
   void showDialogPauseGame(const std::string& text, int kind);
   void showDialogFinishGame(int kind);
   void showDialogNotify(const std::string& text);
+  /// The desktop options (volumes, full screen, language); `onLanguageChanged` rebuilds the screen.
+  void showDialogOptions(std::function<void()> onLanguageChanged);
 
   eng::ActionInterval* mShowAction = nullptr;
   eng::ActionInterval* mFinishAction = nullptr;

@@ -239,8 +239,9 @@ void BasePlayScreen::initPlayer(BaseLayer* layer) {
       disc->setPosition(side1 ? 300 : 900, 100 + 100 * static_cast<float>(slot));
     }
     auto* avatar = eng::Sprite::create(side1 ? mAvatar1 : mAvatar2);
+    // No correction of its own: the disc it sits on carries the one for the canvas stretch,
+    // and a second would squeeze the round badge into an ellipse.
     avatar->setScale(0.3f);
-    Util::reScaleSprite(avatar);
     avatar->setPosition(disc->getContentSize().width / 2, disc->getContentSize().height / 2 + 7);
     disc->addChild(avatar);
     mPlayerAvatars[i] = avatar;

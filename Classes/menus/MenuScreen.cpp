@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -32,6 +33,14 @@ namespace {
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr const char* kFont = "fonts/UTM Helve.ttf";
 constexpr float kCaptionSize = 26.0f;
+// A card's caption keeps to the band above the card's line, 40 from either end, so a long one
+// ("World championship") is made smaller rather than run over the ball emblem in the corner.
+constexpr float kCardCaptionMargin = 40.0f;
+
+// The text table has no row saying a competition is not there yet; until the competitions
+// land the menu keeps these words of its own, by the language rule start-up uses
+// (Res::languageArgument: 0 Vietnamese, 1 English).
+constexpr const char* kComingSoon[] = {"sắp ra mắt", "coming soon"};
 
 // Each entry's card caption and list caption.
 constexpr Text::Row kCardCaption[MenuScreen::kEntryCount] = {
@@ -41,10 +50,25 @@ constexpr Text::Row kListCaption[MenuScreen::kEntryCount] = {
 
 const eng::Vec2 kFirstCard(900, 475);
 const eng::Vec2 kBackButton(50, 670);
+// The options gear: top right, mirroring the back button, where no entry card reaches.
+const eng::Vec2 kOptionsButton(1150, 670);
+constexpr const char* kOptionsPicture = "bt_options.png";
+constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
 constexpr float kFlowerLegTime = 2.0f;  // s each way
+
+/// Shrinks a caption wider than `width` (design units) to that width, keeping its shape.
+void fitCaption(eng::Label* caption, float width) {
+  const float natural = caption->getContentSize().width;
+  if (natural > width && natural > 0) caption->setScale(width / natural);
+}
+
+std::string comingSoonText() {
+  const int language = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode());
+  return kComingSoon[language == 0 ? 0 : 1];
+}
 
 eng::Sprite* addPicture(BaseLayer* layer, Img::Row image, const eng::Vec2& position, int z = 0) {
   eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
@@ -144,8 +168,9 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
     eng::Sprite* card = mEntryCards[i];
     eng::Label* caption = eng::Label::createWithTTF(Res::getString(kCardCaption[i]), kBoldFont, kCaptionSize);
     caption->setAnchorPoint(eng::Vec2(0.5f, 0));
-    Util::reScaleSprite(caption);
     const eng::Size& size = card->getContentSize();
+    fitCaption(caption, size.width - 2 * kCardCaptionMargin);
+    Util::reScaleSprite(caption);
     caption->setPosition(size.width / 2, size.height / 2 - 10);
     card->addChild(caption);
     card->setPosition(mCardPositions[i]);
@@ -157,7 +182,11 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(kBackButton);
   Util::reScaleSprite(back);
-  eng::Menu* backMenu = eng::Menu::create({back});
+  auto* options = eng::MenuItemImage::create(kOptionsPicture, kOptionsPressedPicture,
+                                             [this](eng::Node*) { btOptionsClick(); });
+  options->setPosition(kOptionsButton);
+  Util::reScaleSprite(options);
+  eng::Menu* backMenu = eng::Menu::create({back, options});
   backMenu->setPosition(0, 0);
   layer->addChild(backMenu);
 
@@ -316,7 +345,7 @@ void MenuScreen::openCompetition(Competition competition) {
                             competition == Competition::ChampionshipGroups ||
                             competition == Competition::ChampionshipKnockout;
   const std::string name = Res::getString(championship ? Text::WorldChampionship : Text::BrimzelCup);
-  Toast::show(app::Application::getInstance(), name + ": coming soon", kComingSoonTime);
+  Toast::show(app::Application::getInstance(), name + ": " + comingSoonText(), kComingSoonTime);
   if (!mLayer) return;
   mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {
                                              setSelectButton(false);
@@ -357,6 +386,30 @@ void MenuScreen::btBackClick() {
 }
 
 void MenuScreen::btShareClick() { GameUtil::shareApp(); }
+
+void MenuScreen::btOptionsClick() {
+  if (!mReady) return;
+  Util::playTouchSound();
+  app::Application* manager = app::Application::getInstance();
+  if (!manager->mDialogs.empty()) return;
+  showDialogOptions([this]() { reloadTexts(); });
+}
+
+void MenuScreen::reloadTexts() {
+  BaseLayer* old = getLayer();
+  if (!old) return;
+  app::Application* manager = app::Application::getInstance();
+  old->retain();
+  if (old->getParent() == manager) manager->removeChild(old, true);
+  setLayer(nullptr);
+  old->release();
+  setLayer(onCreateLayer());
+  if (!getLayer()) return;
+  manager->addChild(getLayer(), 0);
+  onLayerCreated();
+  // The dialog that switched the language is still open above: the menu waits below it.
+  if (!manager->mDialogs.empty()) disableControl();
+}
 
 void MenuScreen::setSelectButton(bool selected) {
   for (bool& flag : mEntrySelected) flag = selected;

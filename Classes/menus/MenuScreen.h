@@ -69,6 +69,10 @@ class MenuScreen : public BaseScreen {
   /// Asks "Exit game?", or closes every open dialog when there is one.
   void btBackClick();
   void btShareClick();
+  /// Opens the options dialog (volumes, full screen, language).
+  void btOptionsClick();
+  /// Builds the layer again in the current language (the options dialog switched it).
+  void reloadTexts();
   void setSelectButton(bool selected);
   /// Sets the visibility of each node given; null ones are skipped.
   void setVisibleForSprite(eng::Node* menu, eng::Node* sprite1, eng::Node* sprite2, eng::Node* sprite3,

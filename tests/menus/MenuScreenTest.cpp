@@ -1,8 +1,15 @@
 // The main menu on its own: hit boxes and their edges, hover, selection and the card flip,
 // the difficulty pop-in, the competition routing, sharing and the back rules.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "MenuFixture.h"
+#include "engine/Label.h"
+#include "engine/Texture.h"
 #include "engine/Store.h"
 #include "framework/DialogExitGame.h"
 #include "framework/Toast.h"
@@ -27,12 +34,17 @@ class MenuScreenTest : public MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     Toast::clearQueue();
+    director()->setLanguageOverride(language());
+    Res::initRes(Res::languageArgument(language()));
     mMenu = pushMenu();
   }
   void TearDown() override {
     Toast::clearQueue();
     MenuFixture::TearDown();
   }
+
+  /// The language the menu is built in, by start-up's rule for the code.
+  virtual const char* language() const { return "en"; }
 
   std::string visibleCards() {
     std::string s;
@@ -214,12 +226,16 @@ TEST_F(MenuScreenTest, EntriesReadTheStoredRoundsAbsentReadingAsZero) {
 
 struct CompetitionEntry {
   int entry;
+  const char* language;
   const char* toast;
 };
-void PrintTo(const CompetitionEntry& c, std::ostream* os) { *os << "entry " << c.entry; }
+void PrintTo(const CompetitionEntry& c, std::ostream* os) { *os << "entry " << c.entry << " in " << c.language; }
 
 
-class CompetitionEntryTest : public MenuScreenTest, public ::testing::WithParamInterface<CompetitionEntry> {};
+class CompetitionEntryTest : public MenuScreenTest, public ::testing::WithParamInterface<CompetitionEntry> {
+ protected:
+  const char* language() const override { return GetParam().language; }
+};
 
 TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndSaysComingSoon) {
   const CompetitionEntry& c = GetParam();
@@ -242,8 +258,10 @@ TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndSaysComingSo
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompetitionEntryTest,
-                         ::testing::Values(CompetitionEntry{2, "World championship: coming soon"},
-                                           CompetitionEntry{3, "Brimzel cup: coming soon"}));
+                         ::testing::Values(CompetitionEntry{2, "en", "World championship: coming soon"},
+                                           CompetitionEntry{3, "en", "Brimzel cup: coming soon"},
+                                           CompetitionEntry{2, "vi", "World championship: sắp ra mắt"},
+                                           CompetitionEntry{3, "vi", "Brimzel cup: sắp ra mắt"}));
 
 TEST_F(MenuScreenTest, ShareEntrySharesTheAppOnTheSecondTapOnly) {
   const std::string share = "host call com.zador.brimzel.BrimzelActivity.share (Ljava/lang/String;)V \"Brimzel 2016\"";
@@ -300,6 +318,71 @@ TEST_F(MenuScreenTest, BackDoesNothingBeforeTheLayerIsCreated) {
   fresh->onKeyReleased(eng::KeyCode::Back, nullptr);
   fresh->btBackClick();
   EXPECT_EQ("", dialogs());
+}
+
+// The card picture is one gradient from end to end along every row of the caption's band; the
+// ball emblem in its corner breaks that. So under a caption that covers nothing, each row of the
+// picture matches its own middle pixel.
+class CardCaptionTest : public MenuScreenTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  const char* language() const override { return GetParam(); }
+};
+
+TEST_P(CardCaptionTest, CaptionsFitTheirCardWithoutCoveringItsEmblem) {
+  const char* language = GetParam();
+  auto differs = [](Uint32 a, Uint32 b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < MenuScreen::kEntryCount; ++i) {
+    eng::Sprite* sprite = mMenu->mEntryCards[i];
+    ASSERT_NE(nullptr, sprite->getTexture());
+    const SDL_Surface* card = sprite->getTexture()->getSurface();  // the card's picture as loaded
+    ASSERT_NE(nullptr, card);
+    auto pixel = [card](int x, int y) {
+      return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(card->pixels) + y * card->pitch)[x];
+    };
+    ASSERT_EQ(1u, sprite->getChildren().size());
+    auto* caption = dynamic_cast<eng::Label*>(sprite->getChildren().front());
+    ASSERT_NE(nullptr, caption);
+    // The caption's box in the picture's pixels (from the top-left; the card is drawn 1:1).
+    const float w = caption->getContentSize().width * caption->getScaleX();
+    const float h = caption->getContentSize().height * caption->getScaleY();
+    const eng::Vec2 at = caption->getPosition();  // bottom centre, y up
+    const int left = int(std::floor(at.x - w / 2)), right = int(std::ceil(at.x + w / 2));
+    const int top = int(std::floor(card->h - (at.y + h))), bottom = int(std::ceil(card->h - at.y));
+    const std::string what = std::string(language) + " card " + std::to_string(i) + " \"" + caption->getString() + "\"";
+    ASSERT_TRUE(left >= 0 && right <= card->w && top >= 0 && bottom <= card->h) << what << " leaves its card";
+    int covered = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) covered += differs(pixel(x, y), pixel(card->w / 2, y));
+    }
+    EXPECT_EQ(0, covered) << what << " covers " << covered << " pixels of the card's emblem or edge (box x "
+                          << left << ".." << right << ", y " << top << ".." << bottom << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CardCaptionTest, ::testing::Values("en", "vi"));
+
+}  // namespace
+
+namespace {
+
+class MenuOptionsTest : public MenuFixture {};
+
+TEST_F(MenuOptionsTest, TheGearOpensTheOptionsWhereNoEntryIsAndALanguageChangeRebuildsTheMenuBelow) {
+  MenuScreen* menu = pushMenu();
+  const eng::Vec2 gear(1150, 670);
+  EXPECT_EQ(MenuScreen::kNoEntry, menu->entryUnderFinger(gear)) << "the gear sits outside every entry";
+  tap(gear);
+  ASSERT_EQ("DialogOptions", dialogs());
+  BaseLayer* before = menu->getLayer();
+  menu->reloadTexts();
+  EXPECT_NE(before, menu->getLayer()) << "a new layer, in the new language";
+  EXPECT_EQ(nullptr, menu->getTouchListener()) << "the menu stays off below the open dialog";
+  EXPECT_EQ("DialogOptions", dialogs());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The player's own options, kept with the stored settings: the loudness of the music and of the
+// effects, full screen, the language, and the window's last size.
+#pragma once
+
+#include <string>
+
+class GameOptions {
+ public:
+  enum Language : int { System = 0, English = 1, Vietnamese = 2 };
+  static constexpr int kLanguageCount = 3;
+  static constexpr int kVolumeSteps = 10;  // a volume is 0..kVolumeSteps tenths
+
+  // Keys in the stored settings.
+  static constexpr const char* kMusicVolumeKey = "OptionMusicVolume";
+  static constexpr const char* kEffectsVolumeKey = "OptionEffectsVolume";
+  static constexpr const char* kFullScreenKey = "OptionFullScreen";
+  static constexpr const char* kLanguageKey = "OptionLanguage";
+  static constexpr const char* kWindowWidthKey = "OptionWindowWidth";
+  static constexpr const char* kWindowHeightKey = "OptionWindowHeight";
+
+  int musicVolume = kVolumeSteps;
+  int effectsVolume = kVolumeSteps;
+  bool fullScreen = false;
+  Language language = System;
+  /// The window's size when last changed by the player; 0 when never stored.
+  int windowWidth = 0;
+  int windowHeight = 0;
+
+  /// The options in the store; a value out of range (a hand-edited file) reads as its default.
+  static GameOptions load();
+  /// Writes the volumes, full screen and language and commits them.
+  void save() const;
+  /// Remembers the window's size (when not full screen) and its full-screen state.
+  static void saveWindow(int width, int height, bool fullScreen);
+
+  /// Sets the sound's gains: music is every looping sound, effects every one-shot.
+  void applySound() const;
+  /// The language code for the engine: "en", "vi", or "" (the system's).
+  std::string languageCode() const;
+  /// Sets the engine's language and switches the game's texts, pictures and voices to it.
+  void applyLanguage() const;
+};

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Builds the .deb from this build folder, checks its control fields and file list, unpacks it into
+# a throw-away root and runs the unpacked game headless: it must find its own assets.
+# Usage: check_package.sh BUILD_DIR INSTALL_PREFIX
+set -eu
+build="$1"
+prefix="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT INT TERM
+
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb="$(ls "$work"/out/*.deb)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = brimzel ] || fail "package name is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "section is '$(field Section)'"
+field Version | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' || fail "version '$(field Version)'"
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0; do
+  field Depends | grep -q "$lib" || fail "Depends lacks $lib: $(field Depends)"
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+for f in "$prefix/games/brimzel" \
+         "$prefix/share/applications/org.brimzel.Brimzel.desktop" \
+         "$prefix/share/metainfo/org.brimzel.Brimzel.metainfo.xml" \
+         "$prefix/share/icons/hicolor/48x48/apps/org.brimzel.Brimzel.png" \
+         "$prefix/share/icons/hicolor/128x128/apps/org.brimzel.Brimzel.png" \
+         "$prefix/share/icons/hicolor/256x256/apps/org.brimzel.Brimzel.png" \
+         "$prefix/share/icons/hicolor/scalable/apps/org.brimzel.Brimzel.svg" \
+         "$prefix/share/brimzel/sound/touch.mp3" \
+         "$prefix/share/brimzel/fonts/DejaVu-LICENSE.txt"; do
+  grep -qx "$f" "$work/files" || fail "the package lacks $f"
+done
+if grep -q "^$prefix/share/brimzel/.*\.stamp$" "$work/files"; then fail "build stamps in the package"; fi
+
+dpkg-deb -x "$deb" "$work/root"
+grep -q "^Exec=$prefix/games/brimzel" "$work/root$prefix/share/applications/org.brimzel.Brimzel.desktop" ||
+  fail "the desktop entry does not start $prefix/games/brimzel"
+version="$("$work/root$prefix/games/brimzel" --version)"
+[ "$version" = "brimzel $(field Version)" ] || fail "--version says '$version', the package $(field Version)"
+# Run the unpacked copy from somewhere else, with no --assets: it finds share/brimzel itself.
+(cd "$work" && "$work/root$prefix/games/brimzel" --headless --frames 90 --data-dir "$work/data" \
+   --log "$work/run.log" >/dev/null 2>&1) || fail "the unpacked game exited with $?"
+grep -qx "assets: $work/root$prefix/share/brimzel" "$work/run.log" ||
+  fail "the unpacked game did not take its own assets: $(grep '^assets:' "$work/run.log")"
+if grep -q "missing asset" "$work/run.log"; then grep "missing asset" "$work/run.log" >&2; fail "assets not found"; fi
+grep -q "audio play \"sound/splash.mp3\"" "$work/run.log" || fail "no start-up sound: $(cat "$work/run.log")"
+echo "check_package: ok ($(basename "$deb"), $(wc -l <"$work/files") entries)"
