@@ -38,7 +38,8 @@ const char* LaunchOptions::usage() {
          "  --log FILE             also write the log to FILE\n"
          "  --assets DIR           folder of the game's assets\n"
          "  --frames N             quit after N frames\n"
-         "  --match two-player|computer   start straight in a match (default sides and line-ups)\n"
+         "  --scene NAME           start in a scene (listed below) instead of the splash\n"
+         "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
          "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n";
@@ -96,6 +97,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       frames = n;
+    } else if (option == "--scene") {
+      if (!value(scene)) return false;
     } else if (option == "--match") {
       if (!value(match)) return false;
       if (match != "two-player" && match != "computer") {

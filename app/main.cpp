@@ -7,6 +7,7 @@
 #include "InstallLayout.h"
 #include "LaunchOptions.h"
 #include "QuickStart.h"
+#include "SceneRegistry.h"
 #include "ScriptRunner.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
@@ -27,20 +28,36 @@
 
 extern const char* const kBrimzelVersion;
 
+namespace {
+
+/// The options, then every scene --scene takes.
+void printUsage(std::FILE* to) {
+  std::fprintf(to, "%s\nscenes (--scene NAME):\n%s", LaunchOptions::usage(), SceneRegistry::describe().c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::fprintf(stderr, "brimzel: %s\n%s", error.c_str(), LaunchOptions::usage());
+    std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    printUsage(stderr);
     return 2;
   }
   if (options.help) {
-    std::fputs(LaunchOptions::usage(), stdout);
+    printUsage(stdout);
     return 0;
   }
   if (options.version) {
     std::printf("brimzel %s\n", kBrimzelVersion);
     return 0;
+  }
+  const SceneRegistry::Scene* scene = QuickStart::sceneOf(options, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    printUsage(stderr);
+    return 2;
   }
   ScriptRunner script;
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
@@ -79,22 +96,22 @@ int main(int argc, char** argv) {
   if (!eng::Platform::start(options.headless)) return 1;
   eng::HostBridge::setLogCalls(options.headless);
   DesktopHost::install(options.headless);
-  if (!options.scriptFile.empty()) {
-    director->setFrameHook([&script](long, double time) { script.onFrame(time); });
-  }
+  // The first frame opens the scene asked for, before the script's first commands run.
+  bool sceneOpened = false;
+  bool sceneFailed = false;
+  const bool scripted = !options.scriptFile.empty();
+  director->setFrameHook([&](long, double time) {
+    if (scene && !sceneOpened) {
+      sceneOpened = true;
+      sceneFailed = !QuickStart::open(*scene);
+      if (sceneFailed) director->end();
+    }
+    if (scripted) script.onFrame(time);
+  });
 
   AppLauncher launcher;
-  bool quickStarted = false;
-  if (!options.match.empty()) {
-    director->setFrameHook([&](long frame, double time) {
-      if (!quickStarted) {
-        quickStarted = true;
-        QuickStart::start(options.match, options.level);
-      }
-      if (!options.scriptFile.empty()) script.onFrame(time);
-    });
-  }
   int status = launcher.run();
+  if (sceneFailed && status == 0) status = 1;
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
