@@ -13,6 +13,7 @@ PlayWithPlayerScreen* PlayWithPlayerScreen::create(const std::vector<eng::Vec2>&
   screen->mAvatar1 = avatar1;
   screen->mAvatar2 = avatar2;
   screen->autorelease();
+  if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;
   return screen;
 }
