@@ -44,6 +44,8 @@ const char* LaunchOptions::usage() {
          "  --help                 this text\n";
 }
 
+std::string LaunchOptions::fullUsage() { return std::string(usage()) + ReplayOptions::usage(); }
+
 bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -111,6 +113,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         error = "--level needs easy, normal or hard, not '" + v + "'";
         return false;
       }
+    } else if (ReplayOptions::isOption(option)) {
+      if (!replay.parse(argc, argv, i, error)) return false;
     } else {
       error = "unknown option '" + option + "'";
       return false;

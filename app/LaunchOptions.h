@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ReplayOptions.h"
+
 struct LaunchOptions {
   bool headless = false;
   std::string scriptFile;
@@ -21,10 +23,14 @@ struct LaunchOptions {
   std::string match;
   /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
   int level = 1;
+  /// --hash, --replay, --demo.
+  ReplayOptions replay;
   bool help = false;
   bool version = false;
 
   /// Parses argv; on a bad option or value returns false with `error` set.
   bool parse(int argc, char** argv, std::string& error);
   static const char* usage();
+  /// usage() followed by the replay options' lines.
+  static std::string fullUsage();
 };

@@ -1,5 +1,6 @@
 // The desktop launcher: reads the options, prepares the engine (window or headless, assets,
 // stored settings, log, random seed, script) and runs the game.
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
 #include "framework/GameOptions.h"
+#include "match/BodyHash.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -31,11 +33,11 @@ int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::fprintf(stderr, "brimzel: %s\n%s", error.c_str(), LaunchOptions::usage());
+    std::fprintf(stderr, "brimzel: %s\n%s", error.c_str(), LaunchOptions::fullUsage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(LaunchOptions::usage(), stdout);
+    std::fputs(LaunchOptions::fullUsage().c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
   app::Application::destroyInstance();
   eng::AutoreleasePool::getInstance()->drain();
   eng::Store::getInstance()->flush();
+  if (options.replay.printHash) {
+    eng::log("hash %016" PRIx64 " after %ld steps", BodyHash::run().value(), BodyHash::run().steps());
+  }
   eng::log("exit %d after %ld frames", status, frames);
   eng::Platform::stop();
   return status;

@@ -365,11 +365,13 @@ void BasePlayScreen::onLayerCreated() {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mIsSoundRunning = true;
   }
+  // On the headless clock a frame takes microseconds: the worker is served once at the end of
+  // each frame, as it keeps up with the frames in real time, so what is heard never depends on
+  // how busy the machine is.
+  mServeAtFrameEnd = eng::Director::getInstance()->isHeadless();
   mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
-  // On the headless clock a frame takes microseconds; let the worker keep up with the frames
-  // as it does in real time, so what is heard does not depend on how busy the machine is.
-  if (eng::Director::getInstance()->isHeadless()) {
-    eng::Director::getInstance()->addFrameEndHook(this, [this]() { waitForSoundWorker(); });
+  if (mServeAtFrameEnd) {
+    eng::Director::getInstance()->addFrameEndHook(this, [this]() { serveSoundWorker(); });
   }
   onCreateEffectBeforeStartGame();
   getLayer()->runAction(eng::Sequence::create(
@@ -556,7 +558,11 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   if (!canStepWorld() || dt <= 0.0f) return;
   const int pieces = static_cast<int>(std::ceil(dt / kMaxPhysicsStep - 1e-4f));
   const float piece = dt / static_cast<float>(pieces < 1 ? 1 : pieces);
-  for (int i = 0; i < (pieces < 1 ? 1 : pieces); ++i) mWorld->Step(piece, 10, 10);
+  for (int i = 0; i < (pieces < 1 ? 1 : pieces); ++i) {
+    mWorld->Step(piece, 10, 10);
+    mBodyHash.addStep(mWorld);
+    BodyHash::run().addStep(mWorld);
+  }
 
   for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
     eng::Sprite* sprite = spriteOf(body);
@@ -853,18 +859,39 @@ void BasePlayScreen::nameSidesFromAvatars() {
 // --- sound worker ----------------------------------------------------------------------------
 
 void BasePlayScreen::playSound(GameSound sound) {
+  const int r = eng::Random::randomInt(0, 2);
+  if (mServeAtFrameEnd) {
+    mPendingSound = sound;
+    mPendingPick = r;
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mSoundRequest = sound;
+    mSoundPick = r;
   }
   threadConditionSound.notify_all();
+}
+
+void BasePlayScreen::serveSoundWorker() {
+  if (mPendingSound == SOUND_NONE) return;
+  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
+  if (!mIsSoundRunning) return;
+  mSoundRequest = mPendingSound;
+  mSoundPick = mPendingPick;
+  mPendingSound = SOUND_NONE;
+  threadConditionSound.notify_all();
+  const bool served = threadConditionSound.wait_for(lock, std::chrono::seconds(10), [this]() {
+    return !mIsSoundRunning || (mSoundRequest == SOUND_NONE && !mSoundWorkerBusy);
+  });
+  if (!served) eng::log("match: the sound worker did not answer in 10 s");
 }
 
 void* BasePlayScreen::playSoundThread(void* screenArgument) {
   auto* screen = static_cast<BasePlayScreen*>(screenArgument);
   std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
   while (screen->mIsSoundRunning) {
-    const int r = eng::Random::randomInt(0, 2);
+    const int r = screen->mSoundPick;
     const GameSound request = screen->mSoundRequest;
     screen->mSoundRequest = SOUND_NONE;
     screen->mSoundWorkerBusy = true;
@@ -928,13 +955,6 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
   }
 }
 
-void BasePlayScreen::waitForSoundWorker() {
-  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
-  threadConditionSound.wait_for(lock, std::chrono::milliseconds(200), [this]() {
-    return !mIsSoundRunning || (mSoundRequest == SOUND_NONE && !mSoundWorkerBusy);
-  });
-}
-
 void BasePlayScreen::stopSoundWorker() {
   eng::Director::getInstance()->removeFrameEndHook(this);
   {
@@ -942,6 +962,7 @@ void BasePlayScreen::stopSoundWorker() {
     mIsSoundRunning = false;
     mSoundRequest = SOUND_NONE;
   }
+  mPendingSound = SOUND_NONE;
   threadConditionSound.notify_all();
   if (mSoundThread.joinable()) mSoundThread.join();
 }

@@ -17,6 +17,7 @@
 #include "engine/Geometry.h"
 #include "engine/ShapeCache.h"
 #include "framework/BaseScreen.h"
+#include "match/BodyHash.h"
 #include "match/GameSound.h"
 #include "match/MatchPhysics.h"
 
@@ -144,8 +145,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void onCreateEffectForBall(float frameDelay);
 
   // --- sound worker -----------------------------------------------------------------------
-  /// Main thread: posts a request (replacing any still pending) and wakes the worker.
+  /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
+  /// here, from the main thread's random numbers. In the window it wakes the worker at once;
+  /// headless the request waits for the end of the frame (serveSoundWorker).
   void playSound(GameSound sound);
+  /// Headless, at the end of each frame: hands the frame's last request to the worker and
+  /// waits until it has played it, so what is heard follows the frames, not the machine's load.
+  void serveSoundWorker();
   /// The worker's entry point; `screen` is the screen that owns it.
   static void* playSoundThread(void* screen);
   /// Worker: stops every sound in mSoundIds (the caller empties the list).
@@ -161,6 +167,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   // --- state (the end-of-match dialog and the tests read it) -----------------------------
   int mState = 0;  ///< 0 before the kick-off, 1 playing, 2 match over
   GameSound mSoundRequest = SOUND_NONE;  ///< guarded by mutexWaitPlaySound
+  int mSoundPick = 0;                    ///< guarded by mutexWaitPlaySound: r of mSoundRequest
   int mTurn = 0;      ///< side to move: 0 side 1, 1 side 2
   int mLastGoal = 2;  ///< 0 left goal entered, 1 right goal entered, 2 nothing pending
   b2World* mWorld = nullptr;
@@ -250,12 +257,14 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   int mMusicId = -1;                ///< worker: the looping background
   std::vector<int> mPlayedIds;      ///< worker: every other sound it started
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
+  bool mServeAtFrameEnd = false;    ///< headless: requests wait for serveSoundWorker
+  GameSound mPendingSound = SOUND_NONE;  ///< main thread, headless: the frame's last request
+  int mPendingPick = 0;                  ///< main thread, headless: its r
+  BodyHash mBodyHash;               ///< every world step of this match
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
  private:
   void stopSoundWorker();
-  /// Waits (at most 0.2 s) until the worker has played what was asked of it.
-  void waitForSoundWorker();
   void stopMatchSounds();
   void showBanner(eng::Sprite* banner, float seconds);
   void pulseScore(eng::Label* label);
