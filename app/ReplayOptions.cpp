@@ -1,5 +1,7 @@
 #include "ReplayOptions.h"
 
+#include <cstdlib>
+
 #include "match/MatchRecord.h"
 
 namespace {
@@ -11,7 +13,7 @@ bool computerLevel(const std::string& name, int& level) {
 }  // namespace
 
 bool ReplayOptions::isOption(const std::string& option) {
-  return option == "--hash" || option == "--replay" || option == "--demo";
+  return option == "--hash" || option == "--replay" || option == "--demo" || option == "--demo-matches";
 }
 
 bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
@@ -33,6 +35,16 @@ bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
     replayFile = value;
     return true;
   }
+  if (option == "--demo-matches") {
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < 1 || n > 100000) {
+      error = "--demo-matches needs a whole number from 1 to 100000, not '" + value + "'";
+      return false;
+    }
+    demoMatches = static_cast<int>(n);
+    return true;
+  }
   const size_t comma = value.find(',');
   if (comma == std::string::npos || !computerLevel(value.substr(0, comma), demoLevel1) ||
       !computerLevel(value.substr(comma + 1), demoLevel2)) {
@@ -46,5 +58,6 @@ bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
 const char* ReplayOptions::usage() {
   return "  --hash                 log a hash of every body's position at every physics step at the end\n"
          "  --replay FILE          play a match record again (see the data folder's replays/)\n"
-         "  --demo A,B             the computer against the computer to the end (levels easy|normal|hard)\n";
+         "  --demo A,B             the computer against the computer to the end (levels easy|normal|hard)\n"
+         "  --demo-matches N       with --demo: N matches one after the other\n";
 }

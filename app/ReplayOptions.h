@@ -12,6 +12,8 @@ struct ReplayOptions {
   bool demo = false;
   int demoLevel1 = 1;
   int demoLevel2 = 1;
+  /// --demo-matches N: demo matches played one after the other (a soak run).
+  int demoMatches = 1;
 
   /// Whether `option` is one of these.
   static bool isOption(const std::string& option);

@@ -2,11 +2,13 @@
 // stored settings, log, random seed, script) and runs the game.
 #include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "DesktopHost.h"
 #include "InstallLayout.h"
 #include "LaunchOptions.h"
+#include "MatchDrivers.h"
 #include "QuickStart.h"
 #include "ScriptRunner.h"
 #include "engine/Audio.h"
@@ -22,6 +24,7 @@
 #include "framework/Application.h"
 #include "framework/GameOptions.h"
 #include "match/BodyHash.h"
+#include "match/MatchRecord.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -47,6 +50,21 @@ int main(int argc, char** argv) {
   ScriptRunner script;
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
     std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    return 2;
+  }
+  MatchRecord record;
+  if (!options.replay.replayFile.empty()) {
+    if (!options.match.empty() || options.replay.demo) {
+      std::fprintf(stderr, "brimzel: --replay plays its own match: no --match or --demo with it\n");
+      return 2;
+    }
+    if (!MatchRecord::load(options.replay.replayFile, record, error)) {
+      std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (options.replay.demo && !options.match.empty()) {
+    std::fprintf(stderr, "brimzel: --demo plays its own match: no --match with it\n");
     return 2;
   }
   if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
@@ -96,7 +114,26 @@ int main(int argc, char** argv) {
       if (!options.scriptFile.empty()) script.onFrame(time);
     });
   }
+  // A replay or demo plays by itself; a script given with it still runs beside it.
+  const ReplayOptions& replay = options.replay;
+  const bool endWhenDone = options.headless && options.scriptFile.empty();
+  std::unique_ptr<ReplayPlayer> replayPlayer;
+  std::unique_ptr<DemoRunner> demoRunner;
+  if (!replay.replayFile.empty()) replayPlayer = std::make_unique<ReplayPlayer>(record, endWhenDone);
+  if (replay.demo) {
+    demoRunner = std::make_unique<DemoRunner>(static_cast<Level>(replay.demoLevel1),
+                                              static_cast<Level>(replay.demoLevel2), replay.demoMatches, endWhenDone);
+  }
+  if (replayPlayer || demoRunner) {
+    director->setFrameHook([&](long, double time) {
+      if (replayPlayer) replayPlayer->onFrame();
+      if (demoRunner) demoRunner->onFrame();
+      if (!options.scriptFile.empty()) script.onFrame(time);
+    });
+  }
   int status = launcher.run();
+  if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;
+  if (demoRunner && demoRunner->stuck() > 0 && status == 0) status = 1;
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();

@@ -136,6 +136,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mBallBody = nullptr;
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
+  beginRecord();
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
   if (!mShapeCache.hasShape("player")) {
@@ -170,7 +171,8 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
 }
 
 void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
-  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % Stadium::Count)));
+  mRecord.pitch = static_cast<int>(lrand48() % Stadium::Count);
+  auto* pitch = eng::Sprite::create(Res::getImgStadium(mRecord.pitch));
   pitch->setPosition(600, 360);
   layer->addChild(pitch, 0);
 }
@@ -361,6 +363,7 @@ void BasePlayScreen::onLayerCreated() {
   // The manager may report the arrival more than once; a match starts only once.
   if (mStarted || mTornDown || !getLayer()) return;
   mStarted = true;
+  mStartFrame = eng::Director::getInstance()->getFrameCount();
   {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mIsSoundRunning = true;
@@ -545,6 +548,7 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   if (!body || !getLayer()) return;
   disableControl();
   mCountMove += 1;
+  recordLaunch(body, force);
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
   if (mSequenceMove) getLayer()->runAction(mSequenceMove);
@@ -811,6 +815,7 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
     }
   } else if (mIsBallInGoal) {
     if (mScore1 >= goalTarget || mScore2 >= goalTarget) {
+      endRecord();
       onFinishGame();
       return true;
     }
@@ -979,6 +984,80 @@ void BasePlayScreen::stopMatchSounds() {
   mClickIds.clear();
 }
 
+// --- the match record ------------------------------------------------------------------------
+
+void BasePlayScreen::setMatchSeed(uint32_t seed) {
+  mRecord.seed = seed;
+  mHasMatchSeed = true;
+}
+
+long BasePlayScreen::matchFrame() const {
+  return mStartFrame < 0 ? -1 : eng::Director::getInstance()->getFrameCount() - mStartFrame;
+}
+
+void BasePlayScreen::beginRecord() {
+  // Everything random in a match comes after this: the same seed and launches, the same match.
+  if (!mHasMatchSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
+  eng::Random::seed(mRecord.seed);
+  srand48(static_cast<long>(mRecord.seed));
+  mRecord.avatar1 = mAvatar1;
+  mRecord.avatar2 = mAvatar2;
+  mRecord.lineUp1 = mPositions1;
+  mRecord.lineUp2 = mPositions2;
+  mRecord.launches.clear();
+  mRecord.ended = false;
+  mBodyHash.reset();
+}
+
+void BasePlayScreen::recordLaunch(const b2Body* body, b2Vec2 velocity) {
+  for (int i = 0; i < 10; ++i) {
+    if (mPlayerBodies[i] != body) continue;
+    MatchRecord::Launch launch;
+    launch.frame = matchFrame();
+    launch.disc = i;
+    launch.vx = velocity.x;
+    launch.vy = velocity.y;
+    mRecord.launches.push_back(launch);
+    return;
+  }
+}
+
+void BasePlayScreen::endRecord() {
+  mRecord.ended = true;
+  mRecord.score1 = mScore1;
+  mRecord.score2 = mScore2;
+  mRecord.hash = mBodyHash.value();
+  mRecord.steps = mBodyHash.steps();
+  saveRecord();
+}
+
+void BasePlayScreen::saveRecord() {
+  if (mReplaying || !mSavedRecordPath.empty() || mStartFrame < 0 || mRecord.kind.empty()) return;
+  mSavedRecordPath = MatchRecord::save(mRecord, eng::Files::writableFolder() + "/replays");
+  if (mSavedRecordPath.empty()) {
+    eng::log("match record: cannot write into %s/replays", eng::Files::writableFolder().c_str());
+    mSavedRecordPath = "-";  // tried once; a full disk is not asked again
+    return;
+  }
+  eng::log("match record: %s", mSavedRecordPath.c_str());
+}
+
+bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
+  const bool sideToMove = mTurn == 0 ? disc < MatchRecord::kSides : disc >= MatchRecord::kSides;
+  if (disc < 0 || disc >= 10 || !mPlayerBodies[disc] || !getTouchListener() || !sideToMove || mState != 1) {
+    return false;
+  }
+  // What the release of a drag does once it has chosen the disc and measured the drag.
+  mAimTouchId = -1;
+  if (mPowerDot) mPowerDot->setVisible(false);
+  if (mArrow) mArrow->setVisible(false);
+  mSelectedIndex = disc;
+  mSelectedPlayer = mPlayers[disc];
+  setVisibleEffectOfPlayer(0, 10, false, kNoDisc);
+  doMove(mPlayerBodies[disc], velocity);
+  return true;
+}
+
 // --- leaving ---------------------------------------------------------------------------------
 
 void BasePlayScreen::onDestroyLayer() {
@@ -995,6 +1074,7 @@ void BasePlayScreen::onDestroyLayer() {
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
   stopMatchSounds();
+  saveRecord();
 }
 
 void BasePlayScreen::onDestroy() {

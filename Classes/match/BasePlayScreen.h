@@ -19,6 +19,7 @@
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
+#include "match/MatchRecord.h"
 #include "match/MatchPhysics.h"
 
 namespace eng {
@@ -164,6 +165,22 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static std::mutex mutexWaitPlaySound;
   static std::condition_variable threadConditionSound;
 
+  // --- the match record (see MatchRecord) -------------------------------------------------
+  /// The seed the match reseeds the random numbers with when its pitch is built; without it
+  /// the match draws one from the engine's random numbers. A replay gives the record's.
+  void setMatchSeed(uint32_t seed);
+  /// A replayed match neither saves its record nor draws its own seed.
+  void setReplaying(bool replaying) { mReplaying = replaying; }
+  /// Frames since the start sequence began (onLayerCreated), or -1 before.
+  long matchFrame() const;
+  /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
+  /// False (and nothing happens) when the match would not take that touch now.
+  bool replayLaunch(int disc, b2Vec2 velocity);
+  /// What has been recorded so far; `ended` once a side reached the goals to win.
+  const MatchRecord& matchRecord() const { return mRecord; }
+  /// The record's file in the data folder once it has been saved, else "".
+  const std::string& savedRecordPath() const { return mSavedRecordPath; }
+
   // --- state (the end-of-match dialog and the tests read it) -----------------------------
   int mState = 0;  ///< 0 before the kick-off, 1 playing, 2 match over
   GameSound mSoundRequest = SOUND_NONE;  ///< guarded by mutexWaitPlaySound
@@ -236,6 +253,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void handleBackButton(int textIndex, int kind);
   /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
   void finishQuickMatch(std::function<void()> showDialog);
+  /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
+  void recordLaunch(const b2Body* body, b2Vec2 velocity);
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
   void makeSequenceMove();
   /// Names the sides from their avatar paths ("W/Brazil.jpg" gives "Brazil").
@@ -261,9 +280,19 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   GameSound mPendingSound = SOUND_NONE;  ///< main thread, headless: the frame's last request
   int mPendingPick = 0;                  ///< main thread, headless: its r
   BodyHash mBodyHash;               ///< every world step of this match
+  MatchRecord mRecord;              ///< the modes fill in kind and levels when they are made
+  bool mReplaying = false;
+  bool mHasMatchSeed = false;
+  long mStartFrame = -1;            ///< the Director's frame of onLayerCreated
+  std::string mSavedRecordPath;
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
  private:
+  /// Reseeds the random numbers and starts the record (before anything of the match draws).
+  void beginRecord();
+  void endRecord();
+  /// Saves the record once (not for a replay, nor before the start sequence).
+  void saveRecord();
   void stopSoundWorker();
   void stopMatchSounds();
   void showBanner(eng::Sprite* banner, float seconds);

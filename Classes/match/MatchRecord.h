@@ -27,7 +27,7 @@ struct MatchRecord {
   };
 
   uint32_t seed = 0;
-  std::string kind;  ///< "two-player", "computer", "demo", or a competition's match kind
+  std::string kind;  ///< "two-player", "computer" or "demo"; a match without a kind is not saved
   int level1 = kPerson, level2 = kPerson;
   std::string avatar1, avatar2;  ///< avatar paths, "W/Brazil.jpg"
   std::vector<eng::Vec2> lineUp1, lineUp2;  ///< canvas points of discs 0..4 and 5..9

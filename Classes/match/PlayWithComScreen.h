@@ -93,8 +93,10 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   bool mIsSimulating = false;
   Level mLevel = Normal;
 
- private:
+ protected:
   explicit PlayWithComScreen(Level level);
+
+ private:
   void runSearch(const ComputerSearch::Rules& rules);
   /// The first recorded kind in the order score, near, middle, far; false if none.
   bool firstRecorded(int* index, b2Vec2* force) const;
