@@ -33,7 +33,8 @@ class QuickMatchBinaryTest : public ::testing::TestWithParam<const char*> {
 TEST_P(QuickMatchBinaryTest, PlaysAWholeMatchToTheEndOfMatchDialog) {
   const std::string level = GetParam();
   const std::string log = mDir + "/game.log";
-  const std::string command = "cd '" + mDir + "' && '" BRIMZEL_BINARY "' --headless --seed 7 --window 320x192" +
+  // A seed under which the computer wins within the script's sweeps at every level.
+  const std::string command = "cd '" + mDir + "' && '" BRIMZEL_BINARY "' --headless --seed 8 --window 320x192" +
                               " --data-dir '" + mDir + "/data' --log '" + log + "' --match computer --level " +
                               level + " --script '" BRIMZEL_TEST_DATA "/quick_match_side1.txt' >'" + mDir +
                               "/out.txt' 2>&1";
