@@ -291,9 +291,13 @@ std::string MatchRecord::save(const MatchRecord& record, const std::string& fold
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return "";
-  // Names sort by time: the oldest go first when the folder is trimmed.
+  // Names sort by time (the oldest go first when the folder is trimmed); two saves within one
+  // microsecond still get names in the order they were made.
+  static long long last = 0;
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  long long micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  if (micros <= last) micros = last + 1;
+  last = micros;
   char name[64];
   std::snprintf(name, sizeof name, "match-%016lld-%u.txt", micros, record.seed);
   const fs::path path = fs::path(folder) / name;
