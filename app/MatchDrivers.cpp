@@ -166,12 +166,16 @@ bool DemoRunner::startNext() {
   return true;
 }
 
-void DemoRunner::finish(bool stuck) {
+void DemoRunner::finish(End end) {
   auto* demo = dynamic_cast<DemoScreen*>(mMatch);
-  if (stuck) {
+  if (end == End::StuckTurn) {
     ++mStuck;
-    eng::log("demo %d: stuck turn: no move ended in %ld frames (at frame %ld)", mPlayed, kStuckFrames,
-             mMatch->matchFrame());
+    eng::log("demo %d: stuck turn: no move ended in %ld frames (at frame %ld, seed %u)", mPlayed, kStuckFrames,
+             mMatch->matchFrame(), mMatch->matchRecord().seed);
+  } else if (end == End::Endless) {
+    ++mEndless;
+    eng::log("demo %d: endless match: still %d : %d after %ld frames (seed %u)", mPlayed, mMatch->mScore1,
+             mMatch->mScore2, mMatch->matchFrame(), mMatch->matchRecord().seed);
   } else {
     ++mEnded;
   }
@@ -180,7 +184,7 @@ void DemoRunner::finish(bool stuck) {
   mMatch->release();
   mMatch = nullptr;
   if (mPlayed >= mMatches) {
-    eng::log("demo: %d matches, %d ended, %d stuck", mPlayed, mEnded, mStuck);
+    eng::log("demo: %d matches, %d ended, %d stuck turns, %d endless", mPlayed, mEnded, mStuck, mEndless);
     if (mEndWhenDone) eng::Director::getInstance()->end();
     mLeaving = -2;  // nothing more to start
     return;
@@ -208,10 +212,14 @@ void DemoRunner::onFrame() {
   }
   if (!mMatch || mMatch->matchFrame() < 0) return;
   if (mMatch->mState == 2) {
-    finish(false);
+    finish(End::Ended);
     return;
   }
   const auto& launches = mMatch->matchRecord().launches;
   const long since = mMatch->matchFrame() - (launches.empty() ? 0 : launches.back().frame);
-  if (since > kStuckFrames) finish(true);
+  if (since > kStuckFrames) {
+    finish(End::StuckTurn);
+  } else if (mMatch->matchFrame() > kEndlessFrames) {
+    finish(End::Endless);
+  }
 }

@@ -50,13 +50,18 @@ class DemoRunner {
   void onFrame();
   int ended() const { return mEnded; }
   int stuck() const { return mStuck; }
+  int endless() const { return mEndless; }
 
-  /// A move that has not ended after this many frames is a stuck turn.
+  /// No launch for this many frames is a stuck turn (a move that never ends).
   static constexpr long kStuckFrames = 60 * 60;
+  /// A match still going after this many frames (20 minutes of play; most take 1 to 3) never
+  /// ends: the ball lies where no disc can reach it.
+  static constexpr long kEndlessFrames = 60 * 60 * 20;
 
  private:
   bool startNext();
-  void finish(bool stuck);
+  enum class End { Ended, StuckTurn, Endless };
+  void finish(End end);
 
   Level mLevel1, mLevel2;
   int mMatches;
@@ -65,5 +70,6 @@ class DemoRunner {
   int mPlayed = 0;
   int mEnded = 0;
   int mStuck = 0;
+  int mEndless = 0;
   long mLeaving = -1;  ///< frames left until the next match starts, -1 while one plays
 };

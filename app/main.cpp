@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   }
   int status = launcher.run();
   if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;
-  if (demoRunner && demoRunner->stuck() > 0 && status == 0) status = 1;
+  if (demoRunner && demoRunner->stuck() + demoRunner->endless() > 0 && status == 0) status = 1;
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
