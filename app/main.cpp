@@ -119,7 +119,11 @@ int main(int argc, char** argv) {
   const bool endWhenDone = options.headless && options.scriptFile.empty();
   std::unique_ptr<ReplayPlayer> replayPlayer;
   std::unique_ptr<DemoRunner> demoRunner;
-  if (!replay.replayFile.empty()) replayPlayer = std::make_unique<ReplayPlayer>(record, endWhenDone);
+  if (!replay.replayFile.empty()) {
+    replayPlayer = std::make_unique<ReplayPlayer>(record, endWhenDone);
+    // Records are made on the frame clock: the window replays on it too, to the last bit.
+    director->setFixedClock(true);
+  }
   if (replay.demo) {
     demoRunner = std::make_unique<DemoRunner>(static_cast<Level>(replay.demoLevel1),
                                               static_cast<Level>(replay.demoLevel2), replay.demoMatches, endWhenDone);

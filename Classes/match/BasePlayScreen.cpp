@@ -363,7 +363,6 @@ void BasePlayScreen::onLayerCreated() {
   // The manager may report the arrival more than once; a match starts only once.
   if (mStarted || mTornDown || !getLayer()) return;
   mStarted = true;
-  mStartFrame = eng::Director::getInstance()->getFrameCount();
   {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mIsSoundRunning = true;
@@ -373,9 +372,10 @@ void BasePlayScreen::onLayerCreated() {
   // how busy the machine is.
   mServeAtFrameEnd = eng::Director::getInstance()->isHeadless();
   mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
-  if (mServeAtFrameEnd) {
-    eng::Director::getInstance()->addFrameEndHook(this, [this]() { serveSoundWorker(); });
-  }
+  eng::Director::getInstance()->addFrameEndHook(this, [this]() {
+    if (eng::Director::getInstance()->isAnimating()) ++mMatchFrames;
+    if (mServeAtFrameEnd) serveSoundWorker();
+  });
   onCreateEffectBeforeStartGame();
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
@@ -991,10 +991,6 @@ void BasePlayScreen::setMatchSeed(uint32_t seed) {
   mHasMatchSeed = true;
 }
 
-long BasePlayScreen::matchFrame() const {
-  return mStartFrame < 0 ? -1 : eng::Director::getInstance()->getFrameCount() - mStartFrame;
-}
-
 void BasePlayScreen::beginRecord() {
   // Everything random in a match comes after this: the same seed and launches, the same match.
   if (!mHasMatchSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
@@ -1032,7 +1028,7 @@ void BasePlayScreen::endRecord() {
 }
 
 void BasePlayScreen::saveRecord() {
-  if (mReplaying || !mSavedRecordPath.empty() || mStartFrame < 0 || mRecord.kind.empty()) return;
+  if (mReplaying || !mSavedRecordPath.empty() || !mStarted || mRecord.kind.empty()) return;
   mSavedRecordPath = MatchRecord::save(mRecord, eng::Files::writableFolder() + "/replays");
   if (mSavedRecordPath.empty()) {
     eng::log("match record: cannot write into %s/replays", eng::Files::writableFolder().c_str());

@@ -171,8 +171,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void setMatchSeed(uint32_t seed);
   /// A replayed match neither saves its record nor draws its own seed.
   void setReplaying(bool replaying) { mReplaying = replaying; }
-  /// Frames since the start sequence began (onLayerCreated), or -1 before.
-  long matchFrame() const;
+  /// Frames the match has run since its start sequence began (onLayerCreated), or -1 before;
+  /// frames while the game is paused (minimised window) do not count.
+  long matchFrame() const { return mStarted ? mMatchFrames : -1; }
   /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
   /// False (and nothing happens) when the match would not take that touch now.
   bool replayLaunch(int disc, b2Vec2 velocity);
@@ -283,7 +284,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   MatchRecord mRecord;              ///< the modes fill in kind and levels when they are made
   bool mReplaying = false;
   bool mHasMatchSeed = false;
-  long mStartFrame = -1;            ///< the Director's frame of onLayerCreated
+  long mMatchFrames = 0;            ///< frames run since onLayerCreated (see matchFrame)
   std::string mSavedRecordPath;
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
