@@ -39,6 +39,8 @@ KeyCode keyCodeOf(SDL_Keycode key) {
       return KeyCode::Up;
     case SDLK_DOWN:
       return KeyCode::Down;
+    case SDLK_r:
+      return KeyCode::R;
     default:
       return KeyCode::Other;
   }

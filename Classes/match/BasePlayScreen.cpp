@@ -148,8 +148,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   initPlayer(layer);
   initBallAndEffect(layer);
   onCreateSequenceMove();
+  eng::Sprite* pieces[InstantReplay::kPieces] = {};
+  for (int i = 0; i < 10; ++i) pieces[i] = mPlayers[i];
+  pieces[10] = mBall;
+  mInstantReplay.setPieces(pieces, mBallShadow);
   onCreateEffectForPlayer(layer);
   onCreateEffectForGame(layer);
+  mInstantReplay.setHiddenWhilePlaying({mEffectGoal});
 
   loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium");
   loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium2");
@@ -373,7 +378,9 @@ void BasePlayScreen::onLayerCreated() {
   mServeAtFrameEnd = eng::Director::getInstance()->isHeadless();
   mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
   eng::Director::getInstance()->addFrameEndHook(this, [this]() {
-    if (eng::Director::getInstance()->isAnimating()) ++mMatchFrames;
+    eng::Director* director = eng::Director::getInstance();
+    if (director->isAnimating()) ++mMatchFrames;
+    mInstantReplay.onFrame(static_cast<float>(director->getAnimationInterval()));
     if (mServeAtFrameEnd) serveSoundWorker();
   });
   onCreateEffectBeforeStartGame();
@@ -400,6 +407,7 @@ void BasePlayScreen::onStopEffect() {
     banner->setPosition(kBannerHome);
     banner->setScale(2.0f);
   }
+  mInstantReplay.withdraw();
   // Only covers this screen put up come down; a dialog's cover is the dialog's.
   if (mCoversUp > 0) {
     --mCoversUp;
@@ -576,6 +584,7 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   }
   mBallShadow->setPosition(mBall->getPosition());
   mBallStreak->setPosition(mBall->getPosition());
+  mInstantReplay.addStep(dt);
   checkPositionOfBall();
   handleFrameOfBall();
   if (mBallBody->GetLinearVelocity().Length() == 0.0f) {
@@ -642,6 +651,7 @@ void BasePlayScreen::scoreGoalForSide(int side) {
     return;
   }
   onCreateEffectGoal();
+  mInstantReplay.offer(getLayer());
   if (side == 2) {
     playSound(SOUND_BOO);
     mLastGoal = 0;
@@ -1006,6 +1016,7 @@ void BasePlayScreen::beginRecord() {
 }
 
 void BasePlayScreen::recordLaunch(const b2Body* body, b2Vec2 velocity) {
+  mInstantReplay.clear();
   for (int i = 0; i < 10; ++i) {
     if (mPlayerBodies[i] != body) continue;
     MatchRecord::Launch launch;
@@ -1059,6 +1070,8 @@ bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
 void BasePlayScreen::onDestroyLayer() {
   if (mTornDown) return;
   mTornDown = true;
+  mInstantReplay.stop();
+  mInstantReplay.clear();
   while (mCoversUp > 0) {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();

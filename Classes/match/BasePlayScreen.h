@@ -19,6 +19,7 @@
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
+#include "match/InstantReplay.h"
 #include "match/MatchRecord.h"
 #include "match/MatchPhysics.h"
 
@@ -282,6 +283,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   int mPendingPick = 0;                  ///< main thread, headless: its r
   BodyHash mBodyHash;               ///< every world step of this match
   MatchRecord mRecord;              ///< the modes fill in kind and levels when they are made
+  InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
   bool mReplaying = false;
   bool mHasMatchSeed = false;
   long mMatchFrames = 0;            ///< frames run since onLayerCreated (see matchFrame)
