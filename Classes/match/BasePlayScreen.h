@@ -180,6 +180,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   bool replayLaunch(int disc, b2Vec2 velocity);
   /// What has been recorded so far; `ended` once a side reached the goals to win.
   const MatchRecord& matchRecord() const { return mRecord; }
+  /// The hash of every world step of this match so far.
+  const BodyHash& bodyHash() const { return mBodyHash; }
+  /// The instant replay of the current move (offered during a goal's banner).
+  InstantReplay& instantReplay() { return mInstantReplay; }
   /// The record's file in the data folder once it has been saved, else "".
   const std::string& savedRecordPath() const { return mSavedRecordPath; }
 
