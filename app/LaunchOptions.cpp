@@ -38,7 +38,8 @@ const char* LaunchOptions::usage() {
          "  --log FILE             also write the log to FILE\n"
          "  --assets DIR           folder of the game's assets\n"
          "  --frames N             quit after N frames\n"
-         "  --match two-player|computer   start straight in a match (default sides and line-ups)\n"
+         "  --scene NAME           start in a scene (listed below) instead of the splash\n"
+         "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
          "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n";
@@ -98,6 +99,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       frames = n;
+    } else if (option == "--scene") {
+      if (!value(scene)) return false;
     } else if (option == "--match") {
       if (!value(match)) return false;
       if (match != "two-player" && match != "computer") {
@@ -106,7 +109,9 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       }
     } else if (option == "--level") {
       if (!value(v)) return false;
-      if (v == "easy") level = 0;
+      if (v.find(',') != std::string::npos) {
+        if (!replay.parseLevelPair(v, error)) return false;
+      } else if (v == "easy") level = 0;
       else if (v == "normal") level = 1;
       else if (v == "hard") level = 2;
       else {

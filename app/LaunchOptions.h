@@ -19,6 +19,8 @@ struct LaunchOptions {
   std::string logFile;
   std::string assetsDir;
   long frames = 0;
+  /// --scene: the registered scene to start in ("" for the splash, as a player starts).
+  std::string scene;
   /// Quick start straight into a match: "", "two-player" or "computer".
   std::string match;
   /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
@@ -28,7 +30,8 @@ struct LaunchOptions {
   bool help = false;
   bool version = false;
 
-  /// Parses argv; on a bad option or value returns false with `error` set.
+  /// Parses argv; on a bad option or value returns false with `error` set. Scene names are
+  /// checked by the launcher against the registry.
   bool parse(int argc, char** argv, std::string& error);
   static const char* usage();
   /// usage() followed by the replay options' lines.

@@ -13,8 +13,8 @@
 #include "match/PlayWithComScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "menus/BaseFormationScreen.h"
-#include "menus/SplashScreen.h"
 #include "resources/Res.h"
+#include "SceneSteps.h"
 
 namespace {
 
@@ -23,12 +23,8 @@ constexpr long kAfterLastLaunch = 60 * 60;  // a replay without an end stops thi
 
 Level levelOf(int level) { return level <= 0 ? Easy : level == 1 ? Normal : Hard; }
 
-/// The match goes over the main menu, so leaving it lands where a player would be.
-void pushOverTheMenu(BaseScreen* match) {
-  app::Application* application = app::Application::getInstance();
-  if (dynamic_cast<SplashScreen*>(application->getCurrentScreen())) application->finishSplash();
-  application->switchScreenWithAni(match);
-}
+Level gLevel1 = Normal;
+Level gLevel2 = Normal;
 
 double residentMegabytes() {
   long pages = 0, resident = 0;
@@ -75,7 +71,8 @@ bool ReplayPlayer::start() {
   match->setMatchSeed(mRecord.seed);
   match->retain();
   mMatch = match;
-  pushOverTheMenu(match);
+  // As --match starts its match, so that the same frame shows the same picture.
+  SceneSteps::overTheMenu(match);
   eng::log("replay: %s match, seed %u, %zu launches", mRecord.kind.c_str(), mRecord.seed, mRecord.launches.size());
   return true;
 }
@@ -142,27 +139,38 @@ void ReplayPlayer::judge() {
 
 // --- DemoRunner ------------------------------------------------------------------------------
 
-DemoRunner::DemoRunner(Level level1, Level level2, int matches, bool endWhenDone)
-    : mLevel1(level1), mLevel2(level2), mMatches(matches), mEndWhenDone(endWhenDone) {}
+void DemoRunner::setLevels(Level level1, Level level2) {
+  gLevel1 = level1;
+  gLevel2 = level2;
+}
+
+BasePlayScreen* DemoRunner::makeMatch() {
+  return DemoScreen::create(BaseFormationScreen::lineUpOf(1, 0), BaseFormationScreen::lineUpOf(2, 0),
+                            Res::getImgAvatar(Team::Side1Start), Res::getImgAvatar(Team::Side2Start), gLevel1, gLevel2);
+}
+
+DemoRunner::DemoRunner(int matches, bool endWhenDone) : mMatches(matches), mEndWhenDone(endWhenDone) {}
 
 DemoRunner::~DemoRunner() {
   if (mMatch) mMatch->release();
 }
 
+bool DemoRunner::adoptFirst() {
+  auto* match = dynamic_cast<DemoScreen*>(app::Application::getInstance()->getCurrentScreen());
+  if (!match) return false;
+  match->retain();
+  mMatch = match;
+  mPlayed = 1;
+  return true;
+}
+
 bool DemoRunner::startNext() {
-  app::Application* application = app::Application::getInstance();
-  DemoScreen* match = DemoScreen::create(BaseFormationScreen::lineUpOf(1, 0), BaseFormationScreen::lineUpOf(2, 0),
-                                         Res::getImgAvatar(Team::Side1Start), Res::getImgAvatar(Team::Side2Start),
-                                         mLevel1, mLevel2);
+  BasePlayScreen* match = makeMatch();
   if (!match) return false;
   match->retain();
   mMatch = match;
   ++mPlayed;
-  if (mPlayed == 1) {
-    pushOverTheMenu(match);
-  } else {
-    application->switchScreenWithAni(match);
-  }
+  app::Application::getInstance()->switchScreenWithAni(match);
   return true;
 }
 
@@ -197,7 +205,17 @@ void DemoRunner::finish(End end) {
 
 void DemoRunner::onFrame() {
   if (mLeaving == -2) return;
-  if (mPlayed == 0 || mLeaving == 0) {
+  if (mPlayed == 0) {
+    // The scene "demo" opens the first match on the first frame.
+    if (adoptFirst()) return;
+    if (++mWaited > 60) {
+      eng::log("demo: the scene opened no demo match");
+      mLeaving = -2;
+      if (mEndWhenDone) eng::Director::getInstance()->end();
+    }
+    return;
+  }
+  if (mLeaving == 0) {
     mLeaving = -1;
     if (!startNext()) {
       eng::log("demo: the match cannot be made");

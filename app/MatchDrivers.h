@@ -41,8 +41,14 @@ class ReplayPlayer {
 
 class DemoRunner {
  public:
-  /// `matches` demo matches one after the other; `endWhenDone` ends the run after the last.
-  DemoRunner(Level level1, Level level2, int matches, bool endWhenDone);
+  /// The levels of the demo matches made from now on (the launcher's --level A,B).
+  static void setLevels(Level level1, Level level2);
+  /// A demo match at those levels with the default sides and line-ups (auto-released), or null.
+  static BasePlayScreen* makeMatch();
+
+  /// Follows the demo match the scene "demo" opened, then plays `matches` - 1 more one after
+  /// the other; `endWhenDone` ends the run after the last.
+  DemoRunner(int matches, bool endWhenDone);
   ~DemoRunner();
   DemoRunner(const DemoRunner&) = delete;
   DemoRunner& operator=(const DemoRunner&) = delete;
@@ -59,11 +65,11 @@ class DemoRunner {
   static constexpr long kEndlessFrames = 60 * 60 * 20;
 
  private:
-  bool startNext();
   enum class End { Ended, StuckTurn, Endless };
+  bool adoptFirst();
+  bool startNext();
   void finish(End end);
 
-  Level mLevel1, mLevel2;
   int mMatches;
   bool mEndWhenDone;
   BasePlayScreen* mMatch = nullptr;  ///< retained
@@ -71,5 +77,6 @@ class DemoRunner {
   int mEnded = 0;
   int mStuck = 0;
   int mEndless = 0;
+  long mWaited = 0;     ///< frames waited for the scene's first match
   long mLeaving = -1;  ///< frames left until the next match starts, -1 while one plays
 };

@@ -2,51 +2,65 @@
 
 #include <vector>
 
+#include "LaunchOptions.h"
 #include "engine/Log.h"
-#include "framework/Application.h"
 #include "match/PlayWithComScreen.h"
 #include "menus/BaseFormationScreen.h"
-#include "menus/SplashScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
 
 namespace {
 
-// Formation 0 of each side, discs 0..4 and 5..9.
-const std::vector<eng::Vec2> kLineUp1 = BaseFormationScreen::lineUpOf(1, 0);
-const std::vector<eng::Vec2> kLineUp2 = BaseFormationScreen::lineUpOf(2, 0);
+// Formation 0 of each side, discs 0..4 and 5..9 (read when a match is made, not while the
+// program starts, so the order in which sources set up their tables does not matter).
+std::vector<eng::Vec2> lineUp(int side) { return BaseFormationScreen::lineUpOf(side, 0); }
 
-/// The match goes over the main menu, so leaving it lands where a player would be.
-void pushOverTheMenu(BaseScreen* match) {
-  app::Application* application = app::Application::getInstance();
-  if (dynamic_cast<SplashScreen*>(application->getCurrentScreen())) application->finishSplash();
-  application->switchScreenWithAni(match);
-}
+const char* const kLevelNames[] = {"easy", "normal", "hard"};
 
-bool startTwoPlayer() {
-  // The first two sides of the avatars table, as the team selection offers them by default.
-  BaseScreen* match = PlayWithPlayerScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
-                                                   Res::getImgAvatar(Team::Side2Start));
-  if (!match) return false;
-  pushOverTheMenu(match);
-  return true;
-}
-
-bool startComputer(int level) {
-  const Level chosen = level <= 0 ? Easy : level == 1 ? Normal : Hard;
-  BaseScreen* match =
-      PlayWithComScreen::create(kLineUp1, kLineUp2, Res::getImgAvatar(Team::Side1Start),
-                                Res::getImgAvatar(Team::Side2Start), chosen);
-  if (!match) return false;
-  pushOverTheMenu(match);
-  return true;
+/// The scene --match stands for.
+std::string aliasOf(const LaunchOptions& options) {
+  if (options.match == "computer") {
+    const int level = options.level < 0 || options.level > 2 ? 1 : options.level;
+    return std::string("computer-") + kLevelNames[level];
+  }
+  return options.match;
 }
 
 }  // namespace
 
-bool QuickStart::start(const std::string& kind, int level) {
-  if (kind == "two-player") return startTwoPlayer();
-  if (kind == "computer") return startComputer(level);
-  eng::log("quick start %s is not available yet", kind.c_str());
-  return false;
+const SceneRegistry::Scene* QuickStart::sceneOf(const LaunchOptions& options, std::string& error) {
+  error.clear();
+  if (!options.scene.empty() && !options.match.empty()) {
+    error = "--scene and --match both say where to start: give one of them";
+    return nullptr;
+  }
+  const std::string name = options.scene.empty() ? aliasOf(options) : options.scene;
+  if (name.empty()) return nullptr;
+  const SceneRegistry::Scene* scene = SceneRegistry::find(name);
+  if (!scene) error = "unknown scene '" + name + "'; the scenes are: " + SceneRegistry::names();
+  return scene;
+}
+
+bool QuickStart::open(const SceneRegistry::Scene& scene) {
+  if (scene.prepare && !scene.prepare()) {
+    eng::log("scene %s: its stored state could not be prepared", scene.name.c_str());
+    return false;
+  }
+  if (!scene.open()) {
+    eng::log("scene %s could not be opened", scene.name.c_str());
+    return false;
+  }
+  eng::log("scene %s", scene.name.c_str());
+  return true;
+}
+
+BaseScreen* QuickStart::twoPlayerMatch() {
+  // The first two sides of the avatars table, as the team selection offers them by default.
+  return PlayWithPlayerScreen::create(lineUp(1), lineUp(2), Res::getImgAvatar(Team::Side1Start),
+                                      Res::getImgAvatar(Team::Side2Start));
+}
+
+BaseScreen* QuickStart::computerMatch(Level level) {
+  return PlayWithComScreen::create(lineUp(1), lineUp(2), Res::getImgAvatar(Team::Side1Start),
+                                   Res::getImgAvatar(Team::Side2Start), level);
 }

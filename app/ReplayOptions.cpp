@@ -13,7 +13,7 @@ bool computerLevel(const std::string& name, int& level) {
 }  // namespace
 
 bool ReplayOptions::isOption(const std::string& option) {
-  return option == "--hash" || option == "--replay" || option == "--demo" || option == "--demo-matches";
+  return option == "--hash" || option == "--replay" || option == "--demo-matches";
 }
 
 bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
@@ -35,29 +35,31 @@ bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
     replayFile = value;
     return true;
   }
-  if (option == "--demo-matches") {
-    char* end = nullptr;
-    const long n = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || n < 1 || n > 100000) {
-      error = "--demo-matches needs a whole number from 1 to 100000, not '" + value + "'";
-      return false;
-    }
-    demoMatches = static_cast<int>(n);
-    return true;
-  }
-  const size_t comma = value.find(',');
-  if (comma == std::string::npos || !computerLevel(value.substr(0, comma), demoLevel1) ||
-      !computerLevel(value.substr(comma + 1), demoLevel2)) {
-    error = "--demo needs two levels A,B of easy, normal, hard, not '" + value + "'";
+  char* end = nullptr;
+  const long n = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || n < 1 || n > 100000) {
+    error = "--demo-matches needs a whole number from 1 to 100000, not '" + value + "'";
     return false;
   }
-  demo = true;
+  demoMatches = static_cast<int>(n);
+  hasDemoMatches = true;
+  return true;
+}
+
+bool ReplayOptions::parseLevelPair(const std::string& value, std::string& error) {
+  const size_t comma = value.find(',');
+  if (comma == std::string::npos || !computerLevel(value.substr(0, comma), level1) ||
+      !computerLevel(value.substr(comma + 1), level2)) {
+    error = "--level A,B needs two of easy, normal, hard, not '" + value + "'";
+    return false;
+  }
+  hasLevelPair = true;
   return true;
 }
 
 const char* ReplayOptions::usage() {
-  return "  --hash                 log a hash of every body's position at every physics step at the end\n"
+  return "  --level A,B            for --scene demo: side 1 at level A, side 2 at level B\n"
+         "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
          "  --replay FILE          play a match record again (see the data folder's replays/)\n"
-         "  --demo A,B             the computer against the computer to the end (levels easy|normal|hard)\n"
-         "  --demo-matches N       with --demo: N matches one after the other\n";
+         "  --hash                 log a hash of every body's position at every physics step at the end\n";
 }

@@ -14,7 +14,9 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "framework/Application.h"
+#include "framework/BaseDialog.h"
 #include "framework/BaseScreen.h"
+#include "match/BasePlayScreen.h"
 
 namespace {
 
@@ -24,14 +26,16 @@ constexpr int kScriptFinger = 0;
 const std::map<std::string, int>& arity() {
   static const std::map<std::string, int> table = {
       {"tap", 2},  {"drag", 5},       {"down", 2},       {"move", 2}, {"up", 2},     {"back", 0},
-      {"background", 0}, {"foreground", 0}, {"shot", -1}, {"stack", 0}, {"quit", 0},
+      {"background", 0}, {"foreground", 0}, {"shot", -1}, {"stack", 0}, {"dialogs", 0}, {"score", 0}, {"quit", 0},
   };
   return table;
 }
 
-std::string className(const BaseScreen* screen) {
+/// The class name of a screen or a dialog, as the stack and dialogs lines show it.
+template <typename Object>
+std::string className(const Object* object) {
   int status = 0;
-  const char* mangled = typeid(*screen).name();
+  const char* mangled = typeid(*object).name();
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   return status == 0 && name ? name.get() : mangled;
 }
@@ -163,6 +167,14 @@ void ScriptRunner::run(const Command& c, double time) {
     std::string line = "stack:";
     for (BaseScreen* screen : app::Application::getInstance()->getScreens()) line += " " + className(screen);
     eng::logLine(line);
+  } else if (c.name == "dialogs") {
+    std::string line = "dialogs:";
+    for (BaseDialog* dialog : app::Application::getInstance()->mDialogs) line += " " + className(dialog);
+    eng::logLine(line);
+  } else if (c.name == "score") {
+    const auto* match = dynamic_cast<const BasePlayScreen*>(app::Application::getInstance()->getCurrentScreen());
+    eng::logLine(match ? "score: " + std::to_string(match->mScore1) + " " + std::to_string(match->mScore2)
+                       : std::string("score: no match"));
   } else if (c.name == "quit") {
     director->end();
   }

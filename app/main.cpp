@@ -10,6 +10,7 @@
 #include "LaunchOptions.h"
 #include "MatchDrivers.h"
 #include "QuickStart.h"
+#include "SceneRegistry.h"
 #include "ScriptRunner.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
@@ -32,20 +33,37 @@
 
 extern const char* const kBrimzelVersion;
 
+namespace {
+
+/// The options, then every scene --scene takes.
+void printUsage(std::FILE* to) {
+  std::fprintf(to, "%s%s\nscenes (--scene NAME):\n%s", LaunchOptions::usage(), ReplayOptions::usage(),
+               SceneRegistry::describe().c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::fprintf(stderr, "brimzel: %s\n%s", error.c_str(), LaunchOptions::fullUsage().c_str());
+    std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    printUsage(stderr);
     return 2;
   }
   if (options.help) {
-    std::fputs(LaunchOptions::fullUsage().c_str(), stdout);
+    printUsage(stdout);
     return 0;
   }
   if (options.version) {
     std::printf("brimzel %s\n", kBrimzelVersion);
     return 0;
+  }
+  const SceneRegistry::Scene* scene = QuickStart::sceneOf(options, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+    printUsage(stderr);
+    return 2;
   }
   ScriptRunner script;
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
@@ -54,8 +72,8 @@ int main(int argc, char** argv) {
   }
   MatchRecord record;
   if (!options.replay.replayFile.empty()) {
-    if (!options.match.empty() || options.replay.demo) {
-      std::fprintf(stderr, "brimzel: --replay plays its own match: no --match or --demo with it\n");
+    if (scene) {
+      std::fprintf(stderr, "brimzel: --replay plays its own match: no --scene or --match with it\n");
       return 2;
     }
     if (!MatchRecord::load(options.replay.replayFile, record, error)) {
@@ -63,9 +81,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (options.replay.demo && !options.match.empty()) {
-    std::fprintf(stderr, "brimzel: --demo plays its own match: no --match with it\n");
+  const bool demo = scene && scene->name == "demo";
+  if ((options.replay.hasLevelPair || options.replay.hasDemoMatches) && !demo) {
+    std::fprintf(stderr, "brimzel: --level A,B and --demo-matches are for --scene demo\n");
     return 2;
+  }
+  if (demo) {
+    const int a = options.replay.hasLevelPair ? options.replay.level1 : options.level;
+    const int b = options.replay.hasLevelPair ? options.replay.level2 : options.level;
+    DemoRunner::setLevels(static_cast<Level>(a), static_cast<Level>(b));
   }
   if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
     std::fprintf(stderr, "brimzel: cannot write the log file %s\n", options.logFile.c_str());
@@ -99,43 +123,36 @@ int main(int argc, char** argv) {
   if (!eng::Platform::start(options.headless)) return 1;
   eng::HostBridge::setLogCalls(options.headless);
   DesktopHost::install(options.headless);
-  if (!options.scriptFile.empty()) {
-    director->setFrameHook([&script](long, double time) { script.onFrame(time); });
-  }
-
-  AppLauncher launcher;
-  bool quickStarted = false;
-  if (!options.match.empty()) {
-    director->setFrameHook([&](long frame, double time) {
-      if (!quickStarted) {
-        quickStarted = true;
-        QuickStart::start(options.match, options.level);
-      }
-      if (!options.scriptFile.empty()) script.onFrame(time);
-    });
-  }
-  // A replay or demo plays by itself; a script given with it still runs beside it.
-  const ReplayOptions& replay = options.replay;
-  const bool endWhenDone = options.headless && options.scriptFile.empty();
+  // The first frame opens the scene asked for, before the script's first commands run.
+  bool sceneOpened = false;
+  bool sceneFailed = false;
+  const bool scripted = !options.scriptFile.empty();
+  // A replay or a demo plays by itself; a script given with it still runs beside it.
+  const bool endWhenDone = options.headless && !scripted;
   std::unique_ptr<ReplayPlayer> replayPlayer;
   std::unique_ptr<DemoRunner> demoRunner;
-  if (!replay.replayFile.empty()) {
+  if (!options.replay.replayFile.empty()) {
     replayPlayer = std::make_unique<ReplayPlayer>(record, endWhenDone);
     // Records are made on the frame clock: the window replays on it too, to the last bit.
     director->setFixedClock(true);
   }
-  if (replay.demo) {
-    demoRunner = std::make_unique<DemoRunner>(static_cast<Level>(replay.demoLevel1),
-                                              static_cast<Level>(replay.demoLevel2), replay.demoMatches, endWhenDone);
+  if (scene && scene->name == "demo") {
+    demoRunner = std::make_unique<DemoRunner>(options.replay.demoMatches, endWhenDone);
   }
-  if (replayPlayer || demoRunner) {
-    director->setFrameHook([&](long, double time) {
-      if (replayPlayer) replayPlayer->onFrame();
-      if (demoRunner) demoRunner->onFrame();
-      if (!options.scriptFile.empty()) script.onFrame(time);
-    });
-  }
+  director->setFrameHook([&](long, double time) {
+    if (scene && !sceneOpened) {
+      sceneOpened = true;
+      sceneFailed = !QuickStart::open(*scene);
+      if (sceneFailed) director->end();
+    }
+    if (replayPlayer) replayPlayer->onFrame();
+    if (demoRunner) demoRunner->onFrame();
+    if (scripted) script.onFrame(time);
+  });
+
+  AppLauncher launcher;
   int status = launcher.run();
+  if (sceneFailed && status == 0) status = 1;
   if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;
   if (demoRunner && demoRunner->stuck() + demoRunner->endless() > 0 && status == 0) status = 1;
   const long frames = director->getFrameCount();

@@ -40,7 +40,7 @@ def main():
         log = os.path.join(folder, "soak.log")
         command = [args.binary, "--headless", "--window", "320x192", "--seed", str(args.seed),
                    "--data-dir", os.path.join(folder, "data"), "--log", log,
-                   "--demo", args.levels, "--demo-matches", str(args.matches)]
+                   "--scene", "demo", "--level", args.levels, "--demo-matches", str(args.matches)]
         start = time.monotonic()
         run = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seconds = time.monotonic() - start

@@ -157,8 +157,8 @@ void Director::pollEvents() {
         end();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && mRenderer && mWindow) {
-          mRenderer->setOutputSize(mWindow->getPixelWidth(), mWindow->getPixelHeight());
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          syncOutputSize();
           reportWindowChange();
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           enterBackground();
@@ -212,9 +212,19 @@ void Director::pollEvents() {
   }
 }
 
+void Director::syncOutputSize() {
+  if (!mRenderer || !mWindow) return;
+  const int w = mWindow->getPixelWidth();
+  const int h = mWindow->getPixelHeight();
+  if (w != mRenderer->getOutputWidth() || h != mRenderer->getOutputHeight()) mRenderer->setOutputSize(w, h);
+}
+
 void Director::drawFrame() {
   if (!mRenderer || !mWindow) return;
   if (mWindow->isMinimized()) return;
+  // Every frame, not only on a size event: a size change may come without one (or with one
+  // that told a size the window never took), and drawing for the wrong size cuts the picture.
+  syncOutputSize();
   if (mHeadless && mDrawOnlyForCaptures && mCaptures.empty()) return;
   mRenderer->resetDrawCalls();
   mRenderer->clear(Color4B(0, 0, 0, 255));

@@ -119,6 +119,8 @@ class Director {
   Director();
   void pollEvents();
   void drawFrame();
+  /// The renderer draws for the window's real output size (asked of SDL's renderer).
+  void syncOutputSize();
   void handleCaptures();
 
   bool mHeadless = false;

@@ -11,6 +11,7 @@ namespace {
 std::atomic<uint32_t> gSeed{5489u};
 std::atomic<uint32_t> gGeneration{0};
 std::atomic<uint32_t> gNextStream{1};
+std::atomic<bool> gSeeded{false};
 // Static initialisation runs on the main thread: its stream is number 0.
 const std::thread::id gMainThread = std::this_thread::get_id();
 
@@ -42,7 +43,10 @@ void Random::seed(uint32_t seed) {
   gSeed.store(seed);
   gNextStream.store(1);
   gGeneration.fetch_add(1);
+  gSeeded.store(true);
 }
+
+bool Random::wasSeeded() { return gSeeded.load(); }
 
 int Random::randomInt(int min, int max) {
   if (max < min) return min;

@@ -387,7 +387,9 @@ void Store::finalizeLocked() {
 void Store::closeLocked() {
   if (mDb && !sqlite3_get_autocommit(mDb)) {
     std::string error;
-    if (!exec(mDb, "COMMIT", error)) {
+    if (exec(mDb, "COMMIT", error)) {
+      ++mTransactions;
+    } else {
       log("settings store: cannot save %s on closing (%s)", mPath.c_str(), error.c_str());
     }
   }
@@ -534,6 +536,7 @@ void Store::flush() {
   }
   std::string error;
   if (exec(mDb, "COMMIT", error)) {
+    ++mTransactions;
     return;
   }
   if (sqlite3_get_autocommit(mDb)) {
@@ -543,6 +546,84 @@ void Store::flush() {
     log("settings store: cannot save %s yet (%s); will retry on the next flush", mPath.c_str(),
         error.c_str());
   }
+}
+
+void Store::Batch::setInteger(const std::string& key, int value) {
+  mWrites.push_back(Write{key, false, value, std::string()});
+}
+
+void Store::Batch::setString(const std::string& key, const std::string& value) {
+  mWrites.push_back(Write{key, true, 0, value});
+}
+
+void Store::Batch::setBool(const std::string& key, bool value) { setInteger(key, value ? 1 : 0); }
+
+bool Store::applyLocked(const Batch::Write& write) {
+  Reset reset{mUpsert};
+  sqlite3_bind_text(mUpsert, 1, write.key.c_str(), -1, SQLITE_TRANSIENT);
+  if (write.isText) {
+    sqlite3_bind_text(mUpsert, 2, write.text.data(), static_cast<int>(write.text.size()),
+                      SQLITE_TRANSIENT);
+  } else {
+    sqlite3_bind_int(mUpsert, 2, write.number);
+  }
+  return sqlite3_step(mUpsert) == SQLITE_DONE;
+}
+
+bool Store::commitLocked(const char* what) {
+  std::string error;
+  if (exec(mDb, "COMMIT", error)) {
+    ++mTransactions;
+    return true;
+  }
+  // A failed COMMIT may leave the transaction open; give it up so reads show the file again.
+  if (!sqlite3_get_autocommit(mDb)) {
+    std::string ignored;
+    exec(mDb, "ROLLBACK", ignored);
+  }
+  log("settings store: cannot save %s to %s (%s); it was not saved", what,
+      mPath.empty() ? "memory" : mPath.c_str(), error.c_str());
+  return false;
+}
+
+bool Store::commit(const Batch& batch) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  ensureOpenLocked();
+  if (!mDb || !mUpsert) {
+    log("settings store: a batch of %zu writes was dropped (no store)", batch.size());
+    return false;
+  }
+  std::string error;
+  // Writes made before stay a transaction of their own, so a failed batch cannot take them along.
+  if (!sqlite3_get_autocommit(mDb)) {
+    if (!exec(mDb, "COMMIT", error)) {
+      log("settings store: cannot save %s (%s); a batch of %zu writes waits for it and was not "
+          "saved", mPath.c_str(), error.c_str(), batch.size());
+      return false;
+    }
+    ++mTransactions;
+  }
+  if (!exec(mDb, "BEGIN IMMEDIATE", error)) {
+    log("settings store: cannot start saving a batch of %zu writes (%s)", batch.size(),
+        error.c_str());
+    return false;
+  }
+  for (const Batch::Write& write : batch.mWrites) {
+    if (!applyLocked(write)) {
+      log("settings store: cannot write %s (%s); the batch of %zu writes is given up",
+          write.key.c_str(), sqlite3_errmsg(mDb), batch.size());
+      std::string ignored;
+      exec(mDb, "ROLLBACK", ignored);
+      return false;
+    }
+  }
+  const std::string what = "a batch of " + std::to_string(batch.size()) + " writes";
+  return commitLocked(what.c_str());
+}
+
+long Store::transactionCount() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mTransactions;
 }
 
 std::string Store::path() const {

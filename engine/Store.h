@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,8 +34,31 @@ namespace eng {
 ///
 /// Threads: every operation takes one mutex, so any thread may call any operation; a worker thread
 /// may fill the store while the main thread reads it. Keys and values are always bound parameters.
+///
+/// Batches: `commit(batch)` applies a whole set of writes as one transaction of its own under the
+/// one mutex, so no other thread ever reads half of it and a crash keeps all of it or none.
 class Store {
  public:
+  /// Writes gathered in memory and applied together by `commit`. Later writes of a key win.
+  class Batch {
+   public:
+    void setInteger(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    void setBool(const std::string& key, bool value);
+    size_t size() const { return mWrites.size(); }
+    bool empty() const { return mWrites.empty(); }
+
+   private:
+    friend class Store;
+    struct Write {
+      std::string key;
+      bool isText;
+      int number;
+      std::string text;
+    };
+    std::vector<Write> mWrites;
+  };
+
   /// The process's store. Opened on first use in `defaultFolder()`, unless `open` was called first.
   static Store* getInstance();
 
@@ -69,6 +93,15 @@ class Store {
   /// A failure (disk full, I/O error) is logged.
   void flush();
 
+  /// Commits any pending writes, then applies every write of `batch` and commits them in one
+  /// transaction. True when the batch is on disk (or in the memory store). On a failure (disk
+  /// full, I/O error) the batch is rolled back, so reads show the last committed state again; a
+  /// log line names the file and the reason, and the answer is false.
+  bool commit(const Batch& batch);
+
+  /// Transactions committed since the process started (benchmarks and tests count them).
+  long transactionCount() const;
+
   /// Full path of the settings file in use, empty while the store is in memory or not yet opened.
   std::string path() const;
   /// True when this run's settings will not be kept (no usable file).
@@ -97,6 +130,8 @@ class Store {
   sqlite3_stmt* findLocked(const char* key);
   void writeLocked(const char* key, sqlite3_stmt* statement, const char* what);
   bool beginLocked();
+  bool commitLocked(const char* what);
+  bool applyLocked(const Batch::Write& write);
 
   mutable std::mutex mMutex;
   sqlite3* mDb = nullptr;
@@ -106,6 +141,7 @@ class Store {
   std::string mFolder;  // last folder given to open; empty means the default folder
   std::string mPath;    // file in use; empty when in memory
   bool mOpened = false;
+  long mTransactions = 0;
 };
 
 }  // namespace eng

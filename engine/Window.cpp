@@ -100,8 +100,30 @@ void Window::toggleFullscreen() { setFullscreen(!mFullscreen); }
 
 void Window::setFullscreen(bool on) {
   if (!mWindow || on == mFullscreen) return;
-  mFullscreen = on;
-  SDL_SetWindowFullscreen(mWindow, mFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Full screen is the window itself made borderless and as large as its display, not the
+  // video system's full-screen state: without a window manager nothing resizes the window
+  // for that state, yet SDL then reports the display's size as the window's (and keeps it
+  // after leaving), so the picture was drawn too large and clicks missed.
+  if (!on) {
+    SDL_SetWindowBordered(mWindow, SDL_TRUE);
+    SDL_SetWindowSize(mWindow, mWindowed.w, mWindowed.h);
+    SDL_SetWindowPosition(mWindow, mWindowed.x, mWindowed.y);
+    mFullscreen = false;
+    return;
+  }
+  SDL_Rect display;
+  const int index = SDL_GetWindowDisplayIndex(mWindow);
+  if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0 || display.w <= 0 || display.h <= 0) {
+    log("full screen: cannot tell the display's size: %s", SDL_GetError());
+    return;
+  }
+  SDL_GetWindowPosition(mWindow, &mWindowed.x, &mWindowed.y);
+  SDL_GetWindowSize(mWindow, &mWindowed.w, &mWindowed.h);
+  SDL_SetWindowBordered(mWindow, SDL_FALSE);
+  SDL_SetWindowPosition(mWindow, display.x, display.y);
+  SDL_SetWindowSize(mWindow, display.w, display.h);
+  SDL_RaiseWindow(mWindow);
+  mFullscreen = true;
 }
 
 bool Window::isMinimized() const { return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED); }

@@ -35,8 +35,10 @@ class Window {
   /// Size of the window for mouse coordinates (equals the pixel size unless high-DPI).
   int getWindowWidth() const;
   int getWindowHeight() const;
+  /// F11: the window fills its display, borderless; again: back to the size and place it had.
   void toggleFullscreen();
-  /// Full screen on the desktop's resolution, or back to the window it was (a no-op headless).
+  /// Full screen (the window made borderless and as large as its display) or back to the
+  /// window it was; a no-op headless or when already so.
   void setFullscreen(bool on);
   bool isFullscreen() const { return mFullscreen; }
   bool isMinimized() const;
@@ -52,6 +54,9 @@ class Window {
   SDL_Renderer* mRenderer = nullptr;
   SDL_Surface* mSurface = nullptr;
   bool mFullscreen = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } mWindowed;  ///< the window's place and size before it filled the display
 };
 
 }  // namespace eng

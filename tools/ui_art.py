@@ -82,6 +82,16 @@ def _icon_stroke(ctx, width):
     ctx.stroke()
 
 
+def _icon_fill(ctx):
+    """Fills the current path white with the icons' dark outline."""
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    set_rgba(ctx, hexrgb("#10203a"), 0.8)
+    ctx.set_line_width(4)
+    ctx.stroke_preserve()
+    set_rgba(ctx, WHITE)
+    ctx.fill()
+
+
 def tick(ctx, cx, cy, s):
     ctx.move_to(cx - s, cy)
     ctx.line_to(cx - s * 0.3, cy + s * 0.7)
@@ -103,12 +113,7 @@ def triangle_icon(direction):
         s = bh * 0.26
         d = 1 if direction > 0 else -1
         polygon(ctx, [(cx - d * s * 0.7, cy - s), (cx + d * s * 0.95, cy), (cx - d * s * 0.7, cy + s)])
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        set_rgba(ctx, hexrgb("#10203a"), 0.8)
-        ctx.set_line_width(4)
-        ctx.stroke_preserve()
-        set_rgba(ctx, WHITE)
-        ctx.fill()
+        _icon_fill(ctx)
     return draw
 
 
@@ -135,12 +140,7 @@ def gear_icon(ctx, cx, cy, bw, bh, pressed):
     ctx.new_sub_path()
     ctx.arc_negative(cx, cy, hole, 2 * math.pi, 0)
     ctx.close_path()
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    set_rgba(ctx, hexrgb("#10203a"), 0.8)
-    ctx.set_line_width(4)
-    ctx.stroke_preserve()
-    set_rgba(ctx, WHITE)
-    ctx.fill()
+    _icon_fill(ctx)
 
 
 def share_icon(ctx, cx, cy, s):

@@ -185,7 +185,13 @@ void ApplicationManager::removeScreen(BaseScreen* screen) {
 void ApplicationManager::addDialog(BaseDialog* dialog) {
   if (!dialog) return;  // a dialog that could not be made is never on the stack
   if (mDialogs.empty()) {
-    if (mCurrentScreen) mCurrentScreen->disableControl();
+    if (mCurrentScreen) {
+      // A screen whose back key closes dialogs keeps it, if it had it: its controls may
+      // already be off (a button handler, an animation) and then stay off.
+      const bool keepBackKey = mCurrentScreen->keepsBackKeyUnderDialogs() && mCurrentScreen->isKeyPadEnabled();
+      mCurrentScreen->disableControl();
+      if (keepBackKey) mCurrentScreen->setKeyPadEnable(true);
+    }
     addtrans();
   } else {
     mDialogs.back()->disableControl();

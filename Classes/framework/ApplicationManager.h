@@ -23,6 +23,8 @@ class ApplicationManager : public eng::Scene {
 
   /// Forwards the elapsed seconds to the current screen's onUpdate.
   virtual void tick(float dt);
+  /// Pushes a dialog; the first one takes the controls of the current screen (all but the
+  /// back key of a screen that keeps it under dialogs).
   virtual void addDialog(BaseDialog* dialog);
   virtual void removeDialog(BaseDialog* dialog);
 

@@ -39,6 +39,10 @@ class BaseScreen : public eng::Ref {
   virtual void onDestroyLayer();
   virtual void onDestroy();
   virtual void onKeyReleased(eng::KeyCode key, eng::Event* event) {}
+  /// Whether the screen still hears the back key while dialogs are open over it (its
+  /// onKeyReleased then looks at the dialog stack); the screen manager asks when the first
+  /// dialog opens. Only a screen whose back key closes dialogs answers true.
+  virtual bool keepsBackKeyUnderDialogs() const { return false; }
   virtual void onKeyPressed(eng::KeyCode key, eng::Event* event) {}
   virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event) { return true; }
   virtual void onTouchMoved(eng::Touch* touch, eng::Event* event) {}

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "competition/ChampionsLeagueScreen.h"
+#include "competition/ChampionshipRules.h"
+#include "competition/PremierLeagueScreen.h"
 #include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -94,16 +97,27 @@ void DialogEndGame::btContinueClick() {
   Util::playTouchSound();
   app::Application* manager = app::Application::getInstance();
   switch (mKind) {
-    case 3:
-      // Championship: the final opens the finish dialog (kind 2 won, 3 lost) on the
-      // championship screen instead of this finish; joins when that screen exists.
-      manager->finishCurrentScreen();
+    case 3: {
+      // Championship: after the final the finish dialog (kind 2 won, 3 lost) is told over the
+      // line-up screen; any other match leaves the line-up too.
+      ChampionsLeagueScreen* championship = ChampionsLeagueScreen::getInstance();
+      if (championship && championship->mRound == ChampionshipRules::kFinal) {
+        championship->showFinishOfFinal();
+      } else {
+        manager->finishCurrentScreen();
+      }
       break;
-    case 4:
-      // League: from the 38th match the league screen's end-of-season check runs instead of
-      // this finish; joins when that screen exists.
-      manager->finishCurrentScreen();
+    }
+    case 4: {
+      // League: after the 38th match the season's end is told over the line-up screen.
+      PremierLeagueScreen* league = PremierLeagueScreen::getInstance();
+      if (league && league->mMatchCount > 37) {
+        league->checkEndGame();
+      } else {
+        manager->finishCurrentScreen();
+      }
       break;
+    }
     default:
       break;
   }

@@ -1,5 +1,6 @@
 #include "match/BasePlayScreen.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <cmath>
@@ -46,6 +47,9 @@ constexpr int kTagDisc = MatchPhysics::kTagDisc;
 
 // Speeds in m/s.
 constexpr float kSlowBall = 1.5f;
+// Below this a ball is at rest: the solver leaves a ball lying against a resting disc a few
+// micrometres per second after every step, which is no movement for the slow-ball rules.
+constexpr float kRestingSpeed = 0.01f;
 constexpr float kDangerSpeed = 3.0f;
 constexpr float kDiscStopSpeed = 1.0f;
 constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
@@ -88,7 +92,27 @@ eng::Sprite* spriteOf(b2Body* body) {
 
 float speedOf(const b2Body* body) { return body ? body->GetLinearVelocity().Length() : 0.0f; }
 
-bool isSlow(float speed) { return speed > 0.0f && speed < kSlowBall; }
+/// The distance (canvas units) from the body's origin to the farthest point of its fixtures;
+/// `fallback` for a body without any.
+float outerRadius(const b2Body* body, float fallback) {
+  float metres = 0.0f;
+  bool any = false;
+  for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+      const auto* circle = static_cast<const b2CircleShape*>(shape);
+      metres = std::max(metres, circle->m_p.Length() + circle->m_radius);
+      any = true;
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i) metres = std::max(metres, polygon->m_vertices[i].Length());
+      any = true;
+    }
+  }
+  return any ? metres * MatchPhysics::kPtm : fallback;
+}
+
+bool isSlow(float speed) { return speed > kRestingSpeed && speed < kSlowBall; }
 
 }  // namespace
 
@@ -122,6 +146,9 @@ void BasePlayScreen::enableControl() {
 }
 
 void BasePlayScreen::disableControl() {
+  // A dialog taking the input mid-aim drops the aiming touch without a cancel: the aim goes
+  // with it, or the circle and the arrow would stay up under the dialog and after it.
+  if (mAimTouchId >= 0) dropAim();
   BaseScreen::disableControl();
   if (getLayer()) getLayer()->disableControl();
 }
@@ -335,6 +362,7 @@ b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2&
     mBallBody = body;
     MatchPhysics::prepareBall(body);
     mShapeCache.addFixturesToBody(body, shapeName);
+    mBallRadius = outerRadius(body, sprite->getContentSize().width / 2);
     b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
   } else {
@@ -389,26 +417,30 @@ void BasePlayScreen::onLayerCreated() {
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
-  mEffectReady->setVisible(true);
-  app::Application::getInstance()->addtrans();
-  ++mCoversUp;
   playSound(SOUND_MUSIC);
-  mEffectReady->runAction(
-      eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStopEffect(); })}));
+  showBanner(kBannerReady, 3.0f);
 }
 
 void BasePlayScreen::onStopEffect() {
-  for (eng::Sprite* banner : {mEffectReady, mEffectGoal, mEffectEndMatch, mEffectFoul}) {
-    if (!banner) continue;
+  for (int i = 0; i < kBannerCount; ++i) stopBanner(i);
+}
+
+eng::Sprite* BasePlayScreen::bannerAt(int index) const {
+  const eng::Sprite* const banners[kBannerCount] = {mEffectReady, mEffectGoal, mEffectEndMatch, mEffectFoul};
+  return const_cast<eng::Sprite*>(banners[index]);
+}
+
+void BasePlayScreen::stopBanner(int index) {
+  if (eng::Sprite* banner = bannerAt(index)) {
     banner->stopAllActions();
     banner->setVisible(false);
     banner->setPosition(kBannerHome);
     banner->setScale(2.0f);
   }
-  mInstantReplay.withdraw();
-  // Only covers this screen put up come down; a dialog's cover is the dialog's.
+  if (index == kBannerGoal) mInstantReplay.withdraw();
+  // Only the cover this banner put up comes down; a dialog's cover is the dialog's.
+  if (!mBannerUp[index]) return;
+  mBannerUp[index] = false;
   if (mCoversUp > 0) {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();
@@ -424,20 +456,32 @@ void BasePlayScreen::onStartGame() {
   playSound(SOUND_START);
 }
 
-void BasePlayScreen::showBanner(eng::Sprite* banner, float seconds) {
-  app::Application::getInstance()->addtrans();
-  ++mCoversUp;
+void BasePlayScreen::showBanner(int index, float seconds) {
+  eng::Sprite* banner = bannerAt(index);
+  if (!banner) return;
+  // One cover per banner on screen: a banner shown again while up keeps the one it has.
+  if (!mBannerUp[index]) {
+    app::Application::getInstance()->addtrans();
+    ++mCoversUp;
+    mBannerUp[index] = true;
+  }
+  banner->stopAllActions();
+  banner->setPosition(kBannerHome);
+  banner->setScale(2.0f);
   banner->setVisible(true);
   banner->runAction(eng::Spawn::create({eng::ScaleBy::create(0.5f, 0.5f), eng::MoveTo::create(0.5f, kBannerCentre)}));
-  if (getLayer()) {
-    getLayer()->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(seconds), eng::CallFunc::create([this]() { onStopEffect(); })}));
-  }
+  if (!getLayer()) return;
+  // Each banner's end takes down that banner only, and only the showing it was set for: an
+  // earlier banner's end must not cut "FULL TIME" (or a banner shown again) short.
+  const int showing = ++mBannerShowings[index];
+  getLayer()->runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this, index, showing]() {
+                                                 if (mBannerShowings[index] == showing) stopBanner(index);
+                                               })}));
 }
 
-void BasePlayScreen::onCreateEffectGoal() { showBanner(mEffectGoal, 1.5f); }
-void BasePlayScreen::onCreateEffectFoul() { showBanner(mEffectFoul, 1.5f); }
-void BasePlayScreen::onCreateEffectEndMatch() { showBanner(mEffectEndMatch, 2.0f); }
+void BasePlayScreen::onCreateEffectGoal() { showBanner(kBannerGoal, 1.5f); }
+void BasePlayScreen::onCreateEffectFoul() { showBanner(kBannerFoul, 1.5f); }
+void BasePlayScreen::onCreateEffectEndMatch() { showBanner(kBannerEndMatch, 2.0f); }
 
 // --- aiming and shooting -------------------------------------------------------------------
 
@@ -514,6 +558,8 @@ void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int kee
   }
 }
 
+void BasePlayScreen::beginMoveRules() { mRuleSoundsThisMove = 0; }
+
 void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
 
 void BasePlayScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
@@ -544,6 +590,10 @@ void BasePlayScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
   if (touch->getId() != mAimTouchId) return;
+  dropAim();
+}
+
+void BasePlayScreen::dropAim() {
   mAimTouchId = -1;
   if (mPowerDot) mPowerDot->setVisible(false);
   if (mArrow) mArrow->setVisible(false);
@@ -555,6 +605,7 @@ void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
 void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   if (!body || !getLayer()) return;
   disableControl();
+  beginMoveRules();
   mCountMove += 1;
   recordLaunch(body, force);
   body->SetLinearVelocity(force);
@@ -600,6 +651,9 @@ void BasePlayScreen::followMarkersAndStopSlowDiscs() {
     if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
       mPlayerBodies[i]->SetLinearDamping(MatchPhysics::kDiscDamping);
       mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
+      // Discs have no angular damping: a disc that stops must stop turning too, or it spins
+      // for ever and keeps knocking a ball lying against it.
+      mPlayerBodies[i]->SetAngularVelocity(0.0f);
     }
   }
 }
@@ -613,25 +667,26 @@ void BasePlayScreen::checkPositionOfBall() {
   if (!mIsBallInGoal) {
     if (isSlow(s) && kSlowBallFrontLeft.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-      playSound(mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
+      playRuleSoundOncePerMove(kRuleSlowBeforeLeft, mTurn == 0 ? SOUND_THREAT : SOUND_OWN_AREA);
       return;
     }
     if (isSlow(s) && kSlowBallFrontRight.holds(x, y)) {
       mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-      playSound(mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
+      playRuleSoundOncePerMove(kRuleSlowBeforeRight, mTurn == 1 ? SOUND_NEAR_MISS : SOUND_OWN_AREA);
       return;
     }
   }
-  const float ballWidth = mBall->getContentSize().width;
-  if (x - ballWidth < mGoalLeft->getPositionX() - mGoalLeft->getContentSize().width ||
-      x + ballWidth > mGoalRight->getPositionX() + mGoalRight->getContentSize().width) {
+  // The ball is measured by its body, in canvas units: its picture is squeezed on wide or
+  // tall windows and changes size with the rolling frames, neither of which moves the ball.
+  const float r = mBallRadius;
+  if (x - 2 * r < mGoalLeft->getPositionX() - mGoalLeft->getContentSize().width ||
+      x + 2 * r > mGoalRight->getPositionX() + mGoalRight->getContentSize().width) {
     resetStateForBall();
   }
   if (mIsBallInGoal) {
     mCountMove = 1;
     return;
   }
-  const float r = ballWidth / 2 * mBall->getScaleX();
   if (x < kGoalLineLeft - r) {
     mIsBallInGoal = true;
     scoreGoalForSide(2);
@@ -640,8 +695,16 @@ void BasePlayScreen::checkPositionOfBall() {
     scoreGoalForSide(1);
   } else if (mCountMove % 6 == 0 && isSlow(s)) {
     mBallBody->SetLinearVelocity(b2Vec2(0, 0));
-    playSound(SOUND_CROWD);
+    playRuleSoundOncePerMove(kRuleCrowd, SOUND_CROWD);
   }
+}
+
+void BasePlayScreen::playRuleSoundOncePerMove(unsigned rule, GameSound sound) {
+  // A ball held against a disc meets the same rule at every step; starting the commentary
+  // again each time would cut it off after a step.
+  if (mRuleSoundsThisMove & rule) return;
+  mRuleSoundsThisMove |= rule;
+  playSound(sound);
 }
 
 void BasePlayScreen::scoreGoalForSide(int side) {
@@ -1076,6 +1139,7 @@ void BasePlayScreen::onDestroyLayer() {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();
   }
+  for (bool& up : mBannerUp) up = false;
   for (eng::Sprite* marker : mSelectMarkers) {
     if (marker) marker->stopAllActions();
   }

@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -66,6 +67,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Touch and keys come back only while the match is playing (state 1): before the
   /// kick-off and after the final whistle only the layer's back button answers.
   void enableControl() override;
+  /// Also drops an aim in progress (a dialog taking the input mid-aim): see dropAim.
   void disableControl() override;
   /// Builds the pitch, the bodies and the aids (the mode sets line-ups, avatars and names first).
   BaseLayer* onCreateLayer() override;
@@ -115,7 +117,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void onCreateEffectBeforeStartGame();
   /// The kick-off: state 1, whistle, markers, controls (unless a dialog is open), start sound.
   void onStartGame();
-  /// Hides the four banners, puts them back at (600, 600) scale 2 and takes the cover down.
+  /// Hides the four banners, puts them back at (600, 600) scale 2 and takes their covers down.
   void onStopEffect();
   void onCreateEffectGoal();
   void onCreateEffectFoul();
@@ -145,6 +147,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
+  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again.
+  void beginMoveRules();
 
   // --- sound worker -----------------------------------------------------------------------
   /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
@@ -196,12 +200,15 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   b2World* mWorld = nullptr;
   b2Body* mPlayerBodies[10] = {};
   b2Body* mBallBody = nullptr;
+  float mBallRadius = 18.0f;  ///< canvas units: the ball body's own size, set with the body
   std::string mAvatar1, mAvatar2;
   std::string mName1, mName2;
   std::vector<eng::Vec2> mPositions1, mPositions2;
   eng::Action* mSequenceMove = nullptr;  ///< retained: 3 s, then handleAfterDoMove
   bool mIsBallInGoal = false;
-  bool mIsReady = false;
+  /// The back action and a competition's end-of-match write wait for it; a competition's
+  /// results worker sets it (release) once the matchday is stored, the main thread reads it.
+  std::atomic<bool> mIsReady{false};
   bool mIsKickOff = true;
   bool mIsDangerPlayed = false;
   int mScore1 = 0, mScore2 = 0;
@@ -243,7 +250,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Per-frame steps 1 to 6: world step, sprites follow bodies, shadow and streak, ball
   /// checks, rolling frames, a resting ball unrotated.
   void stepWorldAndSprites(float dt);
-  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop.
+  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop moving and turning.
   void followMarkersAndStopSlowDiscs();
   /// The contact rules for fixture A then B. Without effects (the computer's trials) only the
   /// damping rules act; `dangerAtLeastForA` lets a ball of exactly 3 m/s count for body A.
@@ -294,17 +301,40 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   std::string mSavedRecordPath;
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
+  // The four banners by index: ready, goal, end of match, foul.
+  static constexpr int kBannerReady = 0;
+  static constexpr int kBannerGoal = 1;
+  static constexpr int kBannerEndMatch = 2;
+  static constexpr int kBannerFoul = 3;
+  static constexpr int kBannerCount = 4;
+  bool mBannerUp[kBannerCount] = {};       ///< the banner is shown and holds one of mCoversUp
+  int mBannerShowings[kBannerCount] = {};  ///< counts showings: an older showing's end is void
+
+  // The slow-ball rules whose sound was requested in the current move (bits).
+  static constexpr unsigned kRuleSlowBeforeLeft = 1;
+  static constexpr unsigned kRuleSlowBeforeRight = 2;
+  static constexpr unsigned kRuleCrowd = 4;
+  unsigned mRuleSoundsThisMove = 0;
+
  private:
   /// Reseeds the random numbers and starts the record (before anything of the match draws).
   void beginRecord();
   void endRecord();
   /// Saves the record once (not for a replay, nor before the start sequence).
   void saveRecord();
+  /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
+  void dropAim();
   void stopSoundWorker();
   void stopMatchSounds();
-  void showBanner(eng::Sprite* banner, float seconds);
+  eng::Sprite* bannerAt(int index) const;
+  /// Shows banner `index` (with its dim cover) for `seconds`, then stopBanner.
+  void showBanner(int index, float seconds);
+  /// Hides banner `index`, puts it back at (600, 600) scale 2 and takes its cover down.
+  void stopBanner(int index);
   void pulseScore(eng::Label* label);
   void scoreGoalForSide(int side);
+  /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
+  void playRuleSoundOncePerMove(unsigned rule, GameSound sound);
   /// Whether `point` lies in the picture rectangle of `size` around `centre`.
   static bool isInsideDisc(const eng::Vec2& point, const eng::Vec2& centre, const eng::Size& size,
                            bool bordersCount);

@@ -89,7 +89,7 @@ void PlayWithComScreen::doMove(b2Body* body, b2Vec2 force) { launchDisc(body, fo
 void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(contact, !mIsSimulating, true); }
 
 void PlayWithComScreen::handleAfterDoMove() {
-  if (endOfMoveSteps(kGoalsToWin)) return;
+  if (endOfMoveSteps(goalTarget())) return;
   if (mTurn == 0) {
     enableControl();
     return;
@@ -119,6 +119,10 @@ void PlayWithComScreen::simmulateBegin() {
   setEffectForPlayer();
   // From here the sprites hold still and are the position every trial starts from.
   mIsSimulating = true;
+  simmulateForLevel(a);
+}
+
+void PlayWithComScreen::simmulateForLevel(int a) {
   switch (mLevel) {
     case Easy:
       simmulateForComputerEasy();
@@ -300,6 +304,7 @@ void PlayWithComScreen::randomComputerMove() { computerDoMove(kNudge, static_cas
 void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   if (!getLayer() || index < 0 || index >= 10 || !mPlayerBodies[index]) return;
   handleTurnOfPlayer();
+  beginMoveRules();
   mCountMove += 1;
   if (mPowerDot) mPowerDot->setVisible(false);
   if (mArrow) mArrow->setVisible(false);

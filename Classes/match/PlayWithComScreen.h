@@ -95,9 +95,15 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
 
  protected:
   explicit PlayWithComScreen(Level level);
+  /// The search of one turn at mLevel, `a` (0..9) being the turn's draw: the quick match's rules
+  /// (Normal looks for goals only when a >= 5). The competition matches replace it.
+  virtual void simmulateForLevel(int a);
+  /// Goals that end the match at the current score (counted before the end of the move is
+  /// tested): 3; a championship's second leg replaces it.
+  virtual int goalTarget() const { return kGoalsToWin; }
+  void runSearch(const ComputerSearch::Rules& rules);
 
  private:
-  void runSearch(const ComputerSearch::Rules& rules);
   /// The first recorded kind in the order score, near, middle, far; false if none.
   bool firstRecorded(int* index, b2Vec2* force) const;
   void showComputerAim(int index, b2Vec2 force);

@@ -1,5 +1,12 @@
 #include "menus/MenuScreen.h"
 
+#include "competition/ChampiosGroupScreen.h"
+#include "competition/ChampionsDirectScreen.h"
+#include "competition/ChampionshipStore.h"
+#include "competition/ComputerType.h"
+#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/SeasonStore.h"
+#include "competition/TableViewListClubScreen.h"
 #include "engine/Audio.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -19,7 +26,6 @@
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
-#include "framework/Toast.h"
 #include "framework/Util.h"
 #include "match/Level.h"
 #include "menus/SelectTeamScreen.h"
@@ -36,11 +42,6 @@ constexpr float kCaptionSize = 26.0f;
 // A card's caption keeps to the band above the card's line, 40 from either end, so a long one
 // ("World championship") is made smaller rather than run over the ball emblem in the corner.
 constexpr float kCardCaptionMargin = 40.0f;
-
-// The text table has no row saying a competition is not there yet; until the competitions
-// land the menu keeps these words of its own, by the language rule start-up uses
-// (Res::languageArgument: 0 Vietnamese, 1 English).
-constexpr const char* kComingSoon[] = {"sắp ra mắt", "coming soon"};
 
 // Each entry's card caption and list caption.
 constexpr Text::Row kCardCaption[MenuScreen::kEntryCount] = {
@@ -63,11 +64,6 @@ constexpr float kFlowerLegTime = 2.0f;  // s each way
 void fitCaption(eng::Label* caption, float width) {
   const float natural = caption->getContentSize().width;
   if (natural > width && natural > 0) caption->setScale(width / natural);
-}
-
-std::string comingSoonText() {
-  const int language = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode());
-  return kComingSoon[language == 0 ? 0 : 1];
 }
 
 eng::Sprite* addPicture(BaseLayer* layer, Img::Row image, const eng::Vec2& position, int z = 0) {
@@ -339,18 +335,38 @@ void MenuScreen::onEntrySecondTap(int entry) {
 }
 
 void MenuScreen::openCompetition(Competition competition) {
-  // The competition screens are not in the game yet: say so, and give the menu back once
-  // the message has gone (nothing was pushed, so nothing else would switch it on again).
-  const bool championship = competition == Competition::SeasonSetUpChampionship ||
-                            competition == Competition::ChampionshipGroups ||
-                            competition == Competition::ChampionshipKnockout;
-  const std::string name = Res::getString(championship ? Text::WorldChampionship : Text::BrimzelCup);
-  Toast::show(app::Application::getInstance(), name + ": " + comingSoonText(), kComingSoonTime);
-  if (!mLayer) return;
-  mLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kComingSoonTime), eng::CallFunc::create([this]() {
-                                             setSelectButton(false);
-                                             enableControl();
-                                           })}));
+  app::Application* manager = app::Application::getInstance();
+  switch (competition) {
+    case Competition::LeagueStandings:
+      // A stored season that does not read back as one is set aside (with a log line) and a
+      // new season is offered instead.
+      if (SeasonStore::leagueSeasonReady()) {
+        manager->switchScreenWithAni(PremierLeagueListScoreScreen::create());
+        return;
+      }
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
+      return;
+    case Competition::SeasonSetUpLeague:
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
+      return;
+    case Competition::ChampionshipGroups:
+    case Competition::ChampionshipKnockout:
+      // As the league: a stored championship that does not read back as one is set aside and
+      // a new one is offered.
+      if (ChampionshipStore::ready()) {
+        if (competition == Competition::ChampionshipGroups) {
+          manager->switchScreenWithAni(ChampiosGroupScreen::create());
+        } else {
+          manager->switchScreenWithAni(ChampionsDirectScreen::create());
+        }
+        return;
+      }
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
+      return;
+    case Competition::SeasonSetUpChampionship:
+      manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
+      return;
+  }
 }
 
 void MenuScreen::onKeyReleased(eng::KeyCode key, eng::Event* event) {

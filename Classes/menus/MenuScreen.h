@@ -26,7 +26,6 @@ class MenuScreen : public BaseScreen {
   static constexpr int kFlowerTag = 1;
   static constexpr float kFlipTime = 0.1f;      // s, each half of the card flip
   static constexpr float kPopInTime = 0.2f;     // s per difficulty button
-  static constexpr float kComingSoonTime = 2.0f;  // s the "coming soon" toast stays
 
   /// The screens the competition entries lead to.
   enum class Competition {
@@ -57,6 +56,8 @@ class MenuScreen : public BaseScreen {
   /// The base behaviour, then the banner goes.
   void onDestroyLayer() override;
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+  /// The back key closes the dialogs open over the menu instead of asking to exit.
+  bool keepsBackKeyUnderDialogs() const override { return true; }
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   /// Hover: shows the card under the finger; the selection does not change.
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;

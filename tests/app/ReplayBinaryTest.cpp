@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "/quick_match_side1.txt'"},
                       RecordedMatch{"two_player", "--match two-player --script '" BRIMZEL_TEST_DATA
                                                   "/two_player_match.txt'"},
-                      RecordedMatch{"demo", "--demo normal,hard"}),
+                      RecordedMatch{"demo", "--scene demo --level normal,hard"}),
     [](const ::testing::TestParamInfo<RecordedMatch>& info) { return std::string(info.param.name); });
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {

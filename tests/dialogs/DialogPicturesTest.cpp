@@ -2,6 +2,7 @@
 // it has ended, measured against the same screen under the bare dim cover. The pictures are
 // kept (the folder is printed) so their layout can be looked at.
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -60,7 +61,9 @@ Box differingBox(const std::string& a, const std::string& b) {
 
 std::string shotsFolder() {
   const char* chosen = std::getenv("BRIMZEL_DIALOG_SHOTS");
-  std::string folder = chosen && *chosen ? chosen : ::testing::TempDir() + "brimzel-dialog-shots";
+  // One folder per test process: runs of other build folders at the same time keep their own.
+  std::string folder = chosen && *chosen ? chosen
+                                         : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
   std::system(("mkdir -p '" + folder + "'").c_str());
   return folder;
 }

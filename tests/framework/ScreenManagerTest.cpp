@@ -54,9 +54,14 @@ class RecordingScreen : public BaseScreen {
     BaseScreen::disableControl();
   }
   void onUpdate(float dt) override { mUpdates.push_back(dt); }
+  void onKeyReleased(eng::KeyCode key, eng::Event*) override {
+    if (key == eng::KeyCode::Back) record("back");
+  }
+  bool keepsBackKeyUnderDialogs() const override { return mKeepsBackKey; }
 
   std::string mName;
   std::vector<float> mUpdates;
+  bool mKeepsBackKey = false;
 
  private:
   void record(const std::string& what) { gEvents.push_back(mName + ":" + what); }
@@ -244,6 +249,38 @@ TEST_F(ScreenManagerTest, DialogsTakeTheControlsAndTheDimCoverFollowsTheStack) {
   first->dismiss();
   EXPECT_EQ(1, countEvents("A:enableControl"));
   EXPECT_EQ(0, dimCovers());
+}
+
+struct BackUnderDialogCase {
+  const char* name;
+  bool keepsBackKey;
+  bool controlsOffBefore;  // the screen had switched its controls off when the dialog came
+  int heardUnderDialog;
+};
+
+TEST_F(ScreenManagerTest, UnderADialogOnlyAScreenThatKeepsTheBackKeyHearsIt) {
+  const BackUnderDialogCase cases[] = {
+      {"a screen whose back key does nothing under dialogs", false, false, 0},
+      {"a screen that keeps the back key", true, false, 1},
+      {"a screen that keeps it, with its controls already off", true, true, 0},
+  };
+  for (const BackUnderDialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    RecordingScreen* a = pushImmediate("A");
+    a->mKeepsBackKey = c.keepsBackKey;
+    if (c.controlsOffBefore) a->disableControl();
+    BaseDialog* dialog = BaseDialog::create();
+    dialog->show();
+    EXPECT_EQ(nullptr, a->getTouchListener()) << "touches go to the dialog in every case";
+    backKey();
+    EXPECT_EQ(c.heardUnderDialog, countEvents("A:back"));
+    dialog->dismiss();
+    backKey();
+    EXPECT_EQ(c.heardUnderDialog + 1, countEvents("A:back")) << "the last dialog gave the keys back";
+    EXPECT_NE(nullptr, a->getTouchListener());
+  }
 }
 
 TEST_F(ScreenManagerTest, LastDialogTakesTheCoverEvenWithoutAScreen) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "framework/DialogEndGame.h"
 #include "match/MatchFixture.h"
 
@@ -251,5 +253,199 @@ TEST_F(RulesTest, SlowBallsInFrontOfAGoalStopAndTheCrowdReacts) {
     Res::initRes(1);
   }
 }
+
+struct HeldBallCase {
+  const char* name;
+  eng::Vec2 ball;
+  float speed;    // m/s, given back to the ball before every frame, as a disc holding it would
+  int turn;       // the side to move next
+  int moveCount;  // moves since the last goal
+  size_t plays;   // commentary plays in the second it is held
+};
+
+TEST_F(RulesTest, ASlowBallRuleSoundsOncePerMoveAndNotForAResidueOfTheSolver) {
+  const HeldBallCase cases[] = {
+      {"residue of a ball lying against a disc, before the right goal", {1000, 250}, 2e-6f, 1, 2, 0},
+      {"residue before the left goal", {200, 440}, 2e-6f, 0, 2, 0},
+      {"residue in midfield on the sixth move", {600, 500}, 2e-6f, 1, 6, 0},
+      {"a slow ball held before the right goal", {1000, 250}, 1.2f, 1, 2, 1},
+      {"a slow ball held before the left goal", {200, 440}, 0.3f, 0, 2, 1},
+      {"a slow ball held in midfield on the sixth move", {600, 500}, 1.2f, 1, 6, 1},
+  };
+  for (const HeldBallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Res::initRes(0);  // the commentary rows exist only in the Vietnamese table
+    startPastKickOff();
+    mMatch->mTurn = c.turn;
+    mMatch->mCountMove = c.moveCount;
+    waitForWorker();
+    clearLog();
+    for (int frame = 0; frame < 60; ++frame) {
+      placeBall(c.ball, b2Vec2(c.speed, 0));
+      runFrames(1);
+      waitForWorker();
+    }
+    EXPECT_EQ(c.plays, linesWith("audio play").size()) << "commentary plays in 30 world steps";
+    if (c.plays > 0) {
+      EXPECT_FLOAT_EQ(0.0f, mMatch->mBallBody->GetLinearVelocity().Length()) << "the rule still stops the ball";
+    }
+    Res::initRes(1);
+  }
+}
+
+TEST_F(RulesTest, ASlowBallRuleSoundsAgainInTheNextMove) {
+  Res::initRes(0);
+  startPastKickOff();
+  const eng::Vec2 beforeRightGoal(1000, 250);
+  for (int move = 0; move < 2; ++move) {
+    SCOPED_TRACE(testing::Message() << "move " << move);
+    flick(move == 0 ? 8 : 2, {0, 40});
+    runFrames(2);
+    waitForWorker();
+    clearLog();
+    for (int frame = 0; frame < 20; ++frame) {
+      placeBall(beforeRightGoal, b2Vec2(1.2f, 0));
+      runFrames(1);
+      waitForWorker();
+    }
+    EXPECT_EQ(1u, linesWith("audio play").size());
+    runFrames(kMoveFrames);
+  }
+  Res::initRes(1);
+}
+
+struct SpinCase {
+  const char* name;
+  b2Vec2 velocity;  // m/s
+  float spin;       // rad/s
+  bool turning;     // still turning after a frame
+};
+
+TEST_F(RulesTest, ADiscThatStopsMovingStopsTurning) {
+  const SpinCase cases[] = {
+      {"spinning on the spot", {0, 0}, 8, false},
+      {"slowing down while turning", {0.8f, 0}, -5, false},
+      {"still running fast", {10, 0}, 5, true},
+  };
+  for (const SpinCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startMatch();
+    placeDisc(3, eng::Vec2(600, 520));  // open pitch above the ball
+    mMatch->mPlayerBodies[3]->SetLinearVelocity(c.velocity);
+    mMatch->mPlayerBodies[3]->SetAngularVelocity(c.spin);
+    runFrames(2);
+    const float w = mMatch->mPlayerBodies[3]->GetAngularVelocity();
+    if (c.turning) {
+      EXPECT_NEAR(c.spin, w, 1e-3) << "a moving disc keeps its spin";
+    } else {
+      EXPECT_EQ(0.0f, w);
+      const float rotation = mMatch->mPlayers[3]->getRotation();
+      runFrames(30);
+      EXPECT_EQ(rotation, mMatch->mPlayers[3]->getRotation()) << "the picture stops turning too";
+    }
+  }
+}
+
+TEST_F(RulesTest, AfterARealMoveNoRestingDiscIsTurning) {
+  startMatch();
+  flick(0, {-150, 10});  // the keeper's drive through the middle knocks discs about
+  runFrames(kMoveFrames);
+  for (int i = 0; i < 10; ++i) {
+    const b2Body* disc = mMatch->mPlayerBodies[i];
+    if (disc->GetLinearVelocity().Length() > 0.0f) continue;
+    EXPECT_EQ(0.0f, disc->GetAngularVelocity()) << "disc " << i << " rests but turns";
+  }
+}
+
+TEST_F(RulesTest, FullTimeKeepsItsTwoSecondsWhenTheThirdGoalComesLateInTheMove) {
+  startPastKickOff();
+  mMatch->mScore1 = 2;
+  flick(8, {0, 40});
+  runFrames(150);
+  placeBall(eng::Vec2(1095, 330));  // the goal 1 s before the end of the move
+  runFrames(2);
+  ASSERT_TRUE(mMatch->mEffectGoal->isVisible());
+  runFrames(kMoveFrames - 152);
+  ASSERT_EQ(2, mMatch->mState) << "the move ended with the third goal";
+  ASSERT_TRUE(mMatch->mEffectEndMatch->isVisible());
+
+  runFrames(70);  // the goal banner's 1.5 s are over
+  EXPECT_FALSE(mMatch->mEffectGoal->isVisible()) << "the goal banner keeps its own time";
+  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "FULL TIME taken down by the goal banner's end";
+  EXPECT_NE(nullptr, application()->getChildByTag(ApplicationManager::kDimCoverTag)) << "FULL TIME's cover";
+  runFrames(48);
+  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "just before its 2 s";
+  runFrames(3);
+  EXPECT_FALSE(mMatch->mEffectEndMatch->isVisible()) << "after its 2 s";
+  EXPECT_EQ(1u, application()->mDialogs.size()) << "the end-of-match dialog";
+}
+
+/// The goal line on windows of other shapes (the ball's picture is corrected for the
+/// window's aspect) and with the ball showing a frame of its rolling animation.
+struct GoalLineSetting {
+  int width, height;
+  bool rollingFrame;
+};
+
+class GoalLineTest : public RulesTest, public testing::WithParamInterface<GoalLineSetting> {
+ protected:
+  void SetUp() override {
+    mWindowWidth = GetParam().width;
+    mWindowHeight = GetParam().height;
+    RulesTest::SetUp();
+  }
+};
+
+struct GoalLineCase {
+  const char* name;
+  float x;
+  float vx;          // m/s
+  bool alreadyIn;    // the ball crossed a line earlier in the move
+  bool goal;         // a goal is given
+  bool keepsMoving;  // (in a goal) the ball is not stopped as deep inside
+};
+
+TEST_P(GoalLineTest, TheBallIsMeasuredByItsBody) {
+  // Ball radius 18 (its circle in the shape file): wholly over the right line beyond x 1088,
+  // the left below 112; deep inside the right goal once its centre is past 1134 - 36 = 1098.
+  const GoalLineCase cases[] = {
+      {"right, still touching the line", 1087.5f, 0, false, false, false},
+      {"right, wholly over", 1088.6f, 0, false, true, false},
+      {"left, still touching the line", 112.5f, 0, false, false, false},
+      {"left, wholly over", 111.4f, 0, false, true, false},
+      {"left, a slow ball the slow-ball rule stops over the line", 111.0f, -0.3f, false, true, false},
+      {"in the right goal, short of deep inside after a step", 1094.0f, 2.0f, true, false, true},
+  };
+  for (const GoalLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startMatch();
+    mMatch->mIsKickOff = false;
+    mMatch->mIsBallInGoal = c.alreadyIn;
+    placeDisc(0, eng::Vec2(170, 540));  // both keepers out of the goal mouths
+    placeDisc(5, eng::Vec2(1030, 540));
+    if (GetParam().rollingFrame) mMatch->mBall->setSpriteFrame(mMatch->mBallFrames[0]);  // as rolling leaves it
+    placeBall(eng::Vec2(c.x, 330), b2Vec2(c.vx, 0));
+    runFrames(c.keepsMoving ? 2 : 6);
+    EXPECT_EQ(c.goal, mMatch->mScore1 + mMatch->mScore2 == 1) << "score " << mMatch->mScore1 << ":" << mMatch->mScore2;
+    if (c.keepsMoving) {
+      EXPECT_GT(mMatch->mBallBody->GetLinearVelocity().Length(), 1.0f) << "stopped as deep inside";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GoalLineTest,
+                         testing::Values(GoalLineSetting{1200, 720, false}, GoalLineSetting{1200, 720, true},
+                                         GoalLineSetting{2400, 720, false}, GoalLineSetting{2400, 720, true},
+                                         GoalLineSetting{1200, 1440, false}),
+                         [](const testing::TestParamInfo<GoalLineSetting>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.rollingFrame ? "_rolling_frame" : "_still_picture");
+                         });
 
 }  // namespace

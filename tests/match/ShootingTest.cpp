@@ -4,6 +4,7 @@
 
 #include "engine/DrawNode.h"
 #include "engine/NineSliceSprite.h"
+#include "framework/DialogPauseGame.h"
 #include "match/MatchFixture.h"
 
 namespace {
@@ -134,6 +135,57 @@ TEST_F(ShootingTest, ASecondFingerWhileAimingIsIgnored) {
   runFrames(kMoveFrames);
   down(scenario::startOf(5), 3);
   EXPECT_EQ(5, mMatch->mSelectedIndex);
+}
+
+struct AimUnderDialogCase {
+  const char* name;
+  int side;                  // 0: side 1 aims, 1: side 2 aims (two players on one device)
+  bool byBackButton;         // a second finger taps the back button; else the back key
+};
+
+TEST_F(ShootingTest, ADialogOpenedMidAimTakesTheAimingAidsAwayAndGivesTheMarkersBack) {
+  const AimUnderDialogCase cases[] = {
+      {"side 1, back key", 0, false},
+      {"side 1, back button", 0, true},
+      {"side 2, back key", 1, false},
+  };
+  for (const AimUnderDialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    startMatch();
+    if (c.side == 1) playMove(scenario::kHarmlessKickOff);
+    const int disc = c.side == 0 ? 3 : 8;
+    const eng::Vec2 centre = mMatch->mPlayers[disc]->getPosition();
+    const eng::Vec2 aim(centre.x - 100, centre.y + 30);
+    down(centre);
+    move(aim);
+    ASSERT_TRUE(mMatch->mArrow->isVisible());
+    if (c.byBackButton) {
+      down(eng::Vec2(50, 670), 1);
+      up(eng::Vec2(50, 670), 1);
+    } else {
+      backKey();
+    }
+    ASSERT_EQ(1u, application()->mDialogs.size()) << "the pause dialog";
+    EXPECT_FALSE(mMatch->mPowerDot->isVisible());
+    EXPECT_FALSE(mMatch->mArrow->isVisible());
+    EXPECT_EQ(-1, mMatch->mSelectedIndex);
+    for (int i = 0; i < 10; ++i) {
+      EXPECT_EQ(c.side == 0 ? i <= 4 : i >= 5, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+    }
+
+    runFrames(40);  // the dialog's pop-in
+    auto* dialog = dynamic_cast<DialogPauseGame*>(application()->mDialogs.back());
+    ASSERT_NE(nullptr, dialog);
+    dialog->btNoClick();
+    up(aim);  // the finger that was aiming lifts after the dialog has gone
+    EXPECT_EQ(c.side, mMatch->mTurn) << "the dropped aim made no move";
+    EXPECT_FLOAT_EQ(0.0f, mMatch->mPlayerBodies[disc]->GetLinearVelocity().Length());
+    EXPECT_FALSE(mMatch->mArrow->isVisible());
+    down(centre, 2);
+    EXPECT_EQ(disc, mMatch->mSelectedIndex) << "a new touch aims again";
+  }
 }
 
 }  // namespace

@@ -221,6 +221,8 @@ TEST_F(FormationPickerTest, BackKeyWithADialogOpenDoesNothing) {
   screen->showDialogExitGame();
   screen->onKeyReleased(eng::KeyCode::Back, nullptr);
   runSeconds(0.5);
+  backKey();  // the real key too: this screen must not hear it under a dialog
+  runSeconds(0.5);
   EXPECT_EQ("MenuScreen SelectTeamScreen", stack());
   EXPECT_TRUE(screen->mReady);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,17 +228,16 @@ TEST_F(MenuScreenTest, EntriesReadTheStoredRoundsAbsentReadingAsZero) {
 struct CompetitionEntry {
   int entry;
   const char* language;
-  const char* toast;
+  const char* stack;  // with nothing stored: the set-up of that competition
 };
 void PrintTo(const CompetitionEntry& c, std::ostream* os) { *os << "entry " << c.entry << " in " << c.language; }
-
 
 class CompetitionEntryTest : public MenuScreenTest, public ::testing::WithParamInterface<CompetitionEntry> {
  protected:
   const char* language() const override { return GetParam().language; }
 };
 
-TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndSaysComingSoon) {
+TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndOpensTheCompetitionOnce) {
   const CompetitionEntry& c = GetParam();
   MenuScreen::mGameType = 1;
   tapEntry(c.entry);
@@ -245,23 +245,19 @@ TEST_P(CompetitionEntryTest, SecondTapSwitchesTheControlsOffFirstAndSaysComingSo
   tapEntry(c.entry);
   EXPECT_FALSE(controlsOn()) << "entry " << c.entry;
   EXPECT_EQ(0, MenuScreen::mGameType);
-  ASSERT_NE(nullptr, shownToast());
-  EXPECT_EQ(c.toast, shownToast()->mText);
-  // More taps while the message shows change nothing and queue no second message.
+  EXPECT_EQ(nullptr, shownToast()) << "no message: the competition opens";
+  // More taps during the slide push nothing more.
   tapEntry(c.entry);
   tapEntry(c.entry);
-  EXPECT_TRUE(Toast::mListWait4Show.empty());
-  EXPECT_EQ("MenuScreen", stack());
-  runSeconds(MenuScreen::kComingSoonTime + 0.05);
-  EXPECT_TRUE(controlsOn());
-  EXPECT_EQ("-----", selection()) << "the next tap selects again";
+  runSeconds(0.6);
+  EXPECT_EQ(c.stack, stack());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompetitionEntryTest,
-                         ::testing::Values(CompetitionEntry{2, "en", "World championship: coming soon"},
-                                           CompetitionEntry{3, "en", "Brimzel cup: coming soon"},
-                                           CompetitionEntry{2, "vi", "World championship: sắp ra mắt"},
-                                           CompetitionEntry{3, "vi", "Brimzel cup: sắp ra mắt"}));
+                         ::testing::Values(CompetitionEntry{2, "en", "MenuScreen TableViewListClubScreen"},
+                                           CompetitionEntry{3, "en", "MenuScreen TableViewListClubScreen"},
+                                           CompetitionEntry{2, "vi", "MenuScreen TableViewListClubScreen"},
+                                           CompetitionEntry{3, "vi", "MenuScreen TableViewListClubScreen"}));
 
 TEST_F(MenuScreenTest, ShareEntrySharesTheAppOnTheSecondTapOnly) {
   const std::string share = "host call com.zador.brimzel.BrimzelActivity.share (Ljava/lang/String;)V \"Brimzel 2016\"";
@@ -276,8 +272,6 @@ TEST_F(MenuScreenTest, BackKeyAsksToExitAndNoGivesTheMenuBack) {
   backKey();
   ASSERT_EQ("DialogExitGame", dialogs());
   EXPECT_FALSE(controlsOn());
-  backKey();
-  EXPECT_EQ("DialogExitGame", dialogs()) << "the menu's keys are off while the dialog is open";
   runSeconds(0.6);
   tap(buttonOf(application()->mDialogs.front(), 1));  // no
   EXPECT_EQ("", dialogs());
@@ -297,20 +291,37 @@ TEST_F(MenuScreenTest, BackButtonAsksToExitAndYesEndsTheGame) {
 TEST_F(MenuScreenTest, BackWithDialogsOpenDismissesThemAllInsteadOfAsking) {
   struct Case {
     const char* what;
-    void (*press)(MenuScreen*);
+    std::function<void()> press;
   };
   const Case cases[] = {
-      {"back key", [](MenuScreen* m) { m->onKeyReleased(eng::KeyCode::Back, nullptr); }},
-      {"back button", [](MenuScreen* m) { m->btBackClick(); }},
+      {"back key", [this]() { backKey(); }},  // through the dispatcher, as the player presses it
+      {"back key handler", [this]() { mMenu->onKeyReleased(eng::KeyCode::Back, nullptr); }},
+      {"back button", [this]() { mMenu->btBackClick(); }},
   };
   for (const Case& c : cases) {
     mMenu->showDialogExitGame();
     mMenu->showDialogExitGame();
     ASSERT_EQ("DialogExitGame DialogExitGame", dialogs());
-    c.press(mMenu);
+    c.press();
     EXPECT_EQ("", dialogs()) << c.what;
     EXPECT_TRUE(controlsOn()) << c.what;
   }
+}
+
+TEST_F(MenuScreenTest, ASecondBackKeyClosesTheExitQuestionInsteadOfAskingAgain) {
+  for (double wait : {0.1, 0.6}) {  // during the dialog's pop-in and once it is up
+    SCOPED_TRACE(testing::Message() << "second key after " << wait << " s");
+    backKey();
+    ASSERT_EQ("DialogExitGame", dialogs());
+    runSeconds(wait);
+    backKey();
+    EXPECT_EQ("", dialogs());
+    EXPECT_TRUE(controlsOn());
+    EXPECT_FALSE(director()->isEnding());
+    runSeconds(0.6);
+  }
+  backKey();
+  EXPECT_EQ("DialogExitGame", dialogs()) << "with the dialog gone the back key asks again";
 }
 
 TEST_F(MenuScreenTest, BackDoesNothingBeforeTheLayerIsCreated) {

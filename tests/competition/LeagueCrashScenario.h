@@ -1,0 +1,226 @@
+// The league's writes under a kill at a random moment, shared by the crash test and the
+// 1,000-kill benchmark: a child process plays seasons through the same store batches the
+// screens use (new season, matchday, result, "New"), announcing down a pipe the state each
+// batch is about to commit and confirming it once committed; the parent kills it without warning,
+// then checks the file and that the league reads back as exactly the last confirmed state or
+// the announced one (the batch in flight either landed whole or not at all).
+#pragma once
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "competition/LeagueMatchday.h"
+#include "competition/LeagueRules.h"
+#include "competition/Rand48.h"
+#include "competition/SeasonStore.h"
+#include "engine/Log.h"
+#include "engine/Store.h"
+
+namespace leaguecrash {
+
+/// The batches, in the order a season makes them.
+enum Batch : int32_t { kNoBatch = -1, kOpened = 0, kNewSeason, kMatchday, kResult, kNewButton, kBatchKinds };
+inline const char* batchName(int kind) {
+  static const char* const names[] = {"opening", "new season", "matchday", "match result", "New"};
+  return kind >= 0 && kind < kBatchKinds ? names[kind] : "none";
+}
+
+struct Message {
+  int32_t kind;       ///< Batch
+  int32_t confirmed;  ///< 0: about to commit; 1: committed
+  uint64_t digest;    ///< of the league as it reads after the batch
+};
+
+/// FNV-1a over every league key's value.
+inline uint64_t digestOf(const SeasonStore::League& league) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  auto number = [&mix](int value) { mix(&value, sizeof value); };
+  auto text = [&mix, &number](const std::string& value) {
+    number(static_cast<int>(value.size()));
+    mix(value.data(), value.size());
+  };
+  number(league.myId);
+  number(league.countMatch);
+  number(league.roundTable);
+  for (const ClubRecord& c : league.clubs) {
+    number(c.mId);
+    text(c.mName);
+    text(c.mLogoFile);
+    for (int v : {c.mScore, c.mCountMatch, c.mCountGoal, c.mWin, c.mDraw, c.mLost}) number(v);
+  }
+  return hash;
+}
+
+inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& state) {
+  Message message{kind, confirmed ? 1 : 0, digestOf(state)};
+  if (::write(pipe, &message, sizeof message) != sizeof message) ::_exit(3);
+}
+
+/// The child: seasons one after another until it is killed (or `maxBatches` have been made).
+[[noreturn]] inline void runWriter(const std::string& folder, uint32_t seed, int pipe, int maxBatches) {
+  eng::setLogQuiet(true);
+  eng::Store* store = eng::Store::getInstance();
+  store->open(folder);
+  Rand48 random(seed);
+  SeasonStore::League model = SeasonStore::readLeague();
+  send(pipe, kOpened, true, model);
+  for (int batch = 0; batch < maxBatches; ++batch) {
+    SeasonStore::League league = SeasonStore::readLeague();
+    if (league.roundTable >= 1 && league.countMatch >= LeagueRules::kMatches) {
+      model = league;
+      model.roundTable = 0;
+      send(pipe, kNewButton, false, model);
+      SeasonStore::commitLeagueReset();
+      send(pipe, kNewButton, true, model);
+    } else if (league.roundTable < 1) {
+      std::vector<ClubRecord> clubs = LeagueRules::allClubs();
+      const int picked = random.below(LeagueRules::kClubs);
+      Rand48 shuffle(static_cast<uint32_t>(random.next()));
+      LeagueRules::shuffle(clubs, shuffle);
+      model = SeasonStore::League{picked, 0, 1, clubs};
+      send(pipe, kNewSeason, false, model);
+      SeasonStore::commitNewLeague(clubs, picked);
+      send(pipe, kNewSeason, true, model);
+    } else {
+      const int user = LeagueRules::indexOfId(league.clubs, league.myId);
+      const int opponent = LeagueRules::opponentIndex(league.countMatch, user);
+      LeagueMatchday matchday;
+      if (!matchday.start(league, league.myId, league.clubs[opponent].mId)) ::_exit(4);
+      matchday.playOtherFixtures(random);
+      model.countMatch = matchday.matchNumber();
+      model.clubs = matchday.slots();
+      send(pipe, kMatchday, false, model);
+      matchday.commit();
+      send(pipe, kMatchday, true, model);
+      const bool userWon = random.below(2) == 1;
+      if (userWon) {
+        LeagueRules::defeatBecomesWin(model.clubs[matchday.userIndex()], model.clubs[matchday.opponentIndex()]);
+      }
+      send(pipe, kResult, false, model);
+      matchday.commitResult(userWon);
+      send(pipe, kResult, true, model);
+    }
+  }
+  ::_exit(0);
+}
+
+/// What one kill left.
+struct Outcome {
+  std::string problem;          ///< "" when the store is sound and reads as it should
+  int inFlight = kNoBatch;      ///< the batch announced and not confirmed when the kill came
+  bool inFlightLanded = false;  ///< that batch is in the store
+  int batchesConfirmed = 0;
+  bool opened = false;          ///< the writer had opened the store when the kill came
+  double secondsToKill = 0;
+};
+
+/// `PRAGMA integrity_check` on the file as the kill left it (before the store opens it).
+inline std::string integrityOf(const std::string& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    std::string error = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close(db);
+    return "cannot open " + file + ": " + error;
+  }
+  std::string answer;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      answer += text ? reinterpret_cast<const char*>(text) : "?";
+    }
+  } else {
+    answer = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return answer == "ok" ? "" : "integrity check: " + answer;
+}
+
+/// Starts a writer on `folder` (which may hold the store a previous kill left), kills it after
+/// `killAfterMicroseconds`, and checks what the store holds. The calling process must have
+/// the store closed (no connection may cross the fork).
+inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfterMicroseconds) {
+  Outcome outcome;
+  int fds[2];
+  if (::pipe(fds) != 0) {
+    outcome.problem = "no pipe";
+    return outcome;
+  }
+  const auto begun = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child < 0) {
+    outcome.problem = "no fork";
+    return outcome;
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    runWriter(folder, seed, fds[1], 100000);
+  }
+  ::close(fds[1]);
+  std::thread killer([child, killAfterMicroseconds]() {
+    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
+    ::kill(child, SIGKILL);
+  });
+  Message message{};
+  uint64_t confirmed = 0, announced = 0;
+  bool opened = false;
+  while (::read(fds[0], &message, sizeof message) == sizeof message) {
+    if (message.confirmed) {
+      confirmed = message.digest;
+      opened = true;
+      outcome.inFlight = kNoBatch;
+      if (message.kind != kOpened) ++outcome.batchesConfirmed;
+    } else {
+      announced = message.digest;
+      outcome.inFlight = message.kind;
+    }
+  }
+  killer.join();
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(fds[0]);
+  outcome.opened = opened;
+  outcome.secondsToKill = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+    outcome.problem = "the writer ended with status " + std::to_string(status) + " instead of being killed";
+    return outcome;
+  }
+  const std::string file = folder + "/settings.db";
+  if (opened) outcome.problem = integrityOf(file);
+  if (!outcome.problem.empty()) return outcome;
+
+  eng::Store* store = eng::Store::getInstance();
+  store->open(folder);
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const uint64_t now = digestOf(league);
+  store->close();
+  if (!opened) return outcome;  // killed before it opened the store: nothing to compare
+  if (league.roundTable >= 1) {
+    const std::string problem = SeasonStore::checkLeague(league);
+    if (!problem.empty()) {
+      outcome.problem = "after a kill during " + std::string(batchName(outcome.inFlight)) + ": " + problem;
+      return outcome;
+    }
+  }
+  outcome.inFlightLanded = outcome.inFlight != kNoBatch && now == announced;
+  if (now != confirmed && !outcome.inFlightLanded) {
+    outcome.problem = "after a kill during " + std::string(batchName(outcome.inFlight)) +
+                      ": the league is neither the last committed state nor the one being committed";
+  }
+  return outcome;
+}
+
+}  // namespace leaguecrash

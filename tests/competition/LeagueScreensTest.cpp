@@ -1,0 +1,510 @@
+// The league's screens in the real game, headless: the menu's entry, the set-up storing a whole
+// season, the standings reading it back sorted, the line-up and the league match storing the
+// provisional defeat and the matchday's other results and then the real result, and the end of
+// the season after the 38th match.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <string>
+#include <vector>
+
+#include "app/LeagueScenes.h"
+#include "competition/LeagueRules.h"
+#include "competition/LeagueScenario.h"
+#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/PremierLeagueScreen.h"
+#include "competition/SeasonStore.h"
+#include "competition/TableViewListClubScreen.h"
+#include "engine/MenuItemImage.h"
+#include "engine/TableViewCell.h"
+#include "framework/DialogEndGame.h"
+#include "framework/MultiColumnTableView.h"
+#include "menus/FormationScreen.h"
+#include "menus/MenuFixture.h"
+#include "resources/Res.h"
+
+namespace {
+
+// Canvas points of the league screens.
+const eng::Vec2 kAccept(960, 75);
+const eng::Vec2 kContinue(960, 75);
+const eng::Vec2 kPlay(600, 60);
+const eng::Vec2 kEndDialogContinue(600, 99);
+
+/// The centre of grid cell `index` on the canvas (view at (135, 133), 940 x 410, four bands of
+/// 235, cells 200 x 140 from the top).
+eng::Vec2 gridCell(int index) {
+  const float column = static_cast<float>(index % 4);
+  const float row = static_cast<float>(index / 4);
+  return eng::Vec2(135 + 235 * column + 117.5f, 133 + 410 - 140 * row - 70);
+}
+
+class LeagueScreensTest : public MenuFixture {
+ protected:
+  eng::Store* store() { return eng::Store::getInstance(); }
+
+  /// Menu, then the league entry's two taps, until the next screen is in.
+  void openLeagueFromMenu() {
+    pushMenu();
+    runSeconds(0.1);
+    tapEntry(MenuScreen::kEntryLeague);
+    runSeconds(0.3);
+    tapEntry(MenuScreen::kEntryLeague);
+    runSeconds(0.6);
+  }
+
+  /// From the standings: Continue, then Play on the line-up; the match is in and its
+  /// matchday stored (the headless frame waits for the worker).
+  PremierLeagueScreen* playFromStandings() {
+    tap(kContinue);
+    runSeconds(0.6);
+    EXPECT_NE(nullptr, top<FormationScreen>()) << stack();
+    tap(kPlay);
+    runSeconds(0.6);
+    auto* match = top<PremierLeagueScreen>();
+    EXPECT_NE(nullptr, match) << stack();
+    if (match) {
+      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+    }
+    return match;
+  }
+
+  /// The match ends `goals1` : `goals2`; then the end-of-match dialog is shown.
+  void endMatch(PremierLeagueScreen* match, int goals1, int goals2) {
+    match->mScore1 = goals1;
+    match->mScore2 = goals2;
+    match->onFinishGame();
+    runSeconds(2.0 + 0.6);  // the banner, then the dialog's pop-in
+  }
+
+  static std::string checked(const SeasonStore::League& league) {
+    const std::string problem = SeasonStore::checkLeague(league);
+    return problem.empty() ? "ok" : problem;
+  }
+};
+
+// --- the menu's entry ------------------------------------------------------------------------
+
+struct EntryCase {
+  const char* name;
+  int storedMatchdays;  ///< -1: nothing stored
+  bool damage;          ///< a stored season whose points do not add up
+  const char* stack;
+  const char* logPart;  ///< a line that must be logged, or ""
+};
+
+class LeagueEntryTest : public LeagueScreensTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(LeagueEntryTest, OpensTheStandingsOrANewSeason) {
+  const EntryCase& c = GetParam();
+  if (c.storedMatchdays >= 0) {
+    ASSERT_TRUE(LeagueScenario::write(c.storedMatchdays, 11));
+  }
+  if (c.damage) store()->setIntegerForKey("ScorePre3", 999);
+  openLeagueFromMenu();
+  EXPECT_EQ(c.stack, stack()) << c.name;
+  EXPECT_TRUE(dialogs().empty()) << "no \"coming soon\" or other message: " << dialogs();
+  if (*c.logPart) {
+    EXPECT_EQ(1, countLog(c.logPart)) << c.name;
+  }
+  if (c.damage) {
+    EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeagueEntryTest,
+    ::testing::Values(EntryCase{"nothing stored", -1, false, "MenuScreen TableViewListClubScreen", ""},
+                      EntryCase{"a season", 3, false, "MenuScreen PremierLeagueListScoreScreen", ""},
+                      EntryCase{"a damaged season", 3, true, "MenuScreen TableViewListClubScreen",
+                                "is not readable (slot 3 has 999 points"}),
+    [](const ::testing::TestParamInfo<EntryCase>& param) {
+      std::string name = param.param.name;
+      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+      return name;
+    });
+
+// --- set-up and standings --------------------------------------------------------------------
+
+TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandingsShowIt) {
+  openLeagueFromMenu();
+  auto* setUp = top<TableViewListClubScreen>();
+  ASSERT_NE(nullptr, setUp) << stack();
+  ASSERT_EQ(20, setUp->numberOfCellsInTableView(setUp->mTableView));
+  EXPECT_EQ(4u, setUp->mTableView->getColCount());
+
+  // Accept with nothing picked does nothing; a second pick moves the one frame.
+  tap(kAccept);
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  tap(gridCell(5));
+  tap(gridCell(2));
+  int framed = 0;
+  for (eng::TableViewCell* cell : setUp->mTableView->getCellsInSight()) {
+    if (cell->getChildByTag(TableViewListClubScreen::kFrameTag)) {
+      ++framed;
+      EXPECT_EQ(2, cell->getIdx());
+    }
+  }
+  EXPECT_EQ(1, framed);
+  EXPECT_EQ(2, setUp->mSelectedIndex);
+  const std::string grid = setUp->mAllClubs.at(0)->mName + setUp->mAllClubs.at(19)->mName;
+
+  const long before = store()->transactionCount();
+  tap(kAccept);
+  runSeconds(1.0);
+  EXPECT_EQ(1, store()->transactionCount() - before) << "the whole season is one transaction";
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+
+  const SeasonStore::League league = SeasonStore::readLeague();
+  EXPECT_EQ("ok", checked(league));
+  EXPECT_EQ(2, league.myId);
+  EXPECT_EQ(0, league.countMatch);
+  EXPECT_EQ(1, league.roundTable);
+  const std::vector<ClubRecord> table = LeagueRules::allClubs();
+  for (const ClubRecord& club : league.clubs) {
+    EXPECT_EQ(table[club.mId].mName, club.mName);
+    EXPECT_EQ(table[club.mId].mLogoFile, club.mLogoFile);
+  }
+
+  // No points yet: no exchange happens, the standings list the slots in stored order.
+  auto* standings = top<PremierLeagueListScoreScreen>();
+  ASSERT_EQ(20u, standings->mClubs.size());
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(league.clubs[i].mId, standings->mClubs.at(i)->mId) << "row " << i;
+  }
+  EXPECT_EQ(2, standings->mMyId);
+  EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
+}
+
+TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKeysInOneTransaction) {
+  pushMenu();
+  runSeconds(0.1);
+  auto* setUp = TableViewListClubScreen::create(ComputerType::Championship);
+  application()->switchScreenWithAni(setUp);
+  runSeconds(0.6);
+  ASSERT_EQ(32, setUp->numberOfCellsInTableView(setUp->mTableView));
+  tap(gridCell(6));
+  const long before = store()->transactionCount();
+  tap(kAccept);
+  runSeconds(0.2);
+  EXPECT_EQ(1, store()->transactionCount() - before);
+  EXPECT_EQ(6, store()->getIntegerForKey("MyId"));
+  EXPECT_EQ(1, store()->getIntegerForKey("RoundTable"));
+  EXPECT_EQ(0, store()->getIntegerForKey("CountMatch"));
+  EXPECT_TRUE(store()->hasKey("Final"));
+  EXPECT_FALSE(store()->getBoolForKey("Final", true));
+  std::vector<int> seen(32, 0);
+  for (int slot = 1; slot <= 32; ++slot) {
+    const ClubRecord side = SeasonStore::readSlot(SeasonStore::kChampionshipSlots, slot, SeasonStore::kStandingsFields);
+    ASSERT_GE(side.mId, 0);
+    ASSERT_LT(side.mId, 32);
+    seen[side.mId] += 1;
+    EXPECT_EQ(Res::getImgAvatarCham(side.mId), side.mLogoFile) << "slot " << slot;
+    EXPECT_EQ(Res::teamName(side.mLogoFile), side.mName) << "slot " << slot;
+    EXPECT_EQ(0, side.mScore + side.mWin + side.mDraw + side.mLost + side.mCountMatch) << "slot " << slot;
+  }
+  for (int id = 0; id < 32; ++id) EXPECT_EQ(1, seen[id]) << "side " << id;
+  EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "the league is not touched";
+}
+
+TEST_F(LeagueScreensTest, NewEndsTheSeasonAndOffersTheSetUpKeepingTheOldSlotsUntilThen) {
+  ASSERT_TRUE(LeagueScenario::write(5, 8));
+  const SeasonStore::League old = SeasonStore::readLeague();
+  openLeagueFromMenu();
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  tap(eng::Vec2(750, 75));  // New
+  runSeconds(0.8);
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  const SeasonStore::League now = SeasonStore::readLeague();
+  EXPECT_EQ(0, now.roundTable);
+  EXPECT_EQ(old.clubs, now.clubs) << "only the season-exists key changes";
+  backKey();
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen", stack());
+  tapEntry(MenuScreen::kEntryLeague);
+  runSeconds(0.3);
+  tapEntry(MenuScreen::kEntryLeague);
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+}
+
+TEST_F(LeagueScreensTest, ASeasonThatCannotBeStoredKeepsTheSetUpOpenForAnotherTry) {
+  openLeagueFromMenu();
+  ASSERT_NE(nullptr, top<TableViewListClubScreen>());
+  tap(gridCell(3));
+  // No file may grow past 1 KiB: the season's transaction fails as on a full disk.
+  rlimit old{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 1024;
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
+  tap(kAccept);
+  runSeconds(0.2);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+
+  EXPECT_EQ(1, countLog("new season could not be stored")) << "the failure is logged";
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  EXPECT_TRUE(dialogs().empty()) << "the overlay is down again: " << dialogs();
+  EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "nothing of the season is stored";
+  EXPECT_EQ(3, top<TableViewListClubScreen>()->mSelectedIndex) << "the pick stays";
+
+  tap(kAccept);
+  runSeconds(1.0);
+  EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  EXPECT_EQ("ok", checked(SeasonStore::readLeague()));
+}
+
+struct SortCase {
+  const char* name;
+  std::vector<int> points;  ///< of slots 1.. in order (the rest 0)
+  std::vector<int> order;   ///< expected slots (1..) of the first rows
+};
+
+class StandingsSortTest : public LeagueScreensTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(StandingsSortTest, RowsAreSortedByPointsByTheExchangeSort) {
+  const SortCase& c = GetParam();
+  ASSERT_TRUE(LeagueScenario::write(0, 5));
+  const SeasonStore::League league = SeasonStore::readLeague();
+  for (size_t i = 0; i < c.points.size(); ++i) {
+    store()->setIntegerForKey(SeasonStore::slotKey("ScorePre", static_cast<int>(i) + 1).c_str(), c.points[i]);
+  }
+  pushMenu();
+  auto* standings = PremierLeagueListScoreScreen::create();
+  application()->switchScreen(standings);
+  for (size_t row = 0; row < c.order.size(); ++row) {
+    EXPECT_EQ(league.clubs[c.order[row] - 1].mId, standings->mClubs.at(row)->mId) << c.name << ", row " << row;
+  }
+  for (size_t row = 1; row < standings->mClubs.size(); ++row) {
+    EXPECT_GE(standings->mClubs.at(row - 1)->mScore, standings->mClubs.at(row)->mScore) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandingsSortTest,
+    ::testing::Values(SortCase{"ties_reversed_by_the_exchanges", {5, 5, 7}, {3, 2, 1, 4}},
+                      SortCase{"leader_last", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                               {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                      SortCase{"already_sorted", {9, 6, 3}, {1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<SortCase>& param) { return std::string(param.param.name); });
+
+// --- the league match ------------------------------------------------------------------------
+
+struct ResultCase {
+  const char* name;
+  int goals1;
+  int goals2;
+};
+
+class LeagueMatchTest : public LeagueScreensTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(LeagueMatchTest, TheStartStoresTheProvisionalDefeatWithTheMatchdayAndTheEndCorrectsIt) {
+  const ResultCase& c = GetParam();
+  ASSERT_TRUE(LeagueScenario::write(4, 21, 7));
+  const SeasonStore::League before = SeasonStore::readLeague();
+  openLeagueFromMenu();
+  PremierLeagueScreen* match = playFromStandings();
+  ASSERT_NE(nullptr, match);
+
+  const int user = LeagueRules::indexOfId(before.clubs, 7);
+  const int opponent = LeagueRules::opponentIndex(4, user);
+  EXPECT_EQ(before.clubs[opponent].mId, match->mOpponent.front()->mId);
+  EXPECT_EQ(5, match->mMatchCount);
+  EXPECT_EQ(Normal, match->mLevel);
+  EXPECT_EQ(LeagueRules::scoreChanceAgainst(before.clubs[opponent].mLogoFile), match->mScoreChance);
+
+  // Stored as soon as it started: the match counted, a defeat, every other club one result more.
+  const SeasonStore::League started = SeasonStore::readLeague();
+  EXPECT_EQ("ok", checked(started));
+  EXPECT_EQ(5, started.countMatch);
+  for (size_t i = 0; i < started.clubs.size(); ++i) {
+    EXPECT_EQ(before.clubs[i].played() + 1, started.clubs[i].played()) << "slot " << i + 1;
+  }
+  EXPECT_EQ(before.clubs[user].mLost + 1, started.clubs[user].mLost);
+  EXPECT_EQ(before.clubs[opponent].mWin + 1, started.clubs[opponent].mWin);
+  EXPECT_EQ(before.clubs[opponent].mScore + 3, started.clubs[opponent].mScore);
+
+  endMatch(match, c.goals1, c.goals2);
+  const SeasonStore::League ended = SeasonStore::readLeague();
+  EXPECT_EQ("ok", checked(ended));
+  const bool won = c.goals1 > c.goals2;
+  EXPECT_EQ(before.clubs[user].mWin + (won ? 1 : 0), ended.clubs[user].mWin) << c.name;
+  EXPECT_EQ(before.clubs[user].mLost + (won ? 0 : 1), ended.clubs[user].mLost) << c.name;
+  EXPECT_EQ(before.clubs[opponent].mScore + (won ? 0 : 3), ended.clubs[opponent].mScore) << c.name;
+  for (size_t i = 0; i < ended.clubs.size(); ++i) {
+    if (static_cast<int>(i) == user || static_cast<int>(i) == opponent) continue;
+    EXPECT_EQ(started.clubs[i], ended.clubs[i]) << "the other results stay, slot " << i + 1;
+  }
+
+  // Continue leaves the match and the line-up: the standings show the result.
+  ASSERT_EQ("DialogEndGame", dialogs());
+  tap(kEndDialogContinue);
+  runSeconds(1.0);
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  auto* standings = top<PremierLeagueListScoreScreen>();
+  for (Club* club : standings->mClubs) {
+    if (club->mId == 7) {
+      EXPECT_EQ(ended.clubs[user].mScore, club->mScore);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchTest,
+                         ::testing::Values(ResultCase{"won", 3, 1}, ResultCase{"lost", 2, 3}),
+                         [](const ::testing::TestParamInfo<ResultCase>& param) { return std::string(param.param.name); });
+
+TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
+  ASSERT_TRUE(LeagueScenario::write(0, 3, 12));
+  openLeagueFromMenu();
+  PremierLeagueScreen* match = playFromStandings();
+  ASSERT_NE(nullptr, match);
+  runSeconds(3.5);
+  backKey();
+  runSeconds(0.5);
+  ASSERT_EQ("DialogPauseGame", dialogs());
+  tap(eng::Vec2(470, 293));  // yes
+  runSeconds(1.0);
+  EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  const SeasonStore::League league = SeasonStore::readLeague();
+  EXPECT_EQ("ok", checked(league));
+  EXPECT_EQ(1, league.countMatch);
+  const ClubRecord& user = league.clubs[LeagueRules::indexOfId(league.clubs, 12)];
+  EXPECT_EQ(1, user.mLost);
+  EXPECT_EQ(0, user.mScore);
+}
+
+// --- the end of the season -------------------------------------------------------------------
+
+TEST_F(LeagueScreensTest, AWholeSeasonOf38MatchesThroughTheScreensKeepsTheStoreConsistent) {
+  openLeagueFromMenu();
+  tap(gridCell(9));
+  tap(kAccept);
+  runSeconds(1.0);
+  ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack());
+  std::vector<int> opponents;
+  for (int n = 1; n <= LeagueRules::kMatches; ++n) {
+    PremierLeagueScreen* match = playFromStandings();
+    ASSERT_NE(nullptr, match) << "match " << n;
+    const SeasonStore::League started = SeasonStore::readLeague();
+    ASSERT_EQ("ok", checked(started)) << "after the start of match " << n;
+    EXPECT_EQ(n, started.countMatch);
+    opponents.push_back(match->mOpponent.front()->mId);
+    EXPECT_NE(9, opponents.back());
+    endMatch(match, n % 3 == 0 ? 1 : 3, n % 3 == 0 ? 3 : 2);
+    ASSERT_EQ("ok", checked(SeasonStore::readLeague())) << "after the end of match " << n;
+    tap(kEndDialogContinue);
+    runSeconds(1.0);
+    if (n < LeagueRules::kMatches) {
+      ASSERT_EQ("MenuScreen PremierLeagueListScoreScreen", stack()) << n;
+    }
+  }
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const ClubRecord& user = league.clubs[LeagueRules::indexOfId(league.clubs, 9)];
+  EXPECT_EQ(38 - 12, user.mWin);
+  EXPECT_EQ(12, user.mLost);
+  EXPECT_EQ(LeagueRules::isChampion(league.clubs, 9) ? "DialogFinishGame" : "DialogNotify", dialogs());
+  // The opponents in the order of the slots, the user's own slot passed on to the next club.
+  const int userSlot = LeagueRules::indexOfId(league.clubs, 9);
+  for (int n = 0; n < LeagueRules::kMatches; ++n) {
+    EXPECT_EQ(league.clubs[LeagueRules::opponentIndex(n, userSlot)].mId, opponents[n]) << "match " << n + 1;
+  }
+}
+
+
+struct EndCase {
+  const char* name;
+  bool winEveryMatch;
+  const char* dialog;
+};
+
+class SeasonEndTest : public LeagueScreensTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
+  const EndCase& c = GetParam();
+  const uint64_t wins = c.winEveryMatch ? ~0ull : 0ull;
+  ASSERT_TRUE(LeagueScenario::write(37, 9, 4, &wins));
+  openLeagueFromMenu();
+  PremierLeagueScreen* match = playFromStandings();
+  ASSERT_NE(nullptr, match);
+  EXPECT_EQ(38, match->mMatchCount);
+  endMatch(match, c.winEveryMatch ? 3 : 0, c.winEveryMatch ? 0 : 3);
+  tap(kEndDialogContinue);
+  runSeconds(1.0);
+  EXPECT_EQ(c.dialog, dialogs()) << c.name;
+  EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen FormationScreen", stack()) << "only the match is finished";
+  EXPECT_EQ(38, SeasonStore::readLeague().countMatch);
+  EXPECT_EQ("ok", checked(SeasonStore::readLeague()));
+
+  // No 39th match: Play does nothing, Back still leads to the standings, without Continue.
+  application()->dismissAllDialogs();
+  runSeconds(0.5);
+  auto* lineUp = top<FormationScreen>();
+  ASSERT_NE(nullptr, lineUp);
+  EXPECT_FALSE(lineUp->hasMatch());
+  tap(kPlay);
+  runSeconds(0.6);
+  EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen FormationScreen", stack());
+  EXPECT_EQ(38, SeasonStore::readLeague().countMatch);
+  backKey();
+  runSeconds(0.6);
+  auto* standings = top<PremierLeagueListScoreScreen>();
+  ASSERT_NE(nullptr, standings) << stack();
+  EXPECT_FALSE(standings->mBtContinue->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeasonEndTest,
+                         ::testing::Values(EndCase{"champion", true, "DialogFinishGame"},
+                                           EndCase{"not_champion", false, "DialogNotify"}),
+                         [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+
+// --- straight to a screen at a stored state (the launcher's scenes) --------------------------
+
+namespace {
+
+struct SceneCase {
+  const char* name;
+  bool (*prepare)();
+  bool (*open)();
+  const char* stack;
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+class LeagueSceneTest : public LeagueScreensTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(LeagueSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
+  const SceneCase& c = GetParam();
+  ASSERT_TRUE(c.prepare()) << c.name;
+  pushMenu();
+  runSeconds(0.1);
+  ASSERT_TRUE(c.open()) << c.name;
+  runSeconds(1.0);
+  EXPECT_EQ(c.stack, stack()) << c.name;
+  const SeasonStore::League league = SeasonStore::readLeague();
+  if (league.roundTable > 0) {
+    EXPECT_EQ("ok", checked(league)) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LeagueSceneTest,
+    ::testing::Values(
+        SceneCase{"set_up", &LeagueScenes::prepareNoSeason, &LeagueScenes::openSetUp,
+                  "MenuScreen TableViewListClubScreen"},
+        SceneCase{"standings_at_matchday_12", [] { return LeagueScenes::prepareSeason(12); },
+                  &LeagueScenes::openStandings, "MenuScreen PremierLeagueListScoreScreen"},
+        SceneCase{"line_up", [] { return LeagueScenes::prepareSeason(5); }, &LeagueScenes::openLineUp,
+                  "MenuScreen PremierLeagueListScoreScreen FormationScreen"},
+        SceneCase{"match", [] { return LeagueScenes::prepareSeason(20); }, &LeagueScenes::openMatch,
+                  "MenuScreen PremierLeagueListScoreScreen FormationScreen PremierLeagueScreen"}),
+    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
