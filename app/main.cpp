@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
   if (sceneFailed && status == 0) status = 1;
   if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;
   if (demoRunner && demoRunner->stuck() + demoRunner->endless() > 0 && status == 0) status = 1;
+  // They hold on to their match: let go of it while the screens still stand.
+  replayPlayer.reset();
+  demoRunner.reset();
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
