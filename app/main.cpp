@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "brimzel: %s\n", error.c_str());
       return 2;
     }
+    if (!record.canBePlayedBack()) {
+      std::fprintf(stderr, "brimzel: %s: a %s match cannot be played back (it depends on the stored season)\n",
+                   options.replay.replayFile.c_str(), record.kind.c_str());
+      return 2;
+    }
   }
   const bool demo = scene && scene->name == "demo";
   if ((options.replay.hasLevelPair || options.replay.hasDemoMatches) && !demo) {

@@ -15,7 +15,7 @@
 namespace {
 
 const char* const kHeader = "brimzel match record 1";
-const char* const kKinds[] = {"two-player", "computer", "demo"};
+const char* const kKinds[] = {"two-player", "computer", "demo", "league", "championship"};
 
 std::string floatText(float value) {
   char text[32];
@@ -91,7 +91,7 @@ class LineReader {
   }
   std::string kind(const std::vector<std::string>& w) {
     if (w.size() != 2 || std::find(std::begin(kKinds), std::end(kKinds), w[1]) == std::end(kKinds)) {
-      return "kind needs two-player, computer or demo";
+      return "kind needs two-player, computer, demo, league or championship";
     }
     mRecord.kind = w[1];
     return "";
@@ -175,6 +175,8 @@ std::string pointsText(const std::vector<eng::Vec2>& points) {
 }
 
 }  // namespace
+
+bool MatchRecord::canBePlayedBack() const { return kind == "two-player" || kind == "computer" || kind == "demo"; }
 
 const char* MatchRecord::levelName(int level) {
   switch (level) {

@@ -27,7 +27,8 @@ struct MatchRecord {
   };
 
   uint32_t seed = 0;
-  std::string kind;  ///< "two-player", "computer" or "demo"; a match without a kind is not saved
+  /// "two-player", "computer", "demo", "league" or "championship"; a match without one is not saved.
+  std::string kind;
   int level1 = kPerson, level2 = kPerson;
   std::string avatar1, avatar2;  ///< avatar paths, "W/Brazil.jpg"
   std::vector<eng::Vec2> lineUp1, lineUp2;  ///< canvas points of discs 0..4 and 5..9
@@ -40,6 +41,10 @@ struct MatchRecord {
 
   /// Whether disc `disc` is moved by a person in this match.
   bool isPersonsDisc(int disc) const { return (disc < kSides ? level1 : level2) == kPerson; }
+
+  /// Whether --replay can play it: the competitions' matches depend on their stored season,
+  /// which a record does not hold, so they are kept for reading only.
+  bool canBePlayedBack() const;
 
   /// The record as text (floats written so that they read back bit for bit).
   std::string toText() const;

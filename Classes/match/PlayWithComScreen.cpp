@@ -57,6 +57,7 @@ void PlayWithComScreen::onUpdate(float dt) {
 
 BaseLayer* PlayWithComScreen::onCreateLayer() {
   nameSidesFromAvatars();
+  mRecord.level2 = static_cast<int>(mLevel);  // the competitions choose the level after they are made
   return BasePlayScreen::onCreateLayer();
 }
 

@@ -173,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup1 170 320 260 460 260 180 520 390 520 250\n"
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
                                   "launch 245 1 -12.5 0\nlaunch 485 12 0 12.5\n",
-                                  "record.txt line 11: launch needs FRAME DISC VX VY"}),
+                                  "record.txt line 11: launch needs FRAME DISC VX VY"},
+                      DamagedFile{"league_match",
+                                  "brimzel match record 1\nseed 3\nkind league\nlevels person normal\n"
+                                  "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"
+                                  "lineup1 170 320 260 460 260 180 520 390 520 250\n"
+                                  "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n",
+                                  "record.txt: a league match cannot be played back"}),
     [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"binary", "", std::string("\x89PNG\r\n\x1a\n\0\0", 10).c_str(), "line 1: not a match record"},
         DamageCase{"seed_not_a_number", "seed 4000000000", "seed four", "line 2: seed needs a whole number"},
         DamageCase{"seed_too_large", "seed 4000000000", "seed 4294967296", "line 2: seed needs"},
-        DamageCase{"unknown_kind", "kind computer", "kind league", "line 3: kind needs"},
+        DamageCase{"unknown_kind", "kind computer", "kind cup", "line 3: kind needs"},
         DamageCase{"level_misspelt", "levels person hard", "levels person hardest", "line 4: levels needs"},
         DamageCase{"avatar_with_space", "side2 L/Canada.jpg", "side2 L/Can ada.jpg", "line 6: 'side2' needs"},
         DamageCase{"four_points", "lineup1 170 320 260 460 260 180 520 390 520 250",
