@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct DamageCase {
   const char* replace;  // what stands there instead
   const char* error;    // what the error must contain
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class MatchRecordDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
