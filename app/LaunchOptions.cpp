@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
+// Digits only: strtol alone would also take leading spaces and a sign.
 bool parseLong(const std::string& text, long min, long max, long& out) {
-  if (text.empty()) return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   errno = 0;
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
@@ -58,6 +60,15 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       out = argv[++i];
       return true;
     };
+    // A file or folder option given "" is a mistake, not "use the default".
+    auto path = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = option + " needs " + what + ", not ''";
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (option == "--headless") {
       headless = true;
@@ -66,7 +77,12 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--version") {
       version = true;
     } else if (option == "--script") {
-      if (!value(scriptFile)) return false;
+      if (!path(scriptFile, "a file")) return false;
+      std::error_code ignored;
+      if (std::filesystem::is_directory(scriptFile, ignored)) {
+        error = "--script needs a file, not the folder '" + scriptFile + "'";
+        return false;
+      }
     } else if (option == "--seed") {
       long n = 0;
       if (!value(v)) return false;
@@ -86,11 +102,11 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--lang") {
       if (!value(language)) return false;
     } else if (option == "--data-dir") {
-      if (!value(dataDir)) return false;
+      if (!path(dataDir, "a folder")) return false;
     } else if (option == "--log") {
-      if (!value(logFile)) return false;
+      if (!path(logFile, "a file")) return false;
     } else if (option == "--assets") {
-      if (!value(assetsDir)) return false;
+      if (!path(assetsDir, "a folder")) return false;
     } else if (option == "--frames") {
       long n = 0;
       if (!value(v)) return false;

@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "framework/BaseDialog.h"
@@ -40,23 +43,33 @@ std::string className(const Object* object) {
   return status == 0 && name ? name.get() : mangled;
 }
 
-bool parseNumber(const std::string& word, float& out) {
+// A finite number within [low, high]; "nan", "inf" and numbers beyond the range are not.
+bool parseNumber(const std::string& word, double low, double high, double& out) {
   char* end = nullptr;
-  out = std::strtof(word.c_str(), &end);
-  return !word.empty() && *end == '\0';
+  errno = 0;
+  const double value = std::strtod(word.c_str(), &end);
+  if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return false;
+  if (value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+std::string plain(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 }  // namespace
 
 bool ScriptRunner::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script " + path;
+  std::string content;
+  std::string reason;
+  if (!eng::Files::readRegularFile(path, kMaxScriptBytes, content, reason)) {
+    error = "script " + path + " " + reason;
     return false;
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  return parse(content.str(), error);
+  return parse(content, error);
 }
 
 bool ScriptRunner::parse(const std::string& content, std::string& error) {
@@ -79,9 +92,9 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
     };
     Command c;
     c.line = number;
-    float time = 0;
-    if (!parseNumber(w[0], time) || time < 0) return fail("'" + w[0] + "' is not a time in seconds");
-    c.time = time;
+    if (!parseNumber(w[0], 0.0, kMaxSeconds, c.time)) {
+      return fail("'" + w[0] + "' is not a time in seconds (0 to " + plain(kMaxSeconds) + ")");
+    }
     if (w.size() < 2) return fail("a command must follow the time");
     c.name = w[1];
     auto found = arity().find(c.name);
@@ -99,11 +112,17 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
         return fail(c.name + (form != forms.end() ? " needs " + form->second : " takes no arguments"));
       }
       for (size_t i = 2; i < w.size(); ++i) {
-        float v = 0;
-        if (!parseNumber(w[i], v)) return fail("'" + w[i] + "' is not a number");
-        c.numbers.push_back(v);
+        const bool length = c.name == "drag" && i == 6;
+        double v = 0;
+        if (length && !parseNumber(w[i], 0.0, kMaxSeconds, v)) {
+          return fail("drag needs a length from 0 to " + plain(kMaxSeconds) + " seconds, not '" + w[i] + "'");
+        }
+        if (!length && !parseNumber(w[i], -kMaxCoordinate, kMaxCoordinate, v)) {
+          return fail("'" + w[i] + "' is not a coordinate from " + plain(-kMaxCoordinate) + " to " +
+                      plain(kMaxCoordinate));
+        }
+        c.numbers.push_back(static_cast<float>(v));
       }
-      if (c.name == "drag" && c.numbers[4] < 0) return fail("drag needs a length of at least 0 seconds");
     }
     mCommands.push_back(c);
   }

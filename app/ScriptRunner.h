@@ -2,11 +2,20 @@
 // "SECONDS COMMAND ARGS...", run on the frame clock; '#' starts a comment.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class ScriptRunner {
  public:
+  /// A script is read whole; a larger file (or anything that is not a regular file, such as a
+  /// folder, a pipe or /dev/zero) is refused.
+  static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
+  /// Times and drag lengths: seconds from 0 to this (about 116 days of frames).
+  static constexpr double kMaxSeconds = 1e7;
+  /// Coordinates: canvas units on either side of the origin (the canvas is 1200 x 720).
+  static constexpr double kMaxCoordinate = 1e5;
+
   struct Command {
     double time = 0.0;
     std::string name;
@@ -16,7 +25,8 @@ class ScriptRunner {
   };
 
   /// Reads and checks the whole script; on the first bad line returns false with
-  /// "script line N: ..." in `error`.
+  /// "script line N: ..." in `error` (a number that is not finite or beyond the limits above is
+  /// a bad line), on a file that cannot be read with "script PATH REASON".
   bool load(const std::string& path, std::string& error);
   bool parse(const std::string& content, std::string& error);
   const std::vector<Command>& commands() const { return mCommands; }

@@ -102,10 +102,11 @@ int main(int argc, char** argv) {
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");
 
+  eng::Files::setApplicationName("brimzel");  // names the default data folder
   eng::Files::setAssetsFolder(InstallLayout::assetsFolder(options.assetsDir, BRIMZEL_ASSETS_DIR));
   eng::log("assets: %s", eng::Files::assetsFolder().c_str());
   if (!options.dataDir.empty()) eng::Files::setWritableFolder(options.dataDir);
-  eng::Store::getInstance()->open(options.dataDir.empty() ? eng::Store::defaultFolder() : options.dataDir);
+  eng::Store::getInstance()->open(options.dataDir);
   if (options.hasSeed) eng::Random::seed(options.seed);
 
   eng::Director* director = eng::Director::getInstance();

@@ -149,6 +149,18 @@ void Director::enterForeground() {
   else startAnimation();
 }
 
+void Director::pollQuit() {
+  // SDL turns SIGINT and SIGTERM into a quit event once the events are pumped; headless there is
+  // no window to pump them for, so only the quit is taken here.
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+    log("quit requested");
+    end();
+  }
+}
+
 void Director::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -264,6 +276,7 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 void Director::runFrame() {
   if (mFrameHook) mFrameHook(mFrames, mTotalTime);
   if (!mHeadless) pollEvents();
+  else pollQuit();
 
   double dt = mAnimationInterval;
   unsigned long long now = SDL_GetPerformanceCounter();

@@ -118,6 +118,8 @@ class Director {
  private:
   Director();
   void pollEvents();
+  /// Headless: ends the run on a quit request (SIGINT, SIGTERM), leaving other events queued.
+  void pollQuit();
   void drawFrame();
   /// The renderer draws for the window's real output size (asked of SDL's renderer).
   void syncOutputSize();

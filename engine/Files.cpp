@@ -2,7 +2,14 @@
 
 #include "engine/Log.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -14,6 +21,8 @@ namespace {
 std::mutex gFilesMutex;
 std::string gAssetsFolder;
 std::string gWritableOverride;
+std::string gApplicationName;
+bool gReportedNoFolder = false;
 std::set<std::string> gReportedMissing;
 std::set<std::string> gReportedUncreatable;
 
@@ -49,21 +58,29 @@ std::string join(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::string environment(const char* key) {
-  const char* value = std::getenv(key);
-  return value ? std::string(value) : std::string();
+std::string withoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
-std::string defaultWritableFolder() {
-  std::string xdg = environment("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/') {
-    return join(xdg, "brimzel");
-  }
-  std::string home = environment("HOME");
-  if (home.empty()) {
-    home = ".";
-  }
-  return join(home, ".local/share/brimzel");
+// An absolute HOME wins; without one the password database knows the user's home.
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  if (entry && entry->pw_dir && entry->pw_dir[0] == '/') return entry->pw_dir;
+  return "";
+}
+
+// Caller holds gFilesMutex.
+std::string defaultDataFolderLocked() {
+  if (gApplicationName.empty()) return "";
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') return withoutTrailingSlash(dataHome) + "/" + gApplicationName;
+  std::string home = homeFolder();
+  if (home.empty()) return "";
+  return withoutTrailingSlash(home) + "/.local/share/" + gApplicationName;
 }
 
 // Name rule shared by assets and writable files; logs the rejection so a bad name in a
@@ -120,6 +137,21 @@ void Files::clearMissingAssetReports() {
   gReportedMissing.clear();
 }
 
+void Files::setApplicationName(const std::string& name) {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  gApplicationName = name;
+}
+
+std::string Files::applicationName() {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  return gApplicationName;
+}
+
+std::string Files::defaultDataFolder() {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  return defaultDataFolderLocked();
+}
+
 void Files::setWritableFolder(const std::string& path) {
   std::lock_guard<std::mutex> lock(gFilesMutex);
   gWritableOverride = path;
@@ -127,9 +159,18 @@ void Files::setWritableFolder(const std::string& path) {
 
 std::string Files::writableFolder() {
   std::string folder;
+  bool firstWithout = false;
   {
     std::lock_guard<std::mutex> lock(gFilesMutex);
-    folder = gWritableOverride.empty() ? defaultWritableFolder() : gWritableOverride;
+    folder = gWritableOverride.empty() ? defaultDataFolderLocked() : gWritableOverride;
+    if (folder.empty()) {
+      firstWithout = !gReportedNoFolder;
+      gReportedNoFolder = true;
+    }
+  }
+  if (folder.empty()) {
+    if (firstWithout) log("no writable folder: no application name or no home folder");
+    return folder;
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -147,7 +188,50 @@ std::string Files::writableFolder() {
 }
 
 std::string Files::writablePath(const std::string& fileName) {
-  return checkedJoin(writableFolder(), fileName, "file");
+  std::string folder = writableFolder();
+  return folder.empty() ? std::string() : checkedJoin(folder, fileName, "file");
+}
+
+bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
+                            std::string& reason) {
+  out.clear();
+  // Non-blocking, so opening a pipe with no writer returns at once; the check below refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    reason = std::string("cannot be read (") + std::strerror(errno) + ")";
+    return false;
+  }
+  struct stat info;
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) {
+    reason = std::string("cannot be read (") + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "is not a regular file";
+    ok = false;
+  } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    reason = "is larger than " + std::to_string(maxBytes) + " bytes";
+    ok = false;
+  }
+  // The size is checked again while reading: the file may grow after the fstat.
+  char buffer[65536];
+  while (ok) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = std::string("cannot be read (") + std::strerror(errno) + ")";
+      ok = false;
+    } else if (got == 0) {
+      break;
+    } else if (out.size() + static_cast<size_t>(got) > maxBytes) {
+      reason = "is larger than " + std::to_string(maxBytes) + " bytes";
+      ok = false;
+    } else {
+      out.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
 }
 
 std::string Files::executableFolder() {

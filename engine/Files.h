@@ -1,6 +1,7 @@
 // Where the game's files live: the read-only assets folder and the app's writable folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -30,19 +31,41 @@ class Files {
   /// Forgets which names were reported, so tests can each start from a clean run.
   static void clearMissingAssetReports();
 
+  /// The application's name, which names its data folder. The launcher sets it once at
+  /// start-up, before anything asks for the folder; until then it is empty and there is no
+  /// default data folder.
+  static void setApplicationName(const std::string& name);
+  static std::string applicationName();
+
+  /// The one rule for the default data folder, which the stored settings and the writable
+  /// files share: $XDG_DATA_HOME/NAME when XDG_DATA_HOME is an absolute path, otherwise
+  /// HOME/.local/share/NAME, HOME from the environment when it is an absolute path, else from
+  /// the password database. "" when there is no application name or no home. The environment
+  /// is read on every call; nothing is created.
+  static std::string defaultDataFolder();
+
   /// Overrides the writable folder (the launcher's --data-dir). An empty path goes back to
-  /// the default: $XDG_DATA_HOME/brimzel when XDG_DATA_HOME is an absolute path, otherwise
-  /// $HOME/.local/share/brimzel (the environment is read on every call).
+  /// defaultDataFolder().
   static void setWritableFolder(const std::string& path);
 
   /// The writable folder, created on demand like `mkdir -p`. A folder that cannot be created
   /// is logged ("cannot create writable folder: PATH (reason)") once and still returned, so
-  /// the caller's own open fails with its own clear message.
+  /// the caller's own open fails with its own clear message. "" (logged once) when there is
+  /// neither an override nor a default folder.
   static std::string writableFolder();
 
   /// Full path of a file inside the writable folder, e.g. "screenshot.png".
-  /// The same name rules as for assets apply ("" and "file name rejected: NAME" when not).
+  /// The same name rules as for assets apply ("" and "file name rejected: NAME" when not);
+  /// "" without a writable folder.
   static std::string writablePath(const std::string& fileName);
+
+  /// Reads the whole of a regular file of at most `maxBytes` into `out`. Folders, devices and
+  /// pipes are refused without being read (an endless /dev/zero or a pipe never stalls the
+  /// caller), and so is a file larger than the cap. On failure `out` is left empty and
+  /// `reason` says why, ready to follow the path: "cannot be read (No such file or
+  /// directory)", "is not a regular file", "is larger than 1048576 bytes".
+  static bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out,
+                              std::string& reason);
 
   /// Folder of the running program (from /proc/self/exe), so an installed or moved build can
   /// find the files it ships with. "" when the system does not say.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "engine/Files.h"
@@ -16,25 +17,82 @@ namespace eng {
 
 namespace {
 
-/// Fonts stay open for the run, one per file and size.
-TTF_Font* openFont(const std::string& asset, int size) {
-  static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
-  static std::mutex mutex;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto key = std::make_pair(asset, size);
-  auto found = fonts.find(key);
-  if (found != fonts.end()) return found->second;
-  TTF_Font* font = nullptr;
-  if (!TTF_WasInit()) TTF_Init();
-  if (Files::assetExists(asset)) {
-    font = TTF_OpenFont(Files::fullPathForAsset(asset).c_str(), size);
-    if (!font) log("cannot open font %s: %s", asset.c_str(), TTF_GetError());
-  } else {
-    Files::reportMissingAsset(asset);
+std::mutex gFontsMutex;
+// Asset and size; null: not usable. Never destroyed: the fonts stay open until the process ends.
+auto& gFonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+std::set<std::string> gReportedFonts;
+std::vector<std::string> gFallbackFonts = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+};
+
+// The first fallback font that opens at this size, or null. Caller holds gFontsMutex.
+TTF_Font* openFallbackLocked(int size, std::string& used) {
+  for (const std::string& path : gFallbackFonts) {
+    if (TTF_Font* font = TTF_OpenFont(path.c_str(), size)) {
+      used = path;
+      return font;
+    }
   }
-  fonts[key] = font;
-  return font;
+  return nullptr;
 }
+
+/// Fonts stay open for the run, one per file and size; a font that cannot be used gives the
+/// fallback (and `standIn` true), or null when no fallback opens either.
+TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
+  std::lock_guard<std::mutex> lock(gFontsMutex);
+  standIn = false;
+  auto key = std::make_pair(asset, size);
+  auto found = gFonts.find(key);
+  if (found != gFonts.end() && found->second) return found->second;
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* font = nullptr;
+  std::string reason;
+  if (found == gFonts.end()) {
+    if (Files::assetExists(asset)) {
+      font = TTF_OpenFont(Files::fullPathForAsset(asset).c_str(), size);
+      if (!font) reason = TTF_GetError();
+    } else {
+      Files::reportMissingAsset(asset);  // the usual one line for a missing file
+    }
+    gFonts[key] = font;
+    if (font) return font;
+  }
+  // Not cached as the label's font: the stand-in is looked up again each time, so the
+  // fallback key below does the caching.
+  standIn = true;
+  std::string used;
+  auto fallbackKey = std::make_pair(std::string("\n fallback"), size);
+  auto fallback = gFonts.find(fallbackKey);
+  if (fallback == gFonts.end()) {
+    fallback = gFonts.emplace(fallbackKey, openFallbackLocked(size, used)).first;
+  }
+  if (!reason.empty() && gReportedFonts.insert(asset).second) {
+    log("cannot open font %s: %s; its text is drawn %s", asset.c_str(), reason.c_str(),
+        fallback->second ? "with a fallback font" : "as boxes");
+  }
+  return fallback->second;
+}
+
+}  // namespace
+
+void Label::setFallbackFonts(const std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(gFontsMutex);
+  gFallbackFonts = paths;
+}
+
+void Label::forgetFonts() {
+  std::lock_guard<std::mutex> lock(gFontsMutex);
+  for (auto& entry : gFonts) {
+    if (entry.second) TTF_CloseFont(entry.second);
+  }
+  gFonts.clear();
+  gReportedFonts.clear();
+}
+
+namespace {
 
 /// A wrapped rendering is as wide as the wrap width; keep only the columns the text uses, so
 /// the label is as wide as its widest line (the lines keep their alignment to each other).
@@ -117,9 +175,14 @@ void Label::render() {
     mTexture = nullptr;
   }
   mLineCount = 0;
-  TTF_Font* font = openFont(mFontAsset, static_cast<int>(mFontSize + 0.5f));
-  if (!font || mText.empty()) {
+  bool standIn = false;
+  TTF_Font* font = openFont(mFontAsset, static_cast<int>(mFontSize + 0.5f), standIn);
+  if (mText.empty()) {
     setContentSize(Size(0, font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f));
+    return;
+  }
+  if (!font) {
+    renderStandInBox();
     return;
   }
   switch (mAlignment) {
@@ -146,6 +209,43 @@ void Label::render() {
   if (mTexture) {
     mTexture->retain();
     setContentSize(Size(static_cast<float>(mTexture->getWidth()), static_cast<float>(mTexture->getHeight())));
+  }
+}
+
+void Label::renderStandInBox() {
+  // About half the font size a character and 1.2 times it a line, wrapped like text would be.
+  const float charWidth = std::max(1.0f, mFontSize * 0.5f);
+  const float lineHeight = std::max(2.0f, mFontSize * 1.2f);
+  int widest = 0, lines = 0;
+  size_t start = 0;
+  while (start <= mText.size()) {
+    size_t end = mText.find('\n', start);
+    if (end == std::string::npos) end = mText.size();
+    int characters = 0;
+    for (size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(mText[i]) & 0xC0) != 0x80;
+    int perLine = characters;
+    if (mMaxLineWidth > 0.0f) perLine = std::min(characters, std::max(1, static_cast<int>(mMaxLineWidth / charWidth)));
+    widest = std::max(widest, perLine);
+    lines += perLine > 0 ? (characters + perLine - 1) / perLine : 1;
+    start = end + 1;
+  }
+  const int w = std::max(4, static_cast<int>(widest * charWidth));
+  const int h = std::max(4, static_cast<int>(lines * lineHeight));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    setContentSize(Size(0, 0));
+    return;
+  }
+  // Magenta like a missing picture, half see-through inside, solid at the edge.
+  SDL_FillRect(surface, nullptr, 0xFFFF00FFu);
+  const int border = std::max(1, std::min(w, h) / 12);
+  SDL_Rect inside{border, border, w - 2 * border, h - 2 * border};
+  SDL_FillRect(surface, &inside, 0x80FF00FFu);
+  mLineCount = lines;
+  mTexture = Texture::createWithSurface(surface, "text");
+  if (mTexture) {
+    mTexture->retain();
+    setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -15,11 +16,20 @@ enum class TextAlignment { Left, Center, Right };
 class Label : public Node {
  public:
   /// `fontAsset` is an asset name such as "fonts/UTM Helve.ttf"; `size` the font size in
-  /// design units. A missing font logs once and the label draws nothing (size 0).
+  /// design units. A font that is missing or cannot be opened is logged once ("missing asset:
+  /// NAME", or "cannot open font NAME: ...") and a stand-in keeps the text visible: the first
+  /// of the fallback fonts that opens, else a magenta box of about the text's size per line.
+  /// Only an empty text draws nothing.
   static Label* createWithTTF(const std::string& text, const std::string& fontAsset, float size,
                               float maxLineWidth = 0.0f, TextAlignment alignment = TextAlignment::Center);
   ~Label() override;
   bool init() override;
+
+  /// Full paths of the fonts tried, in order, when a label's own font cannot be used. By
+  /// default the system's DejaVu Sans where distributions put it; an empty list leaves boxes.
+  static void setFallbackFonts(const std::vector<std::string>& paths);
+  /// Forgets the fonts opened and reported (tests switch assets folders between cases).
+  static void forgetFonts();
 
   void setString(const std::string& text);
   const std::string& getString() const { return mText; }
@@ -36,6 +46,7 @@ class Label : public Node {
 
  private:
   void render();
+  void renderStandInBox();
 
   std::string mText;
   std::string mFontAsset;

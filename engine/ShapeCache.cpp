@@ -1,5 +1,6 @@
 #include "engine/ShapeCache.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <pugixml.hpp>
@@ -89,14 +90,42 @@ bool readNumber(pugi::xml_node node, double& out) {
   return parseDouble(text, out) && *text == '\0';
 }
 
-bool readInteger(pugi::xml_node node, long& out) {
+// Only a whole number within [low, high] is cast: a double beyond the range of long would make
+// the cast itself undefined.
+bool readInteger(pugi::xml_node node, long low, long high, long& out) {
   double value = 0.0;
-  if (!isNamed(node, "integer") || !readNumber(node, value) || value != std::floor(value)) {
+  if (!isNamed(node, "integer") || !readNumber(node, value) || value != std::floor(value) ||
+      value < static_cast<double>(low) || value > static_cast<double>(high)) {
     return false;
   }
   out = static_cast<long>(value);
   return true;
 }
+
+// A coordinate pair in canvas units that a pitch can mean.
+bool withinReach(double x, double y) {
+  return std::fabs(x) <= ShapeCache::kMaxCoordinate && std::fabs(y) <= ShapeCache::kMaxCoordinate;
+}
+
+// Counts fixtures as Box2D will make them (one per polygon, one per circle) while a file is read,
+// so a hostile file stops being read at the first fixture beyond the limits.
+struct Budget {
+  int inFile = 0;
+  int inBody = 0;
+  bool take(std::string& fault) {
+    if (++inBody > ShapeCache::kMaxFixturesPerBody) {
+      fault = format("more than %d fixtures in one body (one per polygon or circle)",
+                     ShapeCache::kMaxFixturesPerBody);
+      return false;
+    }
+    if (++inFile > ShapeCache::kMaxFixturesInFile) {
+      fault = format("more than %d fixtures in the file (one per polygon or circle)",
+                     ShapeCache::kMaxFixturesInFile);
+      return false;
+    }
+    return true;
+  }
+};
 
 // Parses the editor's point text "{x,y}".
 bool parsePoint(const char* text, double& x, double& y) {
@@ -178,9 +207,24 @@ bool checkPolygon(const std::vector<b2Vec2>& points, std::string& fault) {
 
 // --- definitions ---
 
+int countElements(pugi::xml_node node) {
+  int count = 0;
+  for (pugi::xml_node n = firstElement(node); n; n = nextElement(n)) ++count;
+  return count;
+}
+
 bool readPolygon(pugi::xml_node array, float ptm, std::vector<b2Vec2>& out, std::string& fault) {
   if (!isNamed(array, "array")) {
     fault = "is not an array of points";
+    return false;
+  }
+  const int count = countElements(array);
+  if (count < 3) {
+    fault = format("has %d vertices (at least 3)", count);
+    return false;
+  }
+  if (count > b2_maxPolygonVertices) {
+    fault = format("has %d vertices (at most %d)", count, b2_maxPolygonVertices);
     return false;
   }
   int index = 0;
@@ -191,20 +235,18 @@ bool readPolygon(pugi::xml_node array, float ptm, std::vector<b2Vec2>& out, std:
       fault = format(", vertex %d \"%s\" is not a point {x,y}", index, n.child_value());
       return false;
     }
+    if (!withinReach(x, y)) {
+      fault = format(", vertex %d {%g,%g} is more than %g canvas units from the body's origin", index,
+                     x, y, ShapeCache::kMaxCoordinate);
+      return false;
+    }
     out.push_back(b2Vec2(static_cast<float>(x / ptm), static_cast<float>(y / ptm)));
-  }
-  if (index < 3) {
-    fault = format("has %d vertices (at least 3)", index);
-    return false;
-  }
-  if (index > b2_maxPolygonVertices) {
-    fault = format("has %d vertices (at most %d)", index, b2_maxPolygonVertices);
-    return false;
   }
   return checkPolygon(out, fault);
 }
 
-bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, Budget& budget,
+                  std::string& fault) {
   pugi::xml_node polygons = dictValue(fixture, "polygons");
   if (!isNamed(polygons, "array")) {
     fault = "no \"polygons\" array";
@@ -213,6 +255,9 @@ bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, std::strin
   int index = 0;
   for (pugi::xml_node n = firstElement(polygons); n; n = nextElement(n)) {
     ++index;
+    if (!budget.take(fault)) {
+      return false;
+    }
     std::vector<b2Vec2> points;
     std::string why;
     if (!readPolygon(n, ptm, points, why)) {
@@ -228,20 +273,30 @@ bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, std::strin
   return true;
 }
 
-bool readCircle(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+bool readCircle(pugi::xml_node fixture, float ptm, FixtureDef& def, Budget& budget,
+                std::string& fault) {
   pugi::xml_node circle = dictValue(fixture, "circle");
   double radius = 0.0, x = 0.0, y = 0.0;
   if (!isNamed(circle, "dict") || !readNumber(dictValue(circle, "radius"), radius)) {
     fault = "no \"circle\" with a \"radius\" number";
     return false;
   }
-  if (radius <= 0.0) {
-    fault = format("circle radius %g (must be above 0)", radius);
+  if (radius < ShapeCache::kMinRadius || radius > ShapeCache::kMaxRadius) {
+    fault = format("circle radius %g (must be from %g to %g canvas units)", radius,
+                   ShapeCache::kMinRadius, ShapeCache::kMaxRadius);
     return false;
   }
   pugi::xml_node position = dictValue(circle, "position");
   if (position && !readPoint(position, x, y)) {
     fault = format("circle position \"%s\" is not a point {x,y}", position.child_value());
+    return false;
+  }
+  if (!withinReach(x, y)) {
+    fault = format("circle position {%g,%g} is more than %g canvas units from the body's origin", x,
+                   y, ShapeCache::kMaxCoordinate);
+    return false;
+  }
+  if (!budget.take(fault)) {
     return false;
   }
   def.isCircle = true;
@@ -251,19 +306,30 @@ bool readCircle(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string&
 }
 
 bool readMaterial(pugi::xml_node fixture, FixtureDef& def, std::string& fault) {
-  const char* keys[] = {"density", "friction", "restitution"};
-  float* fields[] = {&def.density, &def.friction, &def.restitution};
-  for (int i = 0; i < 3; ++i) {
+  struct Material {
+    const char* key;
+    float* field;
+    double low;  // density: above it; friction and restitution: from it
+    double high;
+  };
+  const Material materials[] = {
+      {"density", &def.density, 0.0, ShapeCache::kMaxDensity},
+      {"friction", &def.friction, 0.0, ShapeCache::kMaxFriction},
+      {"restitution", &def.restitution, 0.0, ShapeCache::kMaxRestitution},
+  };
+  for (const Material& m : materials) {
     double value = 0.0;
-    if (!readNumber(dictValue(fixture, keys[i]), value)) {
-      fault = format("no \"%s\" number", keys[i]);
+    if (!readNumber(dictValue(fixture, m.key), value)) {
+      fault = format("no \"%s\" number", m.key);
       return false;
     }
-    if (value < 0.0) {
-      fault = format("%s %g (must not be negative)", keys[i], value);
+    const bool density = m.field == &def.density;
+    if ((density ? value <= m.low : value < m.low) || value > m.high) {
+      fault = format("%s %g (must be %s %g and at most %g)", m.key, value,
+                     density ? "above" : "at least", m.low, m.high);
       return false;
     }
-    *fields[i] = static_cast<float>(value);
+    *m.field = static_cast<float>(value);
   }
   return true;
 }
@@ -277,7 +343,7 @@ bool readFilter(pugi::xml_node fixture, FixtureDef& def, std::string& fault) {
   long values[3] = {def.filter.categoryBits, def.filter.maskBits, def.filter.groupIndex};
   for (int i = 0; i < 3; ++i) {
     pugi::xml_node node = dictValue(fixture, bits[i].key);
-    if (node && (!readInteger(node, values[i]) || values[i] < bits[i].low || values[i] > bits[i].high)) {
+    if (node && !readInteger(node, bits[i].low, bits[i].high, values[i])) {
       fault = format("%s \"%s\" is not an integer from %ld to %ld", bits[i].key, node.child_value(),
                      bits[i].low, bits[i].high);
       return false;
@@ -295,7 +361,8 @@ bool readFilter(pugi::xml_node fixture, FixtureDef& def, std::string& fault) {
   return true;
 }
 
-bool readFixture(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string& fault) {
+bool readFixture(pugi::xml_node fixture, float ptm, FixtureDef& def, Budget& budget,
+                 std::string& fault) {
   if (!isNamed(fixture, "dict")) {
     fault = "is not a dictionary";
     return false;
@@ -305,13 +372,13 @@ bool readFixture(pugi::xml_node fixture, float ptm, FixtureDef& def, std::string
   }
   pugi::xml_node type = dictValue(fixture, "fixture_type");
   std::string typeName = isNamed(type, "string") ? type.child_value() : "";
-  if (typeName == "POLYGON") return readPolygons(fixture, ptm, def, fault);
-  if (typeName == "CIRCLE") return readCircle(fixture, ptm, def, fault);
+  if (typeName == "POLYGON") return readPolygons(fixture, ptm, def, budget, fault);
+  if (typeName == "CIRCLE") return readCircle(fixture, ptm, def, budget, fault);
   fault = format("fixture_type \"%s\" is neither POLYGON nor CIRCLE", typeName.c_str());
   return false;
 }
 
-bool readBody(pugi::xml_node body, float ptm, BodyDef& def, std::string& fault) {
+bool readBody(pugi::xml_node body, float ptm, BodyDef& def, Budget& budget, std::string& fault) {
   double ax = 0.0, ay = 0.0;
   if (!isNamed(body, "dict")) {
     fault = "is not a dictionary";
@@ -319,6 +386,10 @@ bool readBody(pugi::xml_node body, float ptm, BodyDef& def, std::string& fault) 
   }
   if (!readPoint(dictValue(body, "anchorpoint"), ax, ay)) {
     fault = "no \"anchorpoint\" point {x,y}";
+    return false;
+  }
+  if (ax < 0.0 || ax > 1.0 || ay < 0.0 || ay > 1.0) {
+    fault = format("anchorpoint {%g,%g} (each from 0 to 1, relative to the picture)", ax, ay);
     return false;
   }
   def.anchorPoint = b2Vec2(static_cast<float>(ax), static_cast<float>(ay));
@@ -331,7 +402,7 @@ bool readBody(pugi::xml_node body, float ptm, BodyDef& def, std::string& fault) 
   for (pugi::xml_node n = firstElement(fixtures); n; n = nextElement(n)) {
     FixtureDef fixture;
     std::string why;
-    if (!readFixture(n, ptm, fixture, why)) {
+    if (!readFixture(n, ptm, fixture, budget, why)) {
       fault = format("fixture %d: %s", ++index, why.c_str());
       return false;
     }
@@ -343,14 +414,15 @@ bool readBody(pugi::xml_node body, float ptm, BodyDef& def, std::string& fault) 
 
 bool readMetadata(pugi::xml_node root, float ptm, std::string& fault) {
   pugi::xml_node metadata = dictValue(root, "metadata");
-  long version = 0;
+  double version = 0.0;
   double ratio = 0.0;
-  if (!isNamed(metadata, "dict") || !readInteger(dictValue(metadata, "format"), version)) {
+  if (!isNamed(metadata, "dict") || !isNamed(dictValue(metadata, "format"), "integer") ||
+      !readNumber(dictValue(metadata, "format"), version) || version != std::floor(version)) {
     fault = "no \"metadata\" with an integer \"format\"";
     return false;
   }
-  if (version != 1) {
-    fault = format("format %ld (only format 1 is understood)", version);
+  if (version != 1.0) {
+    fault = format("format %g (only format 1 is understood)", version);
     return false;
   }
   if (!readNumber(dictValue(metadata, "ptm_ratio"), ratio)) {
@@ -370,8 +442,13 @@ bool readBodies(pugi::xml_node root, float ptm, BodyMap& out, std::string& fault
     fault = "no \"bodies\" dictionary";
     return false;
   }
+  Budget budget;
   for (pugi::xml_node key = firstElement(bodies); key; key = nextElement(nextElement(key))) {
     std::string name = key.child_value();
+    if (static_cast<int>(out.size()) >= ShapeCache::kMaxBodies) {
+      fault = format("more than %d bodies", ShapeCache::kMaxBodies);
+      return false;
+    }
     if (!isNamed(key, "key")) {
       fault = format("<%s> where a body name <key> was expected", key.name());
       return false;
@@ -381,7 +458,8 @@ bool readBodies(pugi::xml_node root, float ptm, BodyMap& out, std::string& fault
       return false;
     }
     std::string why;
-    if (!readBody(nextElement(key), ptm, out[name], why)) {
+    budget.inBody = 0;
+    if (!readBody(nextElement(key), ptm, out[name], budget, why)) {
       fault = format("body '%s': %s", name.c_str(), why.c_str());
       return false;
     }
@@ -402,23 +480,23 @@ bool readDocument(const pugi::xml_document& doc, float ptm, BodyMap& out, std::s
   return readMetadata(root, ptm, fault) && readBodies(root, ptm, out, fault);
 }
 
-// Reads the whole file into out; on a fault, line is the message to log.
-bool readFile(const std::string& path, float ptm, BodyMap& out, std::string& line) {
-  pugi::xml_document doc;
-  pugi::xml_parse_result result = doc.load_file(path.c_str());
-  if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error) {
-    // Named in full: the question then is where it was looked for.
-    line = format("shape file %s: cannot be read (%s)", path.c_str(), result.description());
-    return false;
-  }
+// Reads a whole file's bytes into out; on a fault, line is the message to log.
+bool readData(const void* data, size_t size, const std::string& name, float ptm, BodyMap& out,
+              std::string& line) {
   std::string fault;
-  if (!result) {
-    fault = format("malformed XML at byte %ld: %s", static_cast<long>(result.offset),
-                   result.description());
-  } else if (readDocument(doc, ptm, out, fault)) {
-    return true;
+  if (size > ShapeCache::kMaxFileBytes) {
+    fault = format("%zu bytes (at most %zu)", size, ShapeCache::kMaxFileBytes);
+  } else {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(data, size);
+    if (!result) {
+      fault = format("malformed XML at byte %ld: %s", static_cast<long>(result.offset),
+                     result.description());
+    } else if (readDocument(doc, ptm, out, fault)) {
+      return true;
+    }
   }
-  line = "shape file " + fileNameOf(path) + ": " + fault;
+  line = "shape file " + name + ": " + fault;
   return false;
 }
 
@@ -427,20 +505,36 @@ bool readFile(const std::string& path, float ptm, BodyMap& out, std::string& lin
 ShapeCache::ShapeCache(float ptmRatio) : mPtmRatio(ptmRatio) {}
 
 bool ShapeCache::addShapesWithFile(const std::string& path) {
+  std::string bytes;
+  std::string reason;
+  if (!Files::readRegularFile(path, kMaxFileBytes, bytes, reason)) {
+    // Named in full: the question then is where it was looked for.
+    eng::logLine("shape file " + path + ": " + reason);
+    return false;
+  }
+  return addShapesWithData(bytes.data(), bytes.size(), fileNameOf(path));
+}
+
+bool ShapeCache::addShapesWithData(const void* data, size_t size, const std::string& name) {
   BodyMap bodies;
   std::string line;
-  if (!readFile(path, mPtmRatio, bodies, line)) {
+  if (!readData(data, size, name, mPtmRatio, bodies, line)) {
     eng::logLine(line);
     return false;
   }
   for (auto& entry : bodies) {
     mBodies[entry.first] = std::move(entry.second);
   }
-  std::string name = fileNameOf(path);
   if (std::find(mFileNames.begin(), mFileNames.end(), name) == mFileNames.end()) {
     mFileNames.push_back(name);
   }
   return true;
+}
+
+std::vector<std::string> ShapeCache::shapeNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : mBodies) names.push_back(entry.first);
+  return names;
 }
 
 bool ShapeCache::addFixturesToBody(b2Body* body, const std::string& shapeName) const {

@@ -1,16 +1,17 @@
 // The stored settings on SQLite: opening, checking, setting damaged files aside, reads and writes.
 #include "engine/Store.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@ namespace eng {
 namespace {
 
 const char* const kFileName = "settings.db";
-const char* const kAppFolder = "brimzel";
 const int kBusyTimeoutMs = 5000;  // another copy of the game holding the file briefly
 const int kMaxDamagedCopies = 1000;
 // Companions SQLite keeps beside the file; a stale WAL left next to a fresh file would be replayed
@@ -52,18 +52,6 @@ bool makeFolder(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
-}
-
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') {
-    return home;
-  }
-  const passwd* entry = ::getpwuid(::getuid());
-  if (entry && entry->pw_dir && entry->pw_dir[0] == '/') {
-    return entry->pw_dir;
-  }
-  return "";
 }
 
 std::string withoutTrailingSlash(std::string folder) {
@@ -112,6 +100,28 @@ int queryText(sqlite3* db, const char* sql, std::string& answer) {
   return rc;
 }
 
+// A "file:" URI for a path, every byte but the plain ones escaped, so '?', '#' or '%' in a
+// folder name stay part of the path.
+std::string fileUri(const std::string& path) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri;
+}
+
+bool nonEmpty(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && info.st_size > 0;
+}
+
 // Leaves a statement ready for the next call however the current one ends.
 struct Reset {
   sqlite3_stmt* statement;
@@ -128,19 +138,6 @@ struct Reset {
 Store* Store::getInstance() {
   static Store instance;
   return &instance;
-}
-
-std::string Store::defaultFolder() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') {
-    return withoutTrailingSlash(dataHome) + "/" + kAppFolder;
-  }
-  std::string home = homeFolder();
-  if (home.empty()) {
-    return "";
-  }
-  return withoutTrailingSlash(home) + "/.local/share/" + kAppFolder;
 }
 
 Store::~Store() {
@@ -162,10 +159,11 @@ bool Store::openLocked(const std::string& folder) {
   closeLocked();
   mFolder = folder;
   mOpened = true;
-  std::string dir = withoutTrailingSlash(folder.empty() ? defaultFolder() : folder);
+  std::string dir = withoutTrailingSlash(folder.empty() ? Files::defaultDataFolder() : folder);
   std::string error;
   if (dir.empty()) {
-    log("settings store: no home folder to keep settings in; settings of this run will not be kept");
+    log("settings store: no folder to keep settings in (no application name or no home folder); "
+        "settings of this run will not be kept");
     openMemoryLocked();
     return false;
   }
@@ -183,6 +181,9 @@ bool Store::openLocked(const std::string& folder) {
       mPath = file;
       return true;
     }
+    if (verdict == Verdict::Unusable && openReadOnlyCopyLocked(file, reason)) {
+      return false;
+    }
     if (verdict == Verdict::Unusable || attempt > 0) {
       log("settings store: cannot use %s (%s); settings of this run will not be kept", file.c_str(),
           reason.c_str());
@@ -194,6 +195,72 @@ bool Store::openLocked(const std::string& folder) {
   }
   openMemoryLocked();
   return false;
+}
+
+bool Store::openReadOnlyCopyLocked(const std::string& file, const std::string& whyNotWritable) {
+  if (!exists(file)) {
+    return false;
+  }
+  // Read-only WAL files need their -shm beside them; where none can be made (a read-only folder)
+  // the file is read as it stands, without the changes a -wal may still hold.
+  std::vector<std::pair<sqlite3_value*, sqlite3_value*>> rows;
+  const char* modes[] = {"?mode=ro", "?mode=ro&immutable=1"};
+  bool read = false;
+  bool withoutWal = false;
+  for (const char* mode : modes) {
+    read = readRowsLocked(fileUri(file) + mode, rows);
+    withoutWal = mode == modes[1];
+    if (read) break;
+  }
+  if (read) {
+    openMemoryLocked();
+    copyRowsLocked(rows);
+  }
+  for (auto& row : rows) {
+    sqlite3_value_free(row.first);
+    sqlite3_value_free(row.second);
+  }
+  if (!read || !mDb) {
+    return false;
+  }
+  const bool lostWal = withoutWal && nonEmpty(file + "-wal");
+  log("settings store: cannot write %s (%s); playing on with the %d values it holds%s, changes "
+      "will not be kept", file.c_str(), whyNotWritable.c_str(), static_cast<int>(rows.size()),
+      lostWal ? " (without the last changes in its -wal file, which cannot be read here)" : "");
+  return true;
+}
+
+bool Store::readRowsLocked(const std::string& uri,
+                           std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows) {
+  rows.clear();
+  bool ok = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  std::string reason;
+  ok = ok && checkFileLocked(reason) == Verdict::Ready && checkSchemaLocked(reason) == Verdict::Ready;
+  sqlite3_stmt* select = nullptr;
+  std::string type;
+  ok = ok && queryText(mDb, "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE", type) == SQLITE_OK;
+  if (ok && !type.empty()) {
+    ok = sqlite3_prepare_v2(mDb, "SELECT key, value FROM settings", -1, &select, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    while (ok && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+      rows.emplace_back(sqlite3_value_dup(sqlite3_column_value(select, 0)),
+                        sqlite3_value_dup(sqlite3_column_value(select, 1)));
+    }
+    ok = ok && rc == SQLITE_DONE;
+  }
+  sqlite3_finalize(select);
+  sqlite3_close_v2(mDb);
+  mDb = nullptr;
+  return ok;
+}
+
+void Store::copyRowsLocked(const std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows) {
+  for (const auto& row : rows) {
+    Reset reset{mUpsert};
+    sqlite3_bind_value(mUpsert, 1, row.first);
+    sqlite3_bind_value(mUpsert, 2, row.second);
+    sqlite3_step(mUpsert);
+  }
 }
 
 Store::Verdict Store::openFileLocked(const std::string& file, std::string& reason) {

@@ -4,10 +4,12 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace eng {
 
@@ -29,8 +31,10 @@ namespace eng {
 /// Damage: a file that is not a database, fails `PRAGMA quick_check`, or has a `settings` table of
 /// another shape is renamed to `settings.db.damaged-<n>` (with its -wal and -shm files), a log line
 /// names both paths, and a fresh file is used. A file that merely cannot be opened (permissions, a
-/// read-only file, locked by another process) is left alone. If no file can be used the store lives
-/// in memory for this run, after a log line, so the game still runs.
+/// read-only file, locked by another process) is left alone. A file that can be read but not written
+/// (a read-only file or folder) is read: its values are copied into a store in memory, so the game
+/// plays on with them, and a log line says that changes will not be kept. If no file can be used the
+/// store lives in memory for this run, after a log line, so the game still runs.
 ///
 /// Threads: every operation takes one mutex, so any thread may call any operation; a worker thread
 /// may fill the store while the main thread reads it. Keys and values are always bound parameters.
@@ -59,13 +63,9 @@ class Store {
     std::vector<Write> mWrites;
   };
 
-  /// The process's store. Opened on first use in `defaultFolder()`, unless `open` was called first.
+  /// The process's store. Opened on first use in `Files::defaultDataFolder()` (the folder the
+  /// launcher's application name gives), unless `open` was called first.
   static Store* getInstance();
-
-  /// The XDG data folder of the game: `$XDG_DATA_HOME/brimzel` when that variable holds an absolute
-  /// path, else `$HOME/.local/share/brimzel` (home from the password database if HOME is unset).
-  /// Empty when no home can be found. Does not create anything.
-  static std::string defaultFolder();
 
   /// Commits and closes any open store, then opens or creates `<folder>/settings.db`, creating the
   /// folder (mode 0700) as needed. Returns true when a file is in use (possibly a fresh one after a
@@ -124,6 +124,9 @@ class Store {
   Verdict checkSchemaLocked(std::string& reason);
   bool configureLocked(bool onDisk);
   bool setAsideLocked(const std::string& file, const std::string& reason);
+  bool openReadOnlyCopyLocked(const std::string& file, const std::string& whyNotWritable);
+  bool readRowsLocked(const std::string& uri, std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows);
+  void copyRowsLocked(const std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows);
   void openMemoryLocked();
   bool prepareLocked();
   void finalizeLocked();

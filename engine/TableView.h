@@ -79,6 +79,8 @@ class TableView : public ScrollView {
   /// Fills mCellsPositions: n + 1 entries, entry i where cell i starts along the scrolling
   /// axis (the sum of the sizes before it), entry n the total length.
   virtual void updateCellPositions();
+  /// What updateCellPositions filled (for layouts and their tests to read).
+  const std::vector<float>& getCellPositions() const { return mCellsPositions; }
   /// Sets the content size from mCellsPositions (view width x total length vertically,
   /// total length x view height horizontally) and, when the direction changed since the
   /// last call (the first call included), scrolls to the top (vertical) or left end.

@@ -136,6 +136,28 @@ BasePlayScreen::~BasePlayScreen() {
 
 BasePlayScreen* BasePlayScreen::getIntance() { return intance; }
 
+bool BasePlayScreen::loadShapes() {
+  static const char* const kBodies[] = {"stadium", "stadium2", "goal_l", "goal_r", "ball", "player"};
+  if (mShapesUsable) return true;
+  const std::string file = Res::getString(Text::ShapeFile);
+  if (!mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(file))) return false;
+  for (const char* body : kBodies) {
+    if (!mShapeCache.hasShape(body)) {
+      eng::log("shape file %s: no body '%s', which the match builds", file.c_str(), body);
+      return false;
+    }
+  }
+  mShapesUsable = true;
+  return true;
+}
+
+std::string BasePlayScreen::unusableShapesNotice() {
+  const std::string file = Res::getString(Text::ShapeFile);
+  const bool english = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode()) != 0;
+  return english ? "The match cannot start: the pitch file " + file + " cannot be used."
+                 : "Không thể bắt đầu trận đấu: không dùng được tệp sân " + file + ".";
+}
+
 bool BasePlayScreen::isDialogOpen() { return !app::Application::getInstance()->mDialogs.empty(); }
 
 // --- controls ------------------------------------------------------------------------------
@@ -166,9 +188,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   beginRecord();
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
-  if (!mShapeCache.hasShape("player")) {
-    mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(Res::getString(Text::ShapeFile)));
-  }
+  loadShapes();  // done by each mode's create already; a match is never made without them
 
   onCreateStadium(layer);
   initBackground(layer);

@@ -61,6 +61,14 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static BasePlayScreen* getIntance();
   static BasePlayScreen* intance;
 
+  /// Reads the shape file the pitch and the bodies are built from (once per screen). False, after
+  /// a log line, when it cannot be used: unreadable, refused by the loader, or without one of the
+  /// bodies the match builds. Each mode's create then makes no screen, since a match without
+  /// physics would let the discs pass through the walls.
+  bool loadShapes();
+  /// What the player is told when the match cannot start for that reason; names the file.
+  static std::string unusableShapesNotice();
+
   // --- the virtual operations shared by the match screens ---------------------------------
   /// Per-frame step of the modes; empty here (see stepWorldAndSprites and friends).
   void onUpdate(float dt) override {}
@@ -282,6 +290,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static constexpr float kMaxPhysicsStep = 0.05f;  // s
 
   eng::ShapeCache mShapeCache;
+  bool mShapesUsable = false;
   int mAimTouchId = -1;
   bool mStarted = false;     ///< onLayerCreated's start sequence has run
   bool mTornDown = false;    ///< onDestroyLayer has run: no more world steps

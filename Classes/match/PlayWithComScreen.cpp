@@ -34,6 +34,7 @@ PlayWithComScreen* PlayWithComScreen::create(const std::vector<eng::Vec2>& posit
   screen->mAvatar1 = avatar1;
   screen->mAvatar2 = avatar2;
   screen->autorelease();
+  if (!screen->loadShapes()) return nullptr;
   return screen;
 }
 

@@ -14,6 +14,7 @@ PlayWithPlayerScreen* PlayWithPlayerScreen::create(const std::vector<eng::Vec2>&
   screen->mAvatar2 = avatar2;
   screen->mRecord.kind = "two-player";
   screen->autorelease();
+  if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;
   return screen;
 }

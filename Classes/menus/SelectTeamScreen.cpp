@@ -8,12 +8,15 @@
 #include "framework/Application.h"
 #include "framework/Util.h"
 #include "framework/BaseLayer.h"
+#include "framework/Toast.h"
 #include "match/PlayWithComScreen.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "menus/MenuScreen.h"
 #include "resources/Res.h"
 
 namespace {
+
+constexpr float kUnusableShapesNoticeTime = 4.0f;  // s
 
 constexpr const char* kFont = "fonts/UTM Helve.ttf";
 constexpr float kNameSize = 26.0f;
@@ -109,7 +112,10 @@ void SelectTeamScreen::btPlayClick() {
     eng::log("match screen could not be made for %s against %s", avatar1.c_str(), avatar2.c_str());
     mPositionsTeam1.clear();
     mPositionsTeam2.clear();
-    enableControl();
+    // The only reason a match is not made: the player is told so and goes back to the menu
+    // (control stays off, as for the back button).
+    Toast::show(app::Application::getInstance(), BasePlayScreen::unusableShapesNotice(), kUnusableShapesNoticeTime);
+    finish();
     return;
   }
   app::Application::getInstance()->switchScreenWithAni(match);

@@ -1,14 +1,67 @@
 // The real game binary, headless: bad options and bad scripts are refused with a reason. (What
 // good scripts do is checked by the scripts of tests/data, run by DataScriptTest.)
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/BinaryRun.h"
+#include "common/TextFiles.h"
 
 namespace {
+
+using testfiles::readFile;
+
+// A headless run without a frame limit once ignored both signals and ran until killed.
+class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
+  binaryrun::Folder folder("signal");
+  const std::string log = folder.file("game.log");
+  const std::string data = folder.file("data");
+  pid_t child = ::fork();
+  ASSERT_NE(-1, child);
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(BRIMZEL_BINARY, BRIMZEL_BINARY, "--headless", "--data-dir", data.c_str(), "--log", log.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Running for a while: the log names the first screen transition.
+  bool running = false;
+  for (int i = 0; i < 200 && !running; ++i) {
+    ::usleep(50 * 1000);
+    running = readFile(log).find("endAni") != std::string::npos;
+  }
+  ::kill(child, GetParam());
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    if (!ended) ::usleep(50 * 1000);
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(running) << readFile(log);
+  ASSERT_TRUE(ended) << "still running 10 s after the signal\n" << readFile(log);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, status " << status;
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  const std::string lines = readFile(log);
+  EXPECT_NE(std::string::npos, lines.find("quit requested\n")) << lines;
+  EXPECT_NE(std::string::npos, lines.find("exit 0 after ")) << "the store is flushed just before this line\n" << lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 struct BadInput {
   std::vector<std::string> arguments;
@@ -34,6 +87,9 @@ TEST_P(HeadlessBinaryBadInputTest, ExitsWithStatusTwoAndSaysWhy) {
   const binaryrun::Result r = binaryrun::run(folder, arguments);
   EXPECT_EQ(2, r.status) << r.describe() << "\n" << r.output;
   EXPECT_NE(std::string::npos, r.output.find(c.message)) << r.output;
+  if (std::string(c.message).rfind("script", 0) != 0) {
+    EXPECT_NE(std::string::npos, r.output.find("usage: brimzel")) << "a bad option shows the usage\n" << r.output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{{}, "0 tap 10\n", "script line 1: tap needs X Y"},
                       BadInput{{}, "# fine\n1 back\n2 jump 3\n", "script line 3: unknown command 'jump'"},
                       BadInput{{}, "x tap 1 2\n", "script line 1: 'x' is not a time in seconds"},
-                      BadInput{{}, "1 shot\n", "script line 1: shot needs one file name"}));
+                      BadInput{{}, "1 shot\n", "script line 1: shot needs one file name"},
+                      // Numbers that are not finite or beyond any canvas once ran: a nan time
+                      // hung the run, a nan move emptied the pitch.
+                      BadInput{{"--frames", "60"}, "nan tap 1 2\n", "script line 1: 'nan' is not a time in seconds"},
+                      BadInput{{"--frames", "60"}, "1 back\ninf back\n", "script line 2: 'inf' is not a time in seconds"},
+                      BadInput{{"--frames", "60"}, "1e300 back\n", "script line 1: '1e300' is not a time in seconds"},
+                      BadInput{{"--frames", "60"}, "0.5 move nan nan\n", "script line 1: 'nan' is not a coordinate"},
+                      BadInput{{"--frames", "60"}, "0.5 tap 1e39 2\n", "script line 1: '1e39' is not a coordinate"},
+                      BadInput{{"--frames", "60"}, "0.5 tap 600 -1e6\n", "script line 1: '-1e6' is not a coordinate"},
+                      BadInput{{"--frames", "60"}, "0.5 drag 1 2 3 4 inf\n", "script line 1: drag needs a length"},
+                      BadInput{{"--frames", "60"}, "0.5 drag 1 2 3 4 -1\n", "script line 1: drag needs a length"},
+                      // Endless or odd files once ran out of memory or stalled.
+                      BadInput{{"--frames", "60", "--script", "/dev/zero"}, nullptr, "script /dev/zero is not a regular file"},
+                      BadInput{{"--frames", "60", "--script", "."}, nullptr, "--script needs a file, not the folder '.'"},
+                      BadInput{{"--frames", "60", "--script", "missing.txt"}, nullptr, "script missing.txt cannot be read"},
+                      // Empty file options once meant "not given" (the player's real data folder).
+                      BadInput{{"--frames", "60", "--script", ""}, nullptr, "--script needs a file, not ''"},
+                      BadInput{{"--frames", "60", "--data-dir", ""}, nullptr, "--data-dir needs a folder, not ''"},
+                      BadInput{{"--frames", "60", "--log", ""}, nullptr, "--log needs a file, not ''"},
+                      BadInput{{"--frames", "60", "--assets", ""}, nullptr, "--assets needs a folder, not ''"},
+                      BadInput{{"--frames", " 60"}, nullptr, "--frames needs a whole number above 0, not ' 60'"},
+                      BadInput{{"--frames", "60", "--seed", " 7"}, nullptr, "--seed needs a whole number"},
+                      BadInput{{"--frames", "60", "--window", " 800x600"}, nullptr, "--window needs WIDTHxHEIGHT"},
+                      BadInput{{"--frames", "60", "--window", "800x 600"}, nullptr, "--window needs WIDTHxHEIGHT"}));
 
 }  // namespace

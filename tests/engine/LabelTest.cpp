@@ -3,6 +3,13 @@
 
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -36,6 +43,72 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
   single->setMaxLineWidth(300);
   EXPECT_GE(single->getLineCount(), 3);
   EXPECT_LE(single->getContentSize().width, 300.0f);
+}
+
+// Captions once vanished without a trace when their font was missing or broken.
+TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  ASSERT_TRUE(std::filesystem::exists(dejavu));
+  std::string folder = (std::filesystem::temp_directory_path() / "brimzel-fonts-XXXXXX").string();
+  ASSERT_NE(nullptr, ::mkdtemp(folder.data()));
+  std::filesystem::create_directories(folder + "/fonts");
+  std::ofstream(folder + "/fonts/broken.ttf") << "not a font at all";
+  struct Case {
+    const char* name;
+    const char* font;
+    bool fallback;
+    const char* line;  // the one line logged for it
+  };
+  const Case cases[] = {
+      {"broken font, fallback", "fonts/broken.ttf", true,
+       "cannot open font fonts/broken.ttf: "},
+      {"broken font, no fallback", "fonts/broken.ttf", false, "cannot open font fonts/broken.ttf: "},
+      {"missing font, fallback", "fonts/none.ttf", true, "missing asset: fonts/none.ttf"},
+      {"missing font, no fallback", "fonts/none.ttf", false, "missing asset: fonts/none.ttf"},
+  };
+  struct Lines {
+    std::vector<std::string> all;
+    static void collect(const std::string& line, void* self) { static_cast<Lines*>(self)->all.push_back(line); }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Label::forgetFonts();
+    eng::Files::clearMissingAssetReports();
+    eng::Files::setAssetsFolder(folder);
+    eng::Label::setFallbackFonts(c.fallback ? std::vector<std::string>{"/no/such/font.ttf", dejavu}
+                                            : std::vector<std::string>{});
+    Lines lines;
+    eng::setLogSink(&Lines::collect, &lines);
+    eng::Label* label = eng::Label::createWithTTF("GOAL!", c.font, 30);
+    eng::Label* smaller = eng::Label::createWithTTF("Full time", c.font, 20);
+    label->setString("GOAL!!");
+    eng::setLogSink(nullptr, nullptr);
+
+    EXPECT_GT(label->getContentSize().width, 30.0f);
+    EXPECT_GT(label->getContentSize().height, 20.0f);
+    EXPECT_GT(smaller->getContentSize().width, 30.0f);
+    ASSERT_EQ(1u, lines.all.size()) << "one line for the font, whatever its sizes and texts";
+    EXPECT_EQ(0u, lines.all[0].find(c.line)) << lines.all[0];
+    if (std::string(c.line).rfind("cannot", 0) == 0) {
+      EXPECT_NE(std::string::npos, lines.all[0].find(c.fallback ? "drawn with a fallback font" : "drawn as boxes"))
+          << lines.all[0];
+    }
+
+    label->setPosition(eng::Vec2(600, 360));
+    scene()->addChild(label);
+    frames(1);
+    const eng::Color4B middle = pixelAt(600, 360);
+    if (c.fallback) {
+      EXPECT_GT(countLit(540, 330, 120, 60), 50) << "the text in the fallback font";
+    } else {
+      EXPECT_TRUE(middle.r > 100 && middle.b > 100 && middle.g < 60) << "a magenta box: " << describe(middle);
+    }
+    label->removeFromParent();
+  }
+  eng::Label::forgetFonts();
+  eng::Label::setFallbackFonts({dejavu});
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -64,10 +64,7 @@ TEST_P(GridPositionsTest, RowsAdvanceOncePerRowOfFour) {
   const PositionsCase& c = GetParam();
   GridSource source(c.cells, eng::Size(200, 140));
   MultiColumnTableView* grid = setUpGrid(source, eng::Size(940, 410));
-  struct Peek : MultiColumnTableView {
-    static const std::vector<float>& of(MultiColumnTableView* g) { return static_cast<Peek*>(g)->mCellsPositions; }
-  };
-  EXPECT_EQ(c.positions, Peek::of(grid)) << c.name;
+  EXPECT_EQ(c.positions, grid->getCellPositions()) << c.name;
   const float rows = static_cast<float>((c.cells + 3) / 4);
   EXPECT_FLOAT_EQ(rows * 140 + (c.cells > 0 ? MultiColumnTableView::kEndMargin : 0), grid->getContentSize().height);
 }

@@ -5,6 +5,8 @@
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -187,7 +189,7 @@ std::vector<BrokenCase> brokenCases() {
                                  "</array></dict>"))),
        "ball", false, "polygon 1, vertex 2 \"{32;0}\" is not a point {x,y}"},
       {"zero radius", plist(kGoodMetadata, body(ball, fixtures(circleFixture("0")))), "ball",
-       false, "body 'ball': fixture 1: circle radius 0 (must be above 0)"},
+       false, "body 'ball': fixture 1: circle radius 0 (must be from 0.5 to 1024 canvas units)"},
       {"second fixture broken",
        plist(kGoodMetadata,
              body(ball, fixtures(circleFixture("16") + polygonFixture({regularPolygon(9)})))),
@@ -221,6 +223,134 @@ TEST(ShapeCache, BrokenFilesAreRefusedWithOneLineAndBuildNothing) {
     if (!c.loads) {
       EXPECT_EQ(0, cache.shapeCount());
     }
+  }
+}
+
+// --- numbers and counts beyond what a pitch can mean ---
+
+struct Circle {
+  std::string radius = "16", position = "{0,0}", density = "1", friction = "0.2",
+              restitution = "0.5", extra;
+};
+
+std::string circleWith(const Circle& c) {
+  return "<dict><key>density</key><real>" + c.density + "</real><key>friction</key><real>" +
+         c.friction + "</real><key>restitution</key><real>" + c.restitution + "</real>" + c.extra +
+         "<key>fixture_type</key><string>CIRCLE</string><key>circle</key><dict><key>radius</key>"
+         "<real>" + c.radius + "</real><key>position</key><string>" + c.position +
+         "</string></dict></dict>";
+}
+
+Circle with(std::string Circle::*field, const std::string& value) {
+  Circle c;
+  c.*field = value;
+  return c;
+}
+
+// Each of these once passed the loader and then aborted the match inside Box2D, or cast a
+// double beyond the range of an integer (undefined behaviour).
+TEST(ShapeCache, NumbersBeyondWhatAPitchCanMeanAreRefused) {
+  struct Case {
+    const char* name;
+    std::string fixture;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"radius 1e30", circleWith(with(&Circle::radius, "1e30")), "circle radius 1e+30 (must be from 0.5 to 1024"},
+      {"radius 0.01", circleWith(with(&Circle::radius, "0.01")), "circle radius 0.01"},
+      {"position 1e30", circleWith(with(&Circle::position, "{1e30,0}")),
+       "circle position {1e+30,0} is more than 4096 canvas units"},
+      {"density 1e300", circleWith(with(&Circle::density, "1e300")), "density 1e+300 (must be above 0 and at most 1000)"},
+      {"density 0", circleWith(with(&Circle::density, "0")), "density 0 (must be above 0"},
+      {"friction 7", circleWith(with(&Circle::friction, "7")), "friction 7 (must be at least 0 and at most 1)"},
+      {"friction -1", circleWith(with(&Circle::friction, "-1")), "friction -1"},
+      {"restitution 5", circleWith(with(&Circle::restitution, "5")), "restitution 5 (must be at least 0 and at most 1)"},
+      {"restitution nan", circleWith(with(&Circle::restitution, "nan")), "no \"restitution\" number"},
+      {"radius inf", circleWith(with(&Circle::radius, "inf")), "no \"circle\" with a \"radius\" number"},
+      {"category bits 1e19",
+       circleWith(with(&Circle::extra, "<key>filter_categoryBits</key><integer>1e19</integer>")),
+       "filter_categoryBits \"1e19\" is not an integer from 0 to 65535"},
+      {"group index -9.3e18",
+       circleWith(with(&Circle::extra, "<key>filter_groupIndex</key><integer>-9.3e18</integer>")),
+       "filter_groupIndex \"-9.3e18\" is not an integer from -32768 to 32767"},
+      {"mask bits 70000",
+       circleWith(with(&Circle::extra, "<key>filter_maskBits</key><integer>70000</integer>")),
+       "filter_maskBits \"70000\" is not an integer"},
+      {"vertex 1e30", polygonFixture({{{0, 0}, {32, 0}, {1e30f, 32}}}),
+       "polygon 1, vertex 3 {1e+30,32} is more than 4096 canvas units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::ShapeCache cache(32.0f);
+    LogCapture log;
+    EXPECT_FALSE(cache.addShapesWithFile(writeFile("case.plist", plist(kGoodMetadata, body("ball", fixtures(c.fixture))))));
+    EXPECT_EQ(0, cache.shapeCount());
+    ASSERT_EQ(1u, log.lines().size()) << log.all();
+    EXPECT_NE(std::string::npos, log.lines()[0].find("case.plist: body 'ball': fixture 1: "))
+        << log.all();
+    EXPECT_NE(std::string::npos, log.lines()[0].find(c.expected))
+        << "expected a line containing: " << c.expected << "\nlogged: " << log.all();
+  }
+}
+
+TEST(ShapeCache, AnchorOutsideThePictureIsRefused) {
+  std::string file = plist(kGoodMetadata, "<key>ball</key><dict><key>anchorpoint</key>"
+                                          "<string>{0.5,1e30}</string>" +
+                                              fixtures(circleFixture("16")) + "</dict>");
+  eng::ShapeCache cache(32.0f);
+  LogCapture log;
+  EXPECT_FALSE(cache.addShapesWithFile(writeFile("anchor.plist", file)));
+  ASSERT_EQ(1u, log.lines().size()) << log.all();
+  EXPECT_NE(std::string::npos, log.lines()[0].find("body 'ball': anchorpoint {0.5,1e+30} (each from 0 to 1"))
+      << log.all();
+}
+
+// A file of 20,000 polygons once took minutes and gigabytes; folders and endless devices stalled
+// the reader. Every one is refused quickly with one line.
+TEST(ShapeCache, OversizedFilesAndOtherFileKindsAreRefused) {
+  std::string manyBodies;
+  for (int i = 0; i < eng::ShapeCache::kMaxBodies + 1; ++i) {
+    manyBodies += body("b" + std::to_string(i), fixtures(circleFixture("16")));
+  }
+  std::string manyCircles;
+  for (int i = 0; i < eng::ShapeCache::kMaxFixturesPerBody + 1; ++i) manyCircles += circleFixture("16");
+  std::vector<std::vector<b2Vec2>> manyPolygons(20000, kSquare);
+  std::string fullBodies;
+  for (int i = 0; i < 5; ++i) fullBodies += body("b" + std::to_string(i), fixtures(polygonFixture(std::vector<std::vector<b2Vec2>>(250, kSquare))));
+  std::string padded = goodFile();
+  padded.insert(padded.find("<plist"), std::string(eng::ShapeCache::kMaxFileBytes, ' '));
+
+  const std::string fifo = tempFolder() + "/pipe.plist";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"65 bodies", writeFile("bodies.plist", plist(kGoodMetadata, manyBodies)), "more than 64 bodies"},
+      {"257 circles in a body", writeFile("circles.plist", plist(kGoodMetadata, body("ball", fixtures(manyCircles)))),
+       "body 'ball': fixture 257: more than 256 fixtures in one body"},
+      {"20000 polygons", writeFile("polygons.plist", plist(kGoodMetadata, body("ball", fixtures(polygonFixture(manyPolygons))))),
+       "is larger than 1048576 bytes"},
+      {"1250 polygons over five bodies", writeFile("five.plist", plist(kGoodMetadata, fullBodies)),
+       "more than 1024 fixtures in the file"},
+      {"good file padded beyond the cap", writeFile("padded.plist", padded), "is larger than 1048576 bytes"},
+      {"a folder", tempFolder(), "is not a regular file"},
+      {"a pipe", fifo, "is not a regular file"},
+      {"an endless device", "/dev/zero", "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::ShapeCache cache(32.0f);
+    LogCapture log;
+    EXPECT_FALSE(cache.addShapesWithFile(c.path));
+    EXPECT_EQ(0, cache.shapeCount());
+    ASSERT_EQ(1u, log.lines().size()) << log.all();
+    EXPECT_NE(std::string::npos, log.lines()[0].find(c.expected))
+        << "expected a line containing: " << c.expected << "\nlogged: " << log.all();
   }
 }
 

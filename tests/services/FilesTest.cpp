@@ -138,6 +138,8 @@ class ScopedEnv {
 
 TEST(FilesTest, WritableFolderIsChosenAndCreated) {
   TempFolder base;
+  const std::string savedName = eng::Files::applicationName();
+  eng::Files::setApplicationName("brimzel");
   struct WritableCase {
     const char* what;
     std::optional<std::string> xdg;
@@ -168,6 +170,7 @@ TEST(FilesTest, WritableFolderIsChosenAndCreated) {
         << c.what;
   }
   eng::Files::setWritableFolder("");
+  eng::Files::setApplicationName(savedName);
 }
 
 TEST(FilesTest, WritablePathRejectsNamesThatLeaveTheFolder) {

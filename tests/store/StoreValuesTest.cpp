@@ -1,8 +1,11 @@
 // Values in the settings store: what comes back after a restart, defaults, conversions, folders.
+#include "engine/Files.h"
 #include "engine/Store.h"
 #include "store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -239,36 +242,92 @@ class EnvironmentVariable {
 struct FolderCase {
   std::optional<std::string> dataHome;
   std::optional<std::string> home;
-  std::string expected;
+  std::string expected;  // "PW" stands for the password database's home folder
 };
 
-TEST(StoreDefaultFolder, FollowsTheXdgRules) {
+std::string passwordHome() {
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+// Keeps the application name a test sets from leaking into the next.
+class ApplicationName {
+ public:
+  explicit ApplicationName(const std::string& name) : mSaved(eng::Files::applicationName()) {
+    eng::Files::setApplicationName(name);
+  }
+  ~ApplicationName() { eng::Files::setApplicationName(mSaved); }
+
+ private:
+  std::string mSaved;
+};
+
+TEST(StoreDefaultFolder, FollowsTheXdgRulesWithTheLaunchersName) {
   EnvironmentVariable dataHome("XDG_DATA_HOME");
   EnvironmentVariable home("HOME");
+  ApplicationName name("tablegame");
   const FolderCase cases[] = {
-      {"/data/user", "/home/ana", "/data/user/brimzel"},
-      {"/data/user/", "/home/ana", "/data/user/brimzel"},
-      {std::nullopt, "/home/ana", "/home/ana/.local/share/brimzel"},
-      {"", "/home/ana", "/home/ana/.local/share/brimzel"},
-      {"relative/data", "/home/ana", "/home/ana/.local/share/brimzel"},
-      {std::nullopt, "/home/ana/", "/home/ana/.local/share/brimzel"},
+      {"/data/user", "/home/ana", "/data/user/tablegame"},
+      {"/data/user/", "/home/ana", "/data/user/tablegame"},
+      {std::nullopt, "/home/ana", "/home/ana/.local/share/tablegame"},
+      {"", "/home/ana", "/home/ana/.local/share/tablegame"},
+      {"relative/data", "/home/ana", "/home/ana/.local/share/tablegame"},
+      {std::nullopt, "/home/ana/", "/home/ana/.local/share/tablegame"},
+      {std::nullopt, std::nullopt, "PW/.local/share/tablegame"},
+      {std::nullopt, "relative/home", "PW/.local/share/tablegame"},
   };
   for (const FolderCase& c : cases) {
     dataHome.set(c.dataHome);
     home.set(c.home);
-    EXPECT_EQ(c.expected, eng::Store::defaultFolder())
+    std::string expected = c.expected;
+    if (expected.rfind("PW", 0) == 0) expected.replace(0, 2, passwordHome());
+    EXPECT_EQ(expected, eng::Files::defaultDataFolder())
         << "XDG_DATA_HOME=" << c.dataHome.value_or("(unset)") << " HOME=" << c.home.value_or("(unset)");
   }
 }
 
-TEST(StoreDefaultFolder, OpenWithNoFolderUsesIt) {
+// The stored settings and the writable files (screenshots) once worked the folder out apart and
+// disagreed when HOME was unset: the store used the password database, the files "./".
+TEST(StoreDefaultFolder, StoreAndWritableFilesShareTheFolder) {
   LogCapture log;
   TempFolder folder;
   EnvironmentVariable dataHome("XDG_DATA_HOME");
-  dataHome.set(folder.path());
+  EnvironmentVariable home("HOME");
+  ApplicationName name("tablegame");
+  const std::optional<std::string> homes[] = {std::nullopt, folder.path()};
+  for (const std::optional<std::string>& value : homes) {
+    SCOPED_TRACE(value.value_or("HOME unset"));
+    if (value) {
+      home.set(value);
+      dataHome.set(std::nullopt);
+    } else {
+      // Without HOME the password database gives the home; the data folder is kept in the
+      // test's folder through XDG_DATA_HOME, which both must honour the same way.
+      home.set(std::nullopt);
+      dataHome.set(folder.file("xdg"));
+    }
+    eng::Store* store = eng::Store::getInstance();
+    ASSERT_TRUE(store->open("")) << log.all();
+    const std::string expected = value ? folder.path() + "/.local/share/tablegame" : folder.file("xdg/tablegame");
+    EXPECT_EQ(expected + "/settings.db", store->path());
+    eng::Files::setWritableFolder("");
+    EXPECT_EQ(expected, eng::Files::writableFolder());
+    store->close();
+  }
+  home.set(std::nullopt);
+  dataHome.set(std::nullopt);
+  EXPECT_EQ(passwordHome() + "/.local/share/tablegame", eng::Files::defaultDataFolder());
+}
+
+TEST(StoreDefaultFolder, WithoutAnApplicationNameTheStoreLivesInMemory) {
+  LogCapture log;
+  ApplicationName name("");
   eng::Store* store = eng::Store::getInstance();
-  ASSERT_TRUE(store->open("")) << log.all();
-  EXPECT_EQ(folder.path() + "/brimzel/settings.db", store->path());
+  EXPECT_FALSE(store->open(""));
+  EXPECT_TRUE(store->inMemory());
+  EXPECT_NE("", log.find({"no folder to keep settings in"})) << log.all();
+  store->setIntegerForKey("Score1", 2);
+  EXPECT_EQ(2, store->getIntegerForKey("Score1"));
   store->close();
 }
 
