@@ -1,16 +1,23 @@
 // How strong each level of the computer is: many whole quick matches of the real
 // PlayWithComScreen, run in-process headless (no picture drawn, 1/30 s frames, which tick the
-// match exactly as 60 frames a second do), with side 1 played by fixed opponents:
-//   random   a random side 1 disc shot in a random direction at 40..100 % of full speed;
-//   mirror E the computer's own Easy search on the pitch seen from side 1 (x -> 1200 - x);
-//   mirror N, mirror H   the same with the Normal and the Hard search.
-// Side 1 shoots 1 s after its turn comes, as the computer thinks 1 s after its turn comes.
-// Matches over the move limit count as draws. Prints win/draw/loss (the computer's view), the
-// points rate (win 1, draw 1/2) with a 95 % interval, and the mean number of moves per match.
-// Cells run in parallel processes, each match from its own seeds. The match's sound worker
-// draws from the same engine random numbers as the computer's turn draw, so two runs of the
-// table differ a little; the margins between levels do not.
+// match exactly as 60 frames a second do). Each side is played by one of
+//   random   a random disc of the side shot in a random direction at 40..100 % of full speed;
+//   Easy, Normal, Hard   the computer at that level: on side 2 the screen's own computer, on
+//            side 1 the same search on the pitch seen from side 1 (x -> 1200 - x).
+// Both sides play their turns the way the computer does: 1 s after the turn comes the pitch
+// stands still and every body is put at rest where it is drawn, the shot is chosen, shown
+// for 1 s and made. On side 2 the random player takes the computer's turn with its choice
+// replaced by a random shot, so its kick-off is the computer's (a full-speed shot near the
+// ball); on side 1 every random shot is random.
+// Every pairing is played with each side on each side of the pitch, since the sides are not
+// equal (side 1 kicks off first; Box2D names the bodies of a contact in creation order). The
+// table gives, for each level and opponent, the level's results as side 2 and as side 1 and
+// the points rate over both. Matches over the move limit count as draws. Cells run in parallel
+// processes, each match from its own seeds.
 //   build/<you>/bench/bench_strength_ladder [matches per cell] [move limit] [processes]
+//   build/<you>/bench/bench_strength_ladder --record FILE [positions]
+// --record plays seeded matches in one process and writes the positions the computer searched
+// from (no kick-offs) to FILE, the data file of the search's tests and benchmark.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,12 +35,12 @@
 
 namespace {
 
-enum Opponent { kRandom, kMirrorEasy, kMirrorNormal, kMirrorHard, kOpponents };
-const char* const kOpponentNames[kOpponents] = {"random", "mirror E", "mirror N", "mirror H"};
-const Level kMirrorLevel[kOpponents] = {Easy, Easy, Normal, Hard};
-// Side 1 waits as long as the computer does before it thinks, so both shoot from a settled pitch.
-constexpr int kThinkFrames = 30;  // 1 s of 1/30 s frames
-const char* const kLevelNames[3] = {"Easy", "Normal", "Hard"};
+enum Player { kRandom, kEasy, kNormal, kHard, kPlayers };
+const char* const kPlayerNames[kPlayers] = {"random", "Easy", "Normal", "Hard"};
+Level levelOf(Player p) { return p == kHard ? Hard : p == kNormal ? Normal : Easy; }
+
+constexpr int kThinkFrames = 30;  // 1 s of 1/30 s frames before a side chooses, as the computer waits
+constexpr int kAimFrames = 30;    // 1 s the choice is shown before the shot, as the computer shows it
 
 b2Vec2 mirrored(b2Vec2 p) { return b2Vec2(1200.0f - p.x, p.y); }
 
@@ -52,8 +60,9 @@ struct Shot {
   b2Vec2 velocity;
 };
 
-Shot randomShot(std::mt19937& rng) {
-  std::uniform_int_distribution<int> disc(0, 4);
+/// A random disc of the side whose first disc is `first`, random direction and power.
+Shot randomShot(std::mt19937& rng, int first) {
+  std::uniform_int_distribution<int> disc(first, first + 4);
   std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), power(0.4f, 1.0f);
   const float a = angle(rng);
   const float speed = ComputerSearch::kLaunchSpeed * power(rng);
@@ -87,30 +96,71 @@ struct MatchResult {
   bool finished = false;
 };
 
-MatchResult playMatch(headless::Engine& engine, Level level, Opponent opponent, int moveLimit, uint32_t seed) {
+/// Side 1's turn, played the way the computer plays its own: wait, stand still and choose, show, shoot.
+class SideOneTurn {
+ public:
+  SideOneTurn(Player player, std::mt19937& rng) : mPlayer(player), mRng(rng), mSearch(&scenarios::shapes()) {
+    mSearch.setThreads(1);  // the processes already fill the machine
+  }
+
+  /// One frame's worth; true when side 1 has just shot.
+  bool frame(PlayWithComScreen* match) {
+    const bool toMove = match->mTurn == 0 && match->getTouchListener() != nullptr;
+    if (mAiming) {
+      if (++mFrames <= kAimFrames) return false;
+      mAiming = false;
+      mFrames = 0;
+      match->mIsSimulating = false;
+      match->doMove(match->mPlayerBodies[mShot.disc], mShot.velocity);
+      return true;
+    }
+    mFrames = toMove ? mFrames + 1 : 0;
+    if (mFrames <= kThinkFrames) return false;
+    mFrames = 0;
+    mAiming = true;
+    match->mIsSimulating = true;  // the pitch stands still as it does for the computer
+    match->resetPosForBodyAfterSimmulate();
+    mShot = mPlayer == kRandom ? randomShot(mRng, 0) : mirrorShot(match, mSearch, levelOf(mPlayer), mRng);
+    return false;
+  }
+
+ private:
+  Player mPlayer;
+  std::mt19937& mRng;
+  ComputerSearch mSearch;
+  bool mAiming = false;
+  int mFrames = 0;
+  Shot mShot{0, b2Vec2(0.0f, 0.0f)};
+};
+
+/// One whole match; `record`, when given, receives every position the computer searched from.
+MatchResult playMatch(headless::Engine& engine, Player side1, Player side2, int moveLimit, uint32_t seed,
+                      std::vector<ComputerSearch::Pitch>* record = nullptr) {
   srand48(seed);
   eng::Random::seed(seed);
   std::mt19937 rng(seed * 2654435761u);
   MatchResult result;
-  PlayWithComScreen* match = engine.startMatch(level);
+  PlayWithComScreen* match = engine.startMatch(levelOf(side2));
   if (!match) return result;
   match->computerSearch().setThreads(1);
-  ComputerSearch side1Search(&scenarios::shapes());
-  side1Search.setThreads(1);
-  bool thinking = false;
-  int waited = 0;
+  SideOneTurn sideOne(side1, rng);
+  bool computerThinking = false;
   while (match->mState == 1 && result.moves < moveLimit) {
-    const bool side1ToMove = match->mTurn == 0 && match->getTouchListener() != nullptr;
-    waited = side1ToMove ? waited + 1 : 0;
-    if (waited > kThinkFrames) {
-      waited = 0;
-      const Shot shot = opponent == kRandom ? randomShot(rng) : mirrorShot(match, side1Search, kMirrorLevel[opponent], rng);
-      match->doMove(match->mPlayerBodies[shot.disc], shot.velocity);
-      result.moves += 1;
-    }
+    if (sideOne.frame(match)) result.moves += 1;
     engine.runFrames(1);
-    if (thinking && !match->mIsSimulating) result.moves += 1;  // the computer has shot
-    thinking = match->mIsSimulating;
+    const bool thinking = match->mIsSimulating && match->mTurn == 1;
+    if (thinking && !computerThinking && !match->mIsKickOff) {
+      // The search has just run on the pitch shown; the shot comes 1 s later.
+      if (record) record->push_back(match->pitchFromSprites());
+      if (side2 == kRandom) {
+        const Shot shot = randomShot(rng, 5);
+        match->mIndexScore = match->mIndexMiddle = match->mIndexFar = 0;
+        match->mIndexNear = shot.disc;
+        match->mForceNear = shot.velocity;
+      }
+    }
+    if (computerThinking && !thinking) result.moves += 1;  // the computer has shot
+    computerThinking = thinking;
   }
   result.score1 = match->mScore1;
   result.score2 = match->mScore2;
@@ -120,24 +170,29 @@ MatchResult playMatch(headless::Engine& engine, Level level, Opponent opponent, 
 }
 
 struct Cell {
-  int wins = 0, draws = 0, losses = 0;
+  int wins = 0, draws = 0, losses = 0;  // side 2's view
   long moves = 0;
   int matches() const { return wins + draws + losses; }
 };
 
-/// One process: plays its share of every cell's matches and writes "level opponent w d l moves" lines.
+/// The pairings played: every side 1 player against every side 2 player but random against random.
+bool played(int side1, int side2) { return side1 != kRandom || side2 != kRandom; }
+
+/// One process: plays its share of every cell's matches and writes "side1 side2 w d l moves" lines.
 void worker(int index, int processes, int perCell, int moveLimit, int out) {
   headless::Engine engine(0, true, 1.0 / 30.0);
   if (!engine.ready()) _exit(1);
-  for (int level = 0; level < 3; ++level) {
-    for (int opponent = 0; opponent < kOpponents; ++opponent) {
+  for (int side2 = 0; side2 < kPlayers; ++side2) {
+    for (int side1 = 0; side1 < kPlayers; ++side1) {
+      if (!played(side1, side2)) continue;
       for (int m = index; m < perCell; m += processes) {
-        const uint32_t seed = static_cast<uint32_t>(100000 * (level + 1) + 1000 * opponent + m);
-        const MatchResult r = playMatch(engine, static_cast<Level>(level), static_cast<Opponent>(opponent), moveLimit, seed);
+        const uint32_t seed = static_cast<uint32_t>(100000 * (side2 + 1) + 1000 * side1 + m);
+        const MatchResult r =
+            playMatch(engine, static_cast<Player>(side1), static_cast<Player>(side2), moveLimit, seed);
         const int won = r.finished && r.score2 > r.score1, lost = r.finished && r.score1 > r.score2;
         char line[96];
-        const int n = std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", level, opponent, won,
-                                    !won && !lost, lost, r.moves);
+        const int n = std::snprintf(line, sizeof line, "%d %d %d %d %d %d\n", side1, side2, won, !won && !lost,
+                                    lost, r.moves);
         if (write(out, line, static_cast<size_t>(n)) != n) _exit(1);
       }
     }
@@ -145,31 +200,51 @@ void worker(int index, int processes, int perCell, int moveLimit, int out) {
   _exit(0);
 }
 
-void printTable(const Cell cells[3][kOpponents], int moveLimit) {
-  std::printf("\ncomputer (side 2) against each side 1 opponent: wins-draws-losses, points rate [95 %% interval],"
-              " mean moves\n(a match over %d moves is a draw)\n\n%-7s", moveLimit, "level");
-  for (const char* name : kOpponentNames) std::printf(" | %-34s", name);
-  std::printf("\n");
-  for (int level = 0; level < 3; ++level) {
-    std::printf("%-7s", kLevelNames[level]);
-    for (int o = 0; o < kOpponents; ++o) {
-      const Cell& c = cells[level][o];
-      const double n = std::max(1, c.matches());
-      const double p = (c.wins + 0.5 * c.draws) / n;
-      const double half = 1.96 * std::sqrt(std::max(p * (1 - p), 0.25 / n) / n);
-      std::printf(" | %3d-%3d-%3d %.2f [%.2f,%.2f] %5.1f", c.wins, c.draws, c.losses, p, std::max(0.0, p - half),
-                  std::min(1.0, p + half), c.moves / n);
-    }
-    std::printf("\n");
-  }
+struct Rate {
+  double p = 0, low = 0, high = 0;
+};
+
+/// Points rate (win 1, draw 1/2) of w-d-l with a 95 % interval.
+Rate rateOf(int wins, int draws, int losses) {
+  const double n = std::max(1, wins + draws + losses);
+  Rate r;
+  r.p = (wins + 0.5 * draws) / n;
+  const double half = 1.96 * std::sqrt(std::max(r.p * (1 - r.p), 0.25 / n) / n);
+  r.low = std::max(0.0, r.p - half);
+  r.high = std::min(1.0, r.p + half);
+  return r;
 }
 
-}  // namespace
+std::string describe(int wins, int draws, int losses, long moves) {
+  const Rate r = rateOf(wins, draws, losses);
+  char text[96];
+  std::snprintf(text, sizeof text, "%3d-%3d-%3d %.2f [%.2f,%.2f] %5.1f", wins, draws, losses, r.p, r.low, r.high,
+                static_cast<double>(moves) / std::max(1, wins + draws + losses));
+  return text;
+}
 
-int main(int argc, char** argv) {
-  const int perCell = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
-  const int moveLimit = argc > 2 ? std::max(2, std::atoi(argv[2])) : 120;
-  const int processes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 12;
+void printTable(const Cell cells[kPlayers][kPlayers], int moveLimit) {
+  std::printf("\neach level against each opponent, from both sides of the pitch: wins-draws-losses of the level,\n"
+              "points rate [95 %% interval], mean moves; a match over %d moves is a draw\n\n", moveLimit);
+  std::printf("%-7s %-9s | %-36s | %-36s | %s\n", "level", "opponent", "level as side 2 (the screen's computer)",
+              "level as side 1 (mirrored search)", "both sides");
+  for (int level = kEasy; level < kPlayers; ++level) {
+    for (int opponent = 0; opponent < kPlayers; ++opponent) {
+      const Cell& asSide2 = cells[opponent][level];  // [side 1][side 2]
+      const Cell& asSide1 = cells[level][opponent];
+      // As side 1 the level's wins are side 2's losses.
+      const Rate both = rateOf(asSide2.wins + asSide1.losses, asSide2.draws + asSide1.draws,
+                               asSide2.losses + asSide1.wins);
+      std::printf("%-7s %-9s | %s | %s | %.2f [%.2f,%.2f]\n", kPlayerNames[level], kPlayerNames[opponent],
+                  describe(asSide2.wins, asSide2.draws, asSide2.losses, asSide2.moves).c_str(),
+                  describe(asSide1.losses, asSide1.draws, asSide1.wins, asSide1.moves).c_str(), both.p, both.low,
+                  both.high);
+    }
+  }
+  std::printf("\n(level against itself: both columns are the same matches; side 2's rate is the side's advantage)\n");
+}
+
+int ladder(int perCell, int moveLimit, int processes) {
   std::printf("%d matches per cell, move limit %d, %d processes\n", perCell, moveLimit, processes);
   std::fflush(stdout);
   int fds[2];
@@ -184,17 +259,18 @@ int main(int argc, char** argv) {
     if (pid > 0) children.push_back(pid);
   }
   close(fds[1]);
-  Cell cells[3][kOpponents];
+  Cell cells[kPlayers][kPlayers];
   FILE* in = fdopen(fds[0], "r");
-  int level, opponent, w, d, l, moves, done = 0;
-  while (in && std::fscanf(in, "%d %d %d %d %d %d", &level, &opponent, &w, &d, &l, &moves) == 6) {
-    if (level < 0 || level > 2 || opponent < 0 || opponent >= kOpponents) continue;
-    Cell& c = cells[level][opponent];
+  int side1, side2, w, d, l, moves, done = 0;
+  const int total = perCell * (kPlayers * kPlayers - 1);
+  while (in && std::fscanf(in, "%d %d %d %d %d %d", &side1, &side2, &w, &d, &l, &moves) == 6) {
+    if (side1 < 0 || side1 >= kPlayers || side2 < 0 || side2 >= kPlayers) continue;
+    Cell& c = cells[side1][side2];
     c.wins += w;
     c.draws += d;
     c.losses += l;
     c.moves += moves;
-    if (++done % 20 == 0) std::fprintf(stderr, "\r%d of %d matches", done, perCell * 3 * kOpponents);
+    if (++done % 20 == 0) std::fprintf(stderr, "\r%d of %d matches", done, total);
   }
   std::fprintf(stderr, "\n");
   int failed = 0;
@@ -206,4 +282,45 @@ int main(int argc, char** argv) {
   printTable(cells, moveLimit);
   if (failed > 0) std::printf("\n%d worker processes failed\n", failed);
   return failed > 0 ? 1 : 0;
+}
+
+/// Seeded matches, the pairings in turn, until `wanted` positions are recorded; written to `path`.
+int record(const char* path, int wanted) {
+  headless::Engine engine(0, true, 1.0 / 30.0);
+  if (!engine.ready()) return 1;
+  std::vector<ComputerSearch::Pitch> positions;
+  int matches = 0;
+  for (uint32_t seed = 1; static_cast<int>(positions.size()) < wanted && seed < 10000; ++seed) {
+    const Player side2 = static_cast<Player>(kEasy + seed % 3);
+    const Player side1 = static_cast<Player>(seed / 3 % kPlayers);
+    playMatch(engine, side1, side2, 120, 900000 + seed, &positions);
+    matches += 1;
+  }
+  positions.resize(std::min(positions.size(), static_cast<size_t>(wanted)));
+  FILE* out = std::fopen(path, "w");
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", path);
+    return 1;
+  }
+  std::fprintf(out,
+               "# Positions the computer searched from (side 2 to move, not a kick-off) in %d seeded quick\n"
+               "# matches of every level against every side 1 player, written by bench_strength_ladder --record.\n"
+               "# Canvas units: discs 0..9 (x y each), then the ball (x y).\n",
+               matches);
+  for (const auto& p : positions) std::fprintf(out, "%s\n", scenarios::positionLine(p).c_str());
+  std::fclose(out);
+  std::printf("%zu positions from %d matches written to %s\n", positions.size(), matches, path);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--record") == 0) {
+    return record(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 300);
+  }
+  const int perCell = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  const int moveLimit = argc > 2 ? std::max(2, std::atoi(argv[2])) : 120;
+  const int processes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+  return ladder(perCell, moveLimit, processes);
 }

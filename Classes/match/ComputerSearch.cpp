@@ -5,10 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/ShapeCache.h"
+#include "match/SearchPool.h"
 
 namespace {
 
@@ -18,8 +17,6 @@ constexpr uintptr_t kTagGoalLeft = MatchPhysics::kTagGoalLeft;
 constexpr uintptr_t kTagGoalRight = MatchPhysics::kTagGoalRight;
 constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
 constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
-
-constexpr int kMaxThreads = 8;
 
 // Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
 // replicas doing that at once would race, so one contact is made here before any thread runs.
@@ -70,9 +67,7 @@ ComputerSearch::Rules ComputerSearch::Rules::championship(Level level, bool look
 // --- the replica -----------------------------------------------------------------------------
 
 ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch)
-    : mShapes(shapes), mPitch(pitch) {
-  resetTrialWorld();
-}
+    : mShapes(shapes), mPitch(pitch) {}
 
 ComputerSearch::ReplicaWorld::~ReplicaWorld() = default;
 
@@ -108,12 +103,16 @@ b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, co
 }
 
 void ComputerSearch::ReplicaWorld::launchTrialDisc(int disc, b2Vec2 velocity) {
-  if (disc >= 0 && disc < 10) mDiscs[disc]->SetLinearVelocity(velocity);
+  if (disc >= 0 && disc < 10 && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
 }
 
-void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) { mWorld->Step(dt, 10, 10); }
+void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) {
+  if (mWorld) mWorld->Step(dt, 10, 10);
+}
 
-float ComputerSearch::ReplicaWorld::trialBallX() const { return mBall->GetPosition().x * kPtm; }
+float ComputerSearch::ReplicaWorld::trialBallX() const {
+  return mBall ? mBall->GetPosition().x * kPtm : mPitch.ball.x;
+}
 
 void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
   // The match's damping rules, fixture A then B; a trial makes no sound and no animation.
@@ -187,10 +186,22 @@ std::vector<ComputerSearch::Candidate> ComputerSearch::candidates(Level level, c
 
 ComputerSearch::Outcome ComputerSearch::runTrial(TrialWorld& world, const Candidate& candidate, float dt,
                                                  bool lookForScore, const Pitch& pitch) {
+  bool complete = true;
+  return runTrialUnlessBeaten(world, candidate, dt, lookForScore, pitch, nullptr, nullptr, 0, &complete);
+}
+
+ComputerSearch::Outcome ComputerSearch::runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate,
+                                                             float dt, bool lookForScore, const Pitch& pitch,
+                                                             const std::atomic<int>* firstScore,
+                                                             const std::atomic<bool>* done, int index,
+                                                             bool* complete) {
   Outcome outcome;
+  *complete = false;
   world.resetTrialWorld();
   world.launchTrialDisc(candidate.disc, candidate.velocity);
   for (int i = 0; i < kTrialSteps; ++i) {
+    if (firstScore && firstScore->load(std::memory_order_relaxed) < index) return outcome;
+    if (done && done->load(std::memory_order_relaxed)) return outcome;
     world.stepTrialWorld(dt);
     outcome.steps += 1;
     // The ball's centre, not the whole ball as the referee counts a goal.
@@ -205,6 +216,7 @@ ComputerSearch::Outcome ComputerSearch::runTrial(TrialWorld& world, const Candid
     }
   }
   outcome.ballX = world.trialBallX();
+  *complete = true;
   return outcome;
 }
 
@@ -253,53 +265,105 @@ void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, c
 
 ComputerSearch::ComputerSearch(const eng::ShapeCache* shapes) : mShapes(shapes), mThreads(defaultThreads()) {}
 
-void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, std::min(threads, kMaxThreads)); }
+void ComputerSearch::setThreads(int threads) { mThreads = std::max(0, threads); }
 
-int ComputerSearch::defaultThreads() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(1, std::min(cores, kMaxThreads));
-}
+int ComputerSearch::defaultThreads() { return SearchPool::usableCpus(); }
+
+// One search's trials, shared by the threads that run them and kept alive by the last of them:
+// a helper the system stopped in the middle of a trial may come back after the search is over.
+// The batch therefore holds its own copy of the shapes, the position and the candidates.
+struct ComputerSearch::TrialBatch {
+  TrialBatch(const eng::ShapeCache& shapeCache, const Pitch& where, const std::vector<Candidate>& trials,
+             float step, bool score)
+      : shapes(shapeCache),
+        pitch(where),
+        list(trials),
+        dt(step),
+        lookForScore(score),
+        count(static_cast<int>(trials.size())),
+        outcomes(trials.size()),
+        claimed(new std::atomic<bool>[trials.size()]),
+        done(new std::atomic<bool>[trials.size()]),
+        firstScore(count) {
+    for (int i = 0; i < count; ++i) {
+      claimed[i] = false;
+      done[i] = false;
+    }
+  }
+
+  /// Trials are taken in order. Once none is left to take, a helper (worker > 0) is done, while
+  /// the caller (worker 0) runs again the trials still under way that the choice needs, first
+  /// the first of them: whichever run ends first files the outcome, the same either way since a
+  /// trial depends on nothing but its launch. So the caller never waits for a helper the system
+  /// has stopped, and returns when every trial the choice needs has its outcome.
+  void work(int worker) {
+    ReplicaWorld replica(shapes, pitch);
+    for (;;) {
+      int i = next.fetch_add(1);
+      if (i >= count || i > firstScore.load()) {
+        if (worker > 0) return;
+        i = unfinished();
+        if (i < 0) return;
+      }
+      bool complete = false;
+      const Outcome outcome =
+          runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, &done[i], i, &complete);
+      if (!complete || claimed[i].exchange(true)) continue;
+      outcomes[i] = outcome;
+      if (outcome.scored) {
+        int seen = firstScore.load();
+        while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
+        }
+      }
+      // After firstScore: whoever sees every needed trial done sees the first goal among them.
+      done[i].store(true, std::memory_order_release);
+    }
+  }
+
+  /// The first needed trial (up to the first that scores) without an outcome yet, or -1.
+  int unfinished() const {
+    const int last = std::min(firstScore.load(), count - 1);
+    for (int i = 0; i <= last; ++i) {
+      if (!done[i].load(std::memory_order_acquire)) return i;
+    }
+    return -1;
+  }
+
+  const eng::ShapeCache shapes;
+  const Pitch pitch;
+  const std::vector<Candidate> list;
+  const float dt;
+  const bool lookForScore;
+  const int count;
+  std::vector<Outcome> outcomes;  // outcomes[i] is written once, before done[i] is set
+  std::unique_ptr<std::atomic<bool>[]> claimed;  // the outcome of trial i is being filed
+  std::unique_ptr<std::atomic<bool>[]> done;     // the outcome of trial i is filed
+  std::atomic<int> next{0};
+  std::atomic<int> firstScore;  // the first trial that scored; count: none yet
+};
 
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
                                                                       bool lookForScore) const {
   primeBox2dOnce();
-  const int count = static_cast<int>(list.size());
+  // Trials after the first that scores are never read: workers stop taking them and cut
+  // short the ones under way. Every trial up to that one runs to its end.
+  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore);
+  SearchPool& pool = mPool ? *mPool : SearchPool::shared();
+  pool.run(std::min(mThreads, batch->count), [batch](int w) { batch->work(w); });
+  // The caller's work() has returned: every trial up to the first goal is done. Later ones
+  // may still be written by a late helper and are not read.
   std::vector<Outcome> outcomes(list.size());
-  std::atomic<int> next{0};
-  // Trials after the first that scores are never read; workers stop taking them.
-  std::atomic<int> firstScore{count};
-  auto work = [&]() {
-    for (;;) {
-      const int i = next.fetch_add(1);
-      if (i >= count || i > firstScore.load()) return;
-      ReplicaWorld replica(*mShapes, pitch);
-      outcomes[i] = runTrial(replica, list[i], dt, lookForScore, pitch);
-      if (!outcomes[i].scored) continue;
-      int seen = firstScore.load();
-      while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
-      }
-    }
-  };
-  const int helpers = std::min(mThreads, count) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(std::max(0, helpers)));
-  for (int t = 0; t < helpers; ++t) {
-    // A thread that cannot start leaves its share to the others; the result is the same.
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& t : threads) t.join();
+  const int last = std::min(batch->firstScore.load(), batch->count - 1);
+  for (int i = 0; i <= last; ++i) outcomes[i] = batch->outcomes[i];
   return outcomes;
 }
 
 ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& pitch, float dt,
                                               TrialWorld* live) const {
   Result result;
+  // At a kick-off only Easy's trials can change anything (whether its fallback draws).
+  if (rules.kickOff && rules.level != Easy) return result;
   const std::vector<Candidate> list = candidates(rules.level, pitch);
   const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
   const bool onReplicas = haveShapes && (mThreads > 0 || live == nullptr);

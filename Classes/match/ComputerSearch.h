@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace eng {
 class ShapeCache;
 }
+class SearchPool;
 
 class ComputerSearch {
  public:
@@ -42,6 +44,11 @@ class ComputerSearch {
     /// Without it such a trial runs its fifty steps and is sorted like any other.
     bool lookForScore = true;
     Bands bands = kQuickMatchBands;
+    /// The turn is a kick-off, where the screens shoot their own random kick-off and use no
+    /// trial: Normal and Hard make no trials then. Easy still makes its four, since whether
+    /// one scores decides whether its fallback draws a random number, and the screens' later
+    /// draws must come in the same order.
+    bool kickOff = false;
 
     /// Quick match: Easy and Hard always look for goals; Normal only when not skipping.
     static Rules quickMatch(Level level, bool skipScoring);
@@ -117,8 +124,9 @@ class ComputerSearch {
   /// A fresh world with the match's bodies on a saved position, built in the match's order
   /// (discs 0..9, ball, "stadium", "stadium2", left goal, right goal) from the same shape file,
   /// so Box2D pairs the fixtures of a contact the same way; its contacts follow the match's
-  /// damping rules and nothing else. Every reset rebuilds it, so a trial depends on nothing
-  /// but the position and the launch.
+  /// damping rules and nothing else. Every reset builds it anew, so a trial depends on nothing
+  /// but the position and the launch; the constructor builds nothing, so a trial (reset,
+  /// launch, steps) builds its world once. The bodies exist from the first reset on.
   class ReplicaWorld : public TrialWorld, public b2ContactListener {
    public:
     ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch);
@@ -170,27 +178,38 @@ class ComputerSearch {
   /// runs in the live world.
   explicit ComputerSearch(const eng::ShapeCache* shapes = nullptr);
 
-  /// Trials on replicas spread over this many threads (1: on the calling thread), or 0:
-  /// trials one after the other in the live world handed to search().
+  /// Trials on replicas spread over at most this many threads of the pool (1: on the calling
+  /// thread alone), or 0: trials one after the other in the live world handed to search().
   void setThreads(int threads);
   int threads() const { return mThreads; }
-  /// The threads a match uses: the machine's cores, at most 8, at least 1.
+  /// The threads a match uses: every CPU the process may use (its affinity), at least 1.
   static int defaultThreads();
+  /// The pool replica trials run on; by default the process's shared pool. Not owned.
+  void setPool(SearchPool* pool) { mPool = pool; }
 
   /// The whole search of one turn. Trials are made in candidate order; with lookForScore the
   /// first that scores is taken and ends the search; otherwise the last trial of each kind
   /// wins (Easy sorts nothing). Easy without a goal falls back to a random disc (lrand48)
   /// aimed at the ball. Replica trials run concurrently but are combined in candidate order,
-  /// so the choice is the same for any number of threads. The live world, when used, is left
-  /// on the last trial's end: the caller puts it back.
+  /// and trials after a scoring one are dropped or cut short, so the choice is the one the
+  /// trials give one after the other on replicas, for any number of threads. The live world,
+  /// when used, is left on the last trial's end: the caller puts it back.
   Result search(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
 
  private:
   std::vector<Outcome> runReplicaTrials(const std::vector<Candidate>& candidates, const Pitch& pitch,
                                         float dt, bool lookForScore) const;
+  /// runTrial that gives up as soon as `firstScore` names a trial before `index` or `done`
+  /// is set (its outcome will not be read then); *complete tells whether it ran to its end.
+  static Outcome runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate, float dt,
+                                      bool lookForScore, const Pitch& pitch,
+                                      const std::atomic<int>* firstScore, const std::atomic<bool>* done,
+                                      int index, bool* complete);
+  struct TrialBatch;
   static void fileTrial(const Rules& rules, const Candidate& candidate, const Outcome& outcome,
                         const Pitch& pitch, Result* result);
 
   const eng::ShapeCache* mShapes;
   int mThreads;
+  SearchPool* mPool = nullptr;  // null: SearchPool::shared()
 };

@@ -156,7 +156,10 @@ void PlayWithComScreen::simmulateForComputerHard() {
   endSimmulate();
 }
 
-void PlayWithComScreen::runSearch(const ComputerSearch::Rules& rules) {
+void PlayWithComScreen::runSearch(const ComputerSearch::Rules& levelRules) {
+  // A kick-off takes no trial's shot (onCreateEffectForCom), so the search may leave them out.
+  ComputerSearch::Rules rules = levelRules;
+  rules.kickOff = mIsKickOff;
   const ComputerSearch::Result r = mSearch.search(rules, pitchFromSprites(), mDeltaTime, this);
   mIndexScore = r.indexScore;
   mIndexNear = r.indexNear;

@@ -2,12 +2,18 @@
 // how trials are filed, and that spreading trials over threads changes no choice.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "computer/SearchScenarios.h"
 #include "match/ComputerSearch.h"
+#include "match/SearchPool.h"
 
 namespace {
 
@@ -241,7 +247,9 @@ TEST(ComputerSearchThreads, SpreadingTheTrialsOverThreadsChangesNoChoice) {
                          Rules::league(true), Rules::championship(Normal, true)};
   ComputerSearch one(&scenarios::shapes());
   one.setThreads(1);
+  SearchPool eight(8);  // eight threads whatever the machine
   ComputerSearch many(&scenarios::shapes());
+  many.setPool(&eight);
   many.setThreads(8);
   int scored = 0;
   for (size_t p = 0; p < pitches.size(); ++p) {
@@ -258,6 +266,104 @@ TEST(ComputerSearchThreads, SpreadingTheTrialsOverThreadsChangesNoChoice) {
   }
   // Stopping at the first goal is part of what is compared, so some searches must stop early.
   EXPECT_GT(scored, 5);
+}
+
+TEST(ComputerSearchThreads, ASearchNeverWaitsForHelpersTheSystemHasStopped) {
+  // Every helper of the pool is held inside an earlier run, as if the system had stopped it in
+  // the middle of a trial: the search must finish on its caller alone, with the same choice.
+  SearchPool pool(4);
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<int> held{0};
+  pool.run(4, [&](int worker) {
+    if (worker == 0) {
+      // The caller goes on once the helpers are all in.
+      for (int i = 0; i < 5000 && held.load() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return;
+    }
+    held += 1;
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait(lock, [&]() { return release; });
+  });
+  EXPECT_EQ(3, held.load());  // (the pool is joined at the end: no early return before the release)
+  ComputerSearch stuck(&scenarios::shapes());
+  stuck.setPool(&pool);
+  stuck.setThreads(4);
+  ComputerSearch one(&scenarios::shapes());
+  one.setThreads(1);
+  for (const auto& s : scenarios::typical()) {
+    for (const Rules& r : {Rules::quickMatch(Hard, false), Rules::quickMatch(Normal, true)}) {
+      const auto expected = one.search(r, s.pitch, kDt, nullptr);
+      const auto got = stuck.search(r, s.pitch, kDt, nullptr);
+      EXPECT_TRUE(scenarios::sameChoice(expected, got)) << s.name << ", level " << r.level << "\n expected: "
+                                                        << scenarios::describe(expected)
+                                                        << "\n got:      " << scenarios::describe(got);
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+}
+
+TEST(PlayedPositions, TheChoiceIsTheSequentialOneOnPoolsOfEverySize) {
+  const std::vector<Pitch> pitches = scenarios::readPositions(scenarios::playedPositionsFile());
+  ASSERT_GE(pitches.size(), 300u) << scenarios::playedPositionsFile();
+  const Rules rules[] = {Rules::quickMatch(Hard, false),   Rules::quickMatch(Normal, true),
+                         Rules::quickMatch(Easy, false),   Rules::quickMatch(Normal, false),
+                         Rules::league(true),              Rules::championship(Hard, false)};
+  // Pools of a few sizes, whatever the machine has; the shared one is the game's.
+  SearchPool two(2), three(3), eight(8);
+  SearchPool* pools[] = {&two, &three, &eight, &SearchPool::shared()};
+  int scored = 0, fallbacks = 0;
+  for (size_t p = 0; p < pitches.size(); ++p) {
+    const Rules& r = rules[p % 6];
+    SearchPool* pool = pools[p / 6 % 4];
+    // The reference: every trial one after another, each on a fresh replica.
+    ComputerSearch::ReplicaWorld replica(scenarios::shapes(), pitches[p]);
+    srand48(static_cast<long>(p));
+    const auto sequential = sequentialSearch().search(r, pitches[p], kDt, &replica);
+    ComputerSearch pooled(&scenarios::shapes());
+    pooled.setPool(pool);
+    pooled.setThreads(pool->threads());
+    srand48(static_cast<long>(p));
+    const auto spread = pooled.search(r, pitches[p], kDt, nullptr);
+    scored += sequential.indexScore > 0;
+    fallbacks += r.level == Easy && sequential.indexScore == 0;
+    EXPECT_TRUE(scenarios::sameChoice(sequential, spread))
+        << "played position " << p << " (" << scenarios::positionLine(pitches[p]) << "), level " << r.level
+        << ", goals looked for " << r.lookForScore << ", " << pool->threads() << " threads"
+        << "\n one after another: " << scenarios::describe(sequential)
+        << "\n on the pool:       " << scenarios::describe(spread);
+  }
+  // Both ways a search ends must be among them: at a goal, and Easy's random fallback.
+  EXPECT_GT(scored, 10);
+  EXPECT_GT(fallbacks, 10);
+}
+
+TEST(ComputerSearchRules, AtAKickOffOnlyEasyMakesTrials) {
+  const Pitch pitch = scenarios::kickOff();
+  for (Level level : {Easy, Normal, Hard}) {
+    Rules rules = Rules::quickMatch(level, false);
+    rules.kickOff = true;
+    RecordingWorld world(pitch);
+    srand48(11);
+    const auto result = sequentialSearch().search(rules, pitch, kDt, &world);
+    const long nextDraw = lrand48();
+    srand48(11);
+    if (level == Easy) {
+      // Its four trials and then, with no goal, its fallback's draw, as without the flag.
+      EXPECT_EQ(4u, world.mLaunches.size());
+      ASSERT_EQ(0, result.indexScore);
+      lrand48();
+    } else {
+      EXPECT_TRUE(world.mLaunches.empty()) << "level " << level;
+      EXPECT_EQ(0, result.trials) << "level " << level;
+    }
+    EXPECT_EQ(lrand48(), nextDraw) << "level " << level << ": the search drew another number of times";
+  }
 }
 
 TEST(ComputerSearchReplica, ABodyOnTheSavedPositionStartsEveryTrialAfresh) {

@@ -1,12 +1,15 @@
 // Positions the computer's search is checked and timed on, shared by tests/computer and the
-// benchmarks: the kick-off, a midfield scramble, the ball near each goal, and seeded random
-// positions. Canvas units; discs 0..4 are side 1's, 5..9 the computer's.
+// benchmarks: the kick-off, a midfield scramble, the ball near each goal, seeded random
+// positions, and the positions the computer searched from in played matches (a data file).
+// Canvas units; discs 0..4 are side 1's, 5..9 the computer's.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,49 @@ inline ComputerSearch::Pitch randomPitch(uint32_t seed) {
   pitch.ball = ball;
   return pitch;
 }
+
+/// Positions from a file of lines of 22 numbers: discs 0..9 (x y each) then the ball (x y);
+/// '#' starts a comment. Empty if the file cannot be read; a short line is left out.
+inline std::vector<ComputerSearch::Pitch> readPositions(const std::string& path) {
+  std::vector<ComputerSearch::Pitch> pitches;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream fields(line);
+    float v[22];
+    int n = 0;
+    while (n < 22 && fields >> v[n]) ++n;
+    if (n < 22) continue;
+    ComputerSearch::Pitch pitch;
+    for (int i = 0; i < 10; ++i) pitch.discs[i] = b2Vec2(v[2 * i], v[2 * i + 1]);
+    pitch.ball = b2Vec2(v[20], v[21]);
+    pitches.push_back(pitch);
+  }
+  return pitches;
+}
+
+/// One line of such a file, every float written so that it reads back to the same bits.
+inline std::string positionLine(const ComputerSearch::Pitch& pitch) {
+  std::string line;
+  char number[32];
+  auto add = [&](float f) {
+    std::snprintf(number, sizeof number, "%s%.9g", line.empty() ? "" : " ", static_cast<double>(f));
+    line += number;
+  };
+  for (const b2Vec2& d : pitch.discs) {
+    add(d.x);
+    add(d.y);
+  }
+  add(pitch.ball.x);
+  add(pitch.ball.y);
+  return line;
+}
+
+#ifdef BRIMZEL_SOURCE_DIR
+/// Where the positions from played matches are kept (bench_strength_ladder --record writes it).
+inline std::string playedPositionsFile() { return std::string(BRIMZEL_SOURCE_DIR) + "/tests/computer/search_positions.txt"; }
+#endif
 
 /// The match's shape file, read once (the generated asset of this build).
 inline const eng::ShapeCache& shapes() {

@@ -1,0 +1,82 @@
+#include "match/SearchPool.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+
+SearchPool::SearchPool(int threads) : mOwner(getpid()) {
+  const int helpers = std::max(1, threads) - 1;
+  mHelpers.reserve(static_cast<size_t>(helpers));
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      mHelpers.emplace_back([this, i]() { helperLoop(i + 1); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+}
+
+SearchPool::~SearchPool() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mStopping = true;
+  }
+  mWake.notify_all();
+  for (std::thread& t : mHelpers) t.join();
+}
+
+SearchPool& SearchPool::shared() {
+  // Never destroyed: a match may still search while the process winds down, and a forked
+  // child must not join helpers that only exist in its parent.
+  static std::mutex mutex;
+  static SearchPool* pool = nullptr;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!pool || pool->mOwner != getpid()) pool = new SearchPool(usableCpus());
+  return *pool;
+}
+
+int SearchPool::usableCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void SearchPool::run(int threads, std::function<void(int)> job) {
+  const int workers = std::max(1, std::min(threads, this->threads()));
+  auto shared = std::make_shared<const std::function<void(int)>>(std::move(job));
+  unsigned long generation = 0;
+  if (workers > 1) {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mJob = shared;
+      mWorkers = workers;
+      generation = ++mGeneration;
+    }
+    mWake.notify_all();
+  }
+  (*shared)(0);
+  if (workers > 1) {
+    // Helpers that wake from now on have nothing to join; those in the job finish on their own.
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mGeneration == generation) mJob.reset();
+  }
+}
+
+void SearchPool::helperLoop(int worker) {
+  unsigned long seen = 0;
+  std::unique_lock<std::mutex> lock(mMutex);
+  for (;;) {
+    mWake.wait(lock, [&]() { return mStopping || mGeneration != seen; });
+    if (mStopping) return;
+    seen = mGeneration;
+    if (!mJob || worker >= mWorkers) continue;  // over already, or needs fewer threads
+    std::shared_ptr<const std::function<void(int)>> job = mJob;
+    lock.unlock();
+    (*job)(worker);
+    job.reset();  // the last owner frees what the job holds, outside the lock
+    lock.lock();
+  }
+}
