@@ -47,6 +47,8 @@ const char* LaunchOptions::usage() {
          "  --help                 this text\n";
 }
 
+std::string LaunchOptions::fullUsage() { return std::string(usage()) + ReplayOptions::usage(); }
+
 bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -123,13 +125,17 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       }
     } else if (option == "--level") {
       if (!value(v)) return false;
-      if (v == "easy") level = 0;
+      if (v.find(',') != std::string::npos) {
+        if (!replay.parseLevelPair(v, error)) return false;
+      } else if (v == "easy") level = 0;
       else if (v == "normal") level = 1;
       else if (v == "hard") level = 2;
       else {
         error = "--level needs easy, normal or hard, not '" + v + "'";
         return false;
       }
+    } else if (ReplayOptions::isOption(option)) {
+      if (!replay.parse(argc, argv, i, error)) return false;
     } else {
       error = "unknown option '" + option + "'";
       return false;

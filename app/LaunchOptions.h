@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ReplayOptions.h"
+
 struct LaunchOptions {
   bool headless = false;
   std::string scriptFile;
@@ -23,6 +25,8 @@ struct LaunchOptions {
   std::string match;
   /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
   int level = 1;
+  /// --hash, --replay, --demo.
+  ReplayOptions replay;
   bool help = false;
   bool version = false;
 
@@ -30,4 +34,6 @@ struct LaunchOptions {
   /// checked by the launcher against the registry.
   bool parse(int argc, char** argv, std::string& error);
   static const char* usage();
+  /// usage() followed by the replay options' lines.
+  static std::string fullUsage();
 };

@@ -1,11 +1,14 @@
 // The desktop launcher: reads the options, prepares the engine (window or headless, assets,
 // stored settings, log, random seed, script) and runs the game.
+#include <cinttypes>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "DesktopHost.h"
 #include "InstallLayout.h"
 #include "LaunchOptions.h"
+#include "MatchDrivers.h"
 #include "QuickStart.h"
 #include "SceneRegistry.h"
 #include "ScriptRunner.h"
@@ -21,6 +24,8 @@
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
 #include "framework/GameOptions.h"
+#include "match/BodyHash.h"
+#include "match/MatchRecord.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -32,7 +37,8 @@ namespace {
 
 /// The options, then every scene --scene takes.
 void printUsage(std::FILE* to) {
-  std::fprintf(to, "%s\nscenes (--scene NAME):\n%s", LaunchOptions::usage(), SceneRegistry::describe().c_str());
+  std::fprintf(to, "%s%s\nscenes (--scene NAME):\n%s", LaunchOptions::usage(), ReplayOptions::usage(),
+               SceneRegistry::describe().c_str());
 }
 
 }  // namespace
@@ -63,6 +69,32 @@ int main(int argc, char** argv) {
   if (!options.scriptFile.empty() && !script.load(options.scriptFile, error)) {
     std::fprintf(stderr, "brimzel: %s\n", error.c_str());
     return 2;
+  }
+  MatchRecord record;
+  if (!options.replay.replayFile.empty()) {
+    if (scene) {
+      std::fprintf(stderr, "brimzel: --replay plays its own match: no --scene or --match with it\n");
+      return 2;
+    }
+    if (!MatchRecord::load(options.replay.replayFile, record, error)) {
+      std::fprintf(stderr, "brimzel: %s\n", error.c_str());
+      return 2;
+    }
+    if (!record.canBePlayedBack()) {
+      std::fprintf(stderr, "brimzel: %s: a %s match cannot be played back (it depends on the stored season)\n",
+                   options.replay.replayFile.c_str(), record.kind.c_str());
+      return 2;
+    }
+  }
+  const bool demo = scene && scene->name == "demo";
+  if ((options.replay.hasLevelPair || options.replay.hasDemoMatches) && !demo) {
+    std::fprintf(stderr, "brimzel: --level A,B and --demo-matches are for --scene demo\n");
+    return 2;
+  }
+  if (demo) {
+    const int a = options.replay.hasLevelPair ? options.replay.level1 : options.level;
+    const int b = options.replay.hasLevelPair ? options.replay.level2 : options.level;
+    DemoRunner::setLevels(static_cast<Level>(a), static_cast<Level>(b));
   }
   if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
     std::fprintf(stderr, "brimzel: cannot write the log file %s\n", options.logFile.c_str());
@@ -101,24 +133,46 @@ int main(int argc, char** argv) {
   bool sceneOpened = false;
   bool sceneFailed = false;
   const bool scripted = !options.scriptFile.empty();
+  // A replay or a demo plays by itself; a script given with it still runs beside it.
+  const bool endWhenDone = options.headless && !scripted;
+  std::unique_ptr<ReplayPlayer> replayPlayer;
+  std::unique_ptr<DemoRunner> demoRunner;
+  if (!options.replay.replayFile.empty()) {
+    replayPlayer = std::make_unique<ReplayPlayer>(record, endWhenDone);
+    // Records are made on the frame clock: the window replays on it too, to the last bit.
+    director->setFixedClock(true);
+  }
+  if (scene && scene->name == "demo") {
+    demoRunner = std::make_unique<DemoRunner>(options.replay.demoMatches, endWhenDone);
+  }
   director->setFrameHook([&](long, double time) {
     if (scene && !sceneOpened) {
       sceneOpened = true;
       sceneFailed = !QuickStart::open(*scene);
       if (sceneFailed) director->end();
     }
+    if (replayPlayer) replayPlayer->onFrame();
+    if (demoRunner) demoRunner->onFrame();
     if (scripted) script.onFrame(time);
   });
 
   AppLauncher launcher;
   int status = launcher.run();
   if (sceneFailed && status == 0) status = 1;
+  if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;
+  if (demoRunner && demoRunner->stuck() + demoRunner->endless() > 0 && status == 0) status = 1;
+  // They hold on to their match: let go of it while the screens still stand.
+  replayPlayer.reset();
+  demoRunner.reset();
   const long frames = director->getFrameCount();
   // Take the screens down in order (a match joins its sound worker) before the libraries stop.
   director->reset();
   app::Application::destroyInstance();
   eng::AutoreleasePool::getInstance()->drain();
   eng::Store::getInstance()->flush();
+  if (options.replay.printHash) {
+    eng::log("hash %016" PRIx64 " after %ld steps", BodyHash::run().value(), BodyHash::run().steps());
+  }
   eng::log("exit %d after %ld frames", status, frames);
   eng::Platform::stop();
   return status;

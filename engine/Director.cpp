@@ -40,6 +40,8 @@ KeyCode keyCodeOf(SDL_Keycode key) {
       return KeyCode::Up;
     case SDLK_DOWN:
       return KeyCode::Down;
+    case SDLK_r:
+      return KeyCode::R;
     default:
       return KeyCode::Other;
   }
@@ -280,7 +282,7 @@ void Director::runFrame() {
 
   double dt = mAnimationInterval;
   unsigned long long now = SDL_GetPerformanceCounter();
-  if (!mHeadless && mLastTicks != 0 && !mFirstFrameAfterRestart) {
+  if (!mHeadless && !mFixedClock && mLastTicks != 0 && !mFirstFrameAfterRestart) {
     dt = static_cast<double>(now - mLastTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
     dt = std::min(dt, 0.25);  // a stall (debugger, slow disk) is not a leap in game time
   }
@@ -297,7 +299,7 @@ void Director::runFrame() {
   drawFrame();
   AutoreleasePool::getInstance()->drain();
   ++mFrames;
-  mTotalTime += mHeadless ? mAnimationInterval : dt;
+  mTotalTime += (mHeadless || mFixedClock) ? mAnimationInterval : dt;
   if (mMaxFrames > 0 && mFrames >= mMaxFrames) end();
 }
 

@@ -33,6 +33,10 @@ class Director {
   /// Headless only: draw a frame only when a screen capture wants it. Nothing else can see a
   /// headless frame, so scripted runs and tests skip the software rasteriser's cost.
   void setDrawOnlyForCaptures(bool onlyForCaptures) { mDrawOnlyForCaptures = onlyForCaptures; }
+  /// In the window too, every frame is exactly 1/60 s of game time (frames still come at the
+  /// real-time pace, so a slow machine plays slower instead of in longer steps): what a replay
+  /// needs to step exactly as the headless run it replays.
+  void setFixedClock(bool fixed) { mFixedClock = fixed; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }
   /// Called at the start of every frame with the frame number and the clock (scripts).
@@ -140,6 +144,7 @@ class Director {
   double mAnimationInterval = 1.0 / 60.0;
   Scene* mRunningScene = nullptr;
   bool mAnimating = true;
+  bool mFixedClock = false;
   bool mFirstFrameAfterRestart = true;
   bool mEnding = false;
   bool mInBackground = false;

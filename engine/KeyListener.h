@@ -22,6 +22,7 @@ enum class KeyCode : int {
   Up = 28,
   Down = 29,
   F11 = 57,
+  R = 46,
   Other = 1000,
 };
 

@@ -26,7 +26,9 @@ ChampionsLeagueScreen* ChampionsLeagueScreen::create(const std::vector<eng::Vec2
   return screen;
 }
 
-ChampionsLeagueScreen::ChampionsLeagueScreen() : PlayWithComScreen(Normal), mGroups(Rules::kGroups) {}
+ChampionsLeagueScreen::ChampionsLeagueScreen() : PlayWithComScreen(Normal), mGroups(Rules::kGroups) {
+  mRecord.kind = "championship";
+}
 
 ChampionsLeagueScreen::~ChampionsLeagueScreen() {
   mWorker.join();

@@ -25,7 +25,7 @@ PremierLeagueScreen* PremierLeagueScreen::create(const std::vector<eng::Vec2>& p
   return screen;
 }
 
-PremierLeagueScreen::PremierLeagueScreen() : PlayWithComScreen(Normal) {}
+PremierLeagueScreen::PremierLeagueScreen() : PlayWithComScreen(Normal) { mRecord.kind = "league"; }
 
 PremierLeagueScreen::~PremierLeagueScreen() {
   mWorker.join();

@@ -185,6 +185,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mBallBody = nullptr;
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
+  beginRecord();
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
   loadShapes();  // done by each mode's create already; a match is never made without them
@@ -194,8 +195,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   initPlayer(layer);
   initBallAndEffect(layer);
   onCreateSequenceMove();
+  eng::Sprite* pieces[InstantReplay::kPieces] = {};
+  for (int i = 0; i < 10; ++i) pieces[i] = mPlayers[i];
+  pieces[10] = mBall;
+  mInstantReplay.setPieces(pieces, mBallShadow);
   onCreateEffectForPlayer(layer);
   onCreateEffectForGame(layer);
+  mInstantReplay.setHiddenWhilePlaying({mEffectGoal});
 
   loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium");
   loadFixtureForBodyOfPlayer(nullptr, 0, eng::Vec2(600, 320), b2_staticBody, "stadium2");
@@ -217,7 +223,8 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
 }
 
 void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
-  auto* pitch = eng::Sprite::create(Res::getImgStadium(static_cast<int>(lrand48() % Stadium::Count)));
+  mRecord.pitch = static_cast<int>(lrand48() % Stadium::Count);
+  auto* pitch = eng::Sprite::create(Res::getImgStadium(mRecord.pitch));
   pitch->setPosition(600, 360);
   layer->addChild(pitch, 0);
 }
@@ -414,12 +421,17 @@ void BasePlayScreen::onLayerCreated() {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mIsSoundRunning = true;
   }
+  // On the headless clock a frame takes microseconds: the worker is served once at the end of
+  // each frame, as it keeps up with the frames in real time, so what is heard never depends on
+  // how busy the machine is.
+  mServeAtFrameEnd = eng::Director::getInstance()->isHeadless();
   mSoundThread = std::thread(&BasePlayScreen::playSoundThread, this);
-  // On the headless clock a frame takes microseconds; let the worker keep up with the frames
-  // as it does in real time, so what is heard does not depend on how busy the machine is.
-  if (eng::Director::getInstance()->isHeadless()) {
-    eng::Director::getInstance()->addFrameEndHook(this, [this]() { waitForSoundWorker(); });
-  }
+  eng::Director::getInstance()->addFrameEndHook(this, [this]() {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->isAnimating()) ++mMatchFrames;
+    mInstantReplay.onFrame(static_cast<float>(director->getAnimationInterval()));
+    if (mServeAtFrameEnd) serveSoundWorker();
+  });
   onCreateEffectBeforeStartGame();
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
@@ -446,6 +458,7 @@ void BasePlayScreen::stopBanner(int index) {
     banner->setPosition(kBannerHome);
     banner->setScale(2.0f);
   }
+  if (index == kBannerGoal) mInstantReplay.withdraw();
   // Only the cover this banner put up comes down; a dialog's cover is the dialog's.
   if (!mBannerUp[index]) return;
   mBannerUp[index] = false;
@@ -615,6 +628,7 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   disableControl();
   beginMoveRules();
   mCountMove += 1;
+  recordLaunch(body, force);
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
   if (mSequenceMove) getLayer()->runAction(mSequenceMove);
@@ -628,7 +642,11 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   if (!canStepWorld() || dt <= 0.0f) return;
   const int pieces = static_cast<int>(std::ceil(dt / kMaxPhysicsStep - 1e-4f));
   const float piece = dt / static_cast<float>(pieces < 1 ? 1 : pieces);
-  for (int i = 0; i < (pieces < 1 ? 1 : pieces); ++i) mWorld->Step(piece, 10, 10);
+  for (int i = 0; i < (pieces < 1 ? 1 : pieces); ++i) {
+    mWorld->Step(piece, 10, 10);
+    mBodyHash.addStep(mWorld);
+    BodyHash::run().addStep(mWorld);
+  }
 
   for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
     eng::Sprite* sprite = spriteOf(body);
@@ -638,6 +656,7 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   }
   mBallShadow->setPosition(mBall->getPosition());
   mBallStreak->setPosition(mBall->getPosition());
+  mInstantReplay.addStep(dt);
   checkPositionOfBall();
   handleFrameOfBall();
   if (mBallBody->GetLinearVelocity().Length() == 0.0f) {
@@ -716,6 +735,7 @@ void BasePlayScreen::scoreGoalForSide(int side) {
     return;
   }
   onCreateEffectGoal();
+  mInstantReplay.offer(getLayer());
   if (side == 2) {
     playSound(SOUND_BOO);
     mLastGoal = 0;
@@ -889,6 +909,7 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
     }
   } else if (mIsBallInGoal) {
     if (mScore1 >= goalTarget || mScore2 >= goalTarget) {
+      endRecord();
       onFinishGame();
       return true;
     }
@@ -937,18 +958,39 @@ void BasePlayScreen::nameSidesFromAvatars() {
 // --- sound worker ----------------------------------------------------------------------------
 
 void BasePlayScreen::playSound(GameSound sound) {
+  const int r = eng::Random::randomInt(0, 2);
+  if (mServeAtFrameEnd) {
+    mPendingSound = sound;
+    mPendingPick = r;
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutexWaitPlaySound);
     mSoundRequest = sound;
+    mSoundPick = r;
   }
   threadConditionSound.notify_all();
+}
+
+void BasePlayScreen::serveSoundWorker() {
+  if (mPendingSound == SOUND_NONE) return;
+  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
+  if (!mIsSoundRunning) return;
+  mSoundRequest = mPendingSound;
+  mSoundPick = mPendingPick;
+  mPendingSound = SOUND_NONE;
+  threadConditionSound.notify_all();
+  const bool served = threadConditionSound.wait_for(lock, std::chrono::seconds(10), [this]() {
+    return !mIsSoundRunning || (mSoundRequest == SOUND_NONE && !mSoundWorkerBusy);
+  });
+  if (!served) eng::log("match: the sound worker did not answer in 10 s");
 }
 
 void* BasePlayScreen::playSoundThread(void* screenArgument) {
   auto* screen = static_cast<BasePlayScreen*>(screenArgument);
   std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
   while (screen->mIsSoundRunning) {
-    const int r = eng::Random::randomInt(0, 2);
+    const int r = screen->mSoundPick;
     const GameSound request = screen->mSoundRequest;
     screen->mSoundRequest = SOUND_NONE;
     screen->mSoundWorkerBusy = true;
@@ -1012,13 +1054,6 @@ void BasePlayScreen::handleSoundRequest(GameSound request, int r) {
   }
 }
 
-void BasePlayScreen::waitForSoundWorker() {
-  std::unique_lock<std::mutex> lock(mutexWaitPlaySound);
-  threadConditionSound.wait_for(lock, std::chrono::milliseconds(200), [this]() {
-    return !mIsSoundRunning || (mSoundRequest == SOUND_NONE && !mSoundWorkerBusy);
-  });
-}
-
 void BasePlayScreen::stopSoundWorker() {
   eng::Director::getInstance()->removeFrameEndHook(this);
   {
@@ -1026,6 +1061,7 @@ void BasePlayScreen::stopSoundWorker() {
     mIsSoundRunning = false;
     mSoundRequest = SOUND_NONE;
   }
+  mPendingSound = SOUND_NONE;
   threadConditionSound.notify_all();
   if (mSoundThread.joinable()) mSoundThread.join();
 }
@@ -1042,11 +1078,84 @@ void BasePlayScreen::stopMatchSounds() {
   mClickIds.clear();
 }
 
+// --- the match record ------------------------------------------------------------------------
+
+void BasePlayScreen::setMatchSeed(uint32_t seed) {
+  mRecord.seed = seed;
+  mHasMatchSeed = true;
+}
+
+void BasePlayScreen::beginRecord() {
+  // Everything random in a match comes after this: the same seed and launches, the same match.
+  if (!mHasMatchSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
+  eng::Random::seed(mRecord.seed);
+  srand48(static_cast<long>(mRecord.seed));
+  mRecord.avatar1 = mAvatar1;
+  mRecord.avatar2 = mAvatar2;
+  mRecord.lineUp1 = mPositions1;
+  mRecord.lineUp2 = mPositions2;
+  mRecord.launches.clear();
+  mRecord.ended = false;
+  mBodyHash.reset();
+}
+
+void BasePlayScreen::recordLaunch(const b2Body* body, b2Vec2 velocity) {
+  mInstantReplay.clear();
+  for (int i = 0; i < 10; ++i) {
+    if (mPlayerBodies[i] != body) continue;
+    MatchRecord::Launch launch;
+    launch.frame = matchFrame();
+    launch.disc = i;
+    launch.vx = velocity.x;
+    launch.vy = velocity.y;
+    mRecord.launches.push_back(launch);
+    return;
+  }
+}
+
+void BasePlayScreen::endRecord() {
+  mRecord.ended = true;
+  mRecord.score1 = mScore1;
+  mRecord.score2 = mScore2;
+  mRecord.hash = mBodyHash.value();
+  mRecord.steps = mBodyHash.steps();
+  saveRecord();
+}
+
+void BasePlayScreen::saveRecord() {
+  if (mReplaying || !mSavedRecordPath.empty() || !mStarted || mRecord.kind.empty()) return;
+  mSavedRecordPath = MatchRecord::save(mRecord, eng::Files::writableFolder() + "/replays");
+  if (mSavedRecordPath.empty()) {
+    eng::log("match record: cannot write into %s/replays", eng::Files::writableFolder().c_str());
+    mSavedRecordPath = "-";  // tried once; a full disk is not asked again
+    return;
+  }
+  eng::log("match record: %s", mSavedRecordPath.c_str());
+}
+
+bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
+  const bool sideToMove = mTurn == 0 ? disc < MatchRecord::kSides : disc >= MatchRecord::kSides;
+  if (disc < 0 || disc >= 10 || !mPlayerBodies[disc] || !getTouchListener() || !sideToMove || mState != 1) {
+    return false;
+  }
+  // What the release of a drag does once it has chosen the disc and measured the drag.
+  mAimTouchId = -1;
+  if (mPowerDot) mPowerDot->setVisible(false);
+  if (mArrow) mArrow->setVisible(false);
+  mSelectedIndex = disc;
+  mSelectedPlayer = mPlayers[disc];
+  setVisibleEffectOfPlayer(0, 10, false, kNoDisc);
+  doMove(mPlayerBodies[disc], velocity);
+  return true;
+}
+
 // --- leaving ---------------------------------------------------------------------------------
 
 void BasePlayScreen::onDestroyLayer() {
   if (mTornDown) return;
   mTornDown = true;
+  mInstantReplay.stop();
+  mInstantReplay.clear();
   while (mCoversUp > 0) {
     --mCoversUp;
     app::Application::getInstance()->removeTrans();
@@ -1059,6 +1168,7 @@ void BasePlayScreen::onDestroyLayer() {
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
   stopMatchSounds();
+  saveRecord();
 }
 
 void BasePlayScreen::onDestroy() {

@@ -18,7 +18,10 @@
 #include "engine/Geometry.h"
 #include "engine/ShapeCache.h"
 #include "framework/BaseScreen.h"
+#include "match/BodyHash.h"
 #include "match/GameSound.h"
+#include "match/InstantReplay.h"
+#include "match/MatchRecord.h"
 #include "match/MatchPhysics.h"
 
 namespace eng {
@@ -156,8 +159,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void beginMoveRules();
 
   // --- sound worker -----------------------------------------------------------------------
-  /// Main thread: posts a request (replacing any still pending) and wakes the worker.
+  /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
+  /// here, from the main thread's random numbers. In the window it wakes the worker at once;
+  /// headless the request waits for the end of the frame (serveSoundWorker).
   void playSound(GameSound sound);
+  /// Headless, at the end of each frame: hands the frame's last request to the worker and
+  /// waits until it has played it, so what is heard follows the frames, not the machine's load.
+  void serveSoundWorker();
   /// The worker's entry point; `screen` is the screen that owns it.
   static void* playSoundThread(void* screen);
   /// Worker: stops every sound in mSoundIds (the caller empties the list).
@@ -170,9 +178,31 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static std::mutex mutexWaitPlaySound;
   static std::condition_variable threadConditionSound;
 
+  // --- the match record (see MatchRecord) -------------------------------------------------
+  /// The seed the match reseeds the random numbers with when its pitch is built; without it
+  /// the match draws one from the engine's random numbers. A replay gives the record's.
+  void setMatchSeed(uint32_t seed);
+  /// A replayed match neither saves its record nor draws its own seed.
+  void setReplaying(bool replaying) { mReplaying = replaying; }
+  /// Frames the match has run since its start sequence began (onLayerCreated), or -1 before;
+  /// frames while the game is paused (minimised window) do not count.
+  long matchFrame() const { return mStarted ? mMatchFrames : -1; }
+  /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
+  /// False (and nothing happens) when the match would not take that touch now.
+  bool replayLaunch(int disc, b2Vec2 velocity);
+  /// What has been recorded so far; `ended` once a side reached the goals to win.
+  const MatchRecord& matchRecord() const { return mRecord; }
+  /// The hash of every world step of this match so far.
+  const BodyHash& bodyHash() const { return mBodyHash; }
+  /// The instant replay of the current move (offered during a goal's banner).
+  InstantReplay& instantReplay() { return mInstantReplay; }
+  /// The record's file in the data folder once it has been saved, else "".
+  const std::string& savedRecordPath() const { return mSavedRecordPath; }
+
   // --- state (the end-of-match dialog and the tests read it) -----------------------------
   int mState = 0;  ///< 0 before the kick-off, 1 playing, 2 match over
   GameSound mSoundRequest = SOUND_NONE;  ///< guarded by mutexWaitPlaySound
+  int mSoundPick = 0;                    ///< guarded by mutexWaitPlaySound: r of mSoundRequest
   int mTurn = 0;      ///< side to move: 0 side 1, 1 side 2
   int mLastGoal = 2;  ///< 0 left goal entered, 1 right goal entered, 2 nothing pending
   b2World* mWorld = nullptr;
@@ -244,6 +274,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void handleBackButton(int textIndex, int kind);
   /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
   void finishQuickMatch(std::function<void()> showDialog);
+  /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
+  void recordLaunch(const b2Body* body, b2Vec2 velocity);
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
   void makeSequenceMove();
   /// Names the sides from their avatar paths ("W/Brazil.jpg" gives "Brazil").
@@ -266,6 +298,16 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   int mMusicId = -1;                ///< worker: the looping background
   std::vector<int> mPlayedIds;      ///< worker: every other sound it started
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
+  bool mServeAtFrameEnd = false;    ///< headless: requests wait for serveSoundWorker
+  GameSound mPendingSound = SOUND_NONE;  ///< main thread, headless: the frame's last request
+  int mPendingPick = 0;                  ///< main thread, headless: its r
+  BodyHash mBodyHash;               ///< every world step of this match
+  MatchRecord mRecord;              ///< the modes fill in kind and levels when they are made
+  InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
+  bool mReplaying = false;
+  bool mHasMatchSeed = false;
+  long mMatchFrames = 0;            ///< frames run since onLayerCreated (see matchFrame)
+  std::string mSavedRecordPath;
   int mCoversUp = 0;                ///< dim covers this screen's banners have up
 
   // The four banners by index: ready, goal, end of match, foul.
@@ -284,11 +326,14 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   unsigned mRuleSoundsThisMove = 0;
 
  private:
+  /// Reseeds the random numbers and starts the record (before anything of the match draws).
+  void beginRecord();
+  void endRecord();
+  /// Saves the record once (not for a replay, nor before the start sequence).
+  void saveRecord();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
   void stopSoundWorker();
-  /// Waits (at most 0.2 s) until the worker has played what was asked of it.
-  void waitForSoundWorker();
   void stopMatchSounds();
   eng::Sprite* bannerAt(int index) const;
   /// Shows banner `index` (with its dim cover) for `seconds`, then stopBanner.

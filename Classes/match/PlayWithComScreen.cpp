@@ -40,6 +40,9 @@ PlayWithComScreen* PlayWithComScreen::create(const std::vector<eng::Vec2>& posit
 
 PlayWithComScreen::PlayWithComScreen(Level level) : mLevel(level), mSearch(&mShapeCache) {
   BasePlayScreen::intance = this;
+  mRecord.kind = "computer";
+  mRecord.level1 = MatchRecord::kPerson;
+  mRecord.level2 = static_cast<int>(level);
 }
 
 PlayWithComScreen::~PlayWithComScreen() = default;
@@ -55,6 +58,7 @@ void PlayWithComScreen::onUpdate(float dt) {
 
 BaseLayer* PlayWithComScreen::onCreateLayer() {
   nameSidesFromAvatars();
+  mRecord.level2 = static_cast<int>(mLevel);  // the competitions choose the level after they are made
   return BasePlayScreen::onCreateLayer();
 }
 
@@ -309,6 +313,7 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   mCountMove += 1;
   if (mPowerDot) mPowerDot->setVisible(false);
   if (mArrow) mArrow->setVisible(false);
+  recordLaunch(mPlayerBodies[index], force);
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;
   // Its own wait, not mSequenceMove: that one may still be the action side 1's move ran.

@@ -12,6 +12,7 @@ PlayWithPlayerScreen* PlayWithPlayerScreen::create(const std::vector<eng::Vec2>&
   screen->mPositions2 = positions2;
   screen->mAvatar1 = avatar1;
   screen->mAvatar2 = avatar2;
+  screen->mRecord.kind = "two-player";
   screen->autorelease();
   if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;

@@ -1,6 +1,7 @@
 // Every input a fuzz target ever failed on, and the hand-found ones like them, replayed through
 // the same checks the targets make (tests/data/fuzz/TARGET/, one file per input).
 #include "engine/Log.h"
+#include "fuzz/MatchRecordInput.h"
 #include "fuzz/ScriptInput.h"
 #include "fuzz/ShapeFileInput.h"
 #include "fuzz/StoreValuesInput.h"
@@ -51,6 +52,8 @@ void replayAll(const std::string& target, const Replay& replay) {
 TEST(FuzzRegression, ShapeFiles) { replayAll("shape_file", fuzzinput::runShapeFile); }
 
 TEST(FuzzRegression, Scripts) { replayAll("script", fuzzinput::runScript); }
+
+TEST(FuzzRegression, MatchRecords) { replayAll("match_record", fuzzinput::runMatchRecord); }
 
 TEST(FuzzRegression, StoredValues) {
   std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-fuzz-regression-XXXXXX").string();

@@ -93,9 +93,11 @@ class MatchFixture : public GameTestFixture {
     }
     return countLog(part) > 0;
   }
-  /// Waits (real time) until the worker has nothing pending and is not playing; false
-  /// after `ms` milliseconds. Taking the worker's lock also makes its writes visible here.
+  /// Serves the worker what is pending, as the end of a frame would, then waits (real time)
+  /// until it has nothing pending and is not playing; false after `ms` milliseconds. Taking
+  /// the worker's lock also makes its writes visible here.
   bool waitForWorker(int ms = 2000) {
+    mMatch->serveSoundWorker();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
       {

@@ -1,0 +1,114 @@
+#include "match/DemoScreen.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "framework/BaseLayer.h"
+
+namespace {
+
+constexpr float kThinkDelay = 1.0f;  // s from the end of a move to the next side's search
+constexpr float kAimShown = 1.0f;    // s the aim is shown before the shot
+constexpr float kCanvasWidth = 1200.0f;
+const b2Vec2 kNudge(2.0f, 0.0f);  // m/s: side 1's move when nothing better was found
+
+b2Vec2 mirrorPoint(b2Vec2 p) { return b2Vec2(kCanvasWidth - p.x, p.y); }
+
+}  // namespace
+
+DemoScreen* DemoScreen::create(const std::vector<eng::Vec2>& positions1, const std::vector<eng::Vec2>& positions2,
+                               const std::string& avatar1, const std::string& avatar2, Level level1, Level level2) {
+  auto* screen = new (std::nothrow) DemoScreen(level1, level2);
+  if (!screen) return nullptr;
+  screen->mPositions1 = positions1;
+  screen->mPositions2 = positions2;
+  screen->mAvatar1 = avatar1;
+  screen->mAvatar2 = avatar2;
+  screen->autorelease();
+  return screen;
+}
+
+DemoScreen::DemoScreen(Level level1, Level level2) : PlayWithComScreen(level2), mLevel1(level1) {
+  mRecord.kind = "demo";
+  mRecord.level1 = static_cast<int>(level1);
+}
+
+ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) {
+  ComputerSearch::Pitch m = pitch;
+  for (int i = 0; i < 10; ++i) m.discs[i] = mirrorPoint(pitch.discs[(i + 5) % 10]);
+  m.ball = mirrorPoint(pitch.ball);
+  m.goalLeftX = kCanvasWidth - pitch.goalRightX;
+  m.goalRightX = kCanvasWidth - pitch.goalLeftX;
+  return m;
+}
+
+void DemoScreen::onUpdate(float dt) {
+  PlayWithComScreen::onUpdate(dt);
+  if (!canStepWorld() || mTurnUnderway || !getLayer()) return;
+  mTurnUnderway = true;
+  const bool side1 = mTurn == 0;
+  getLayer()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this, side1]() {
+         if (side1) {
+           thinkForSide1();
+         } else {
+           simmulateBegin();
+         }
+       })}));
+}
+
+bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
+
+void DemoScreen::handleAfterDoMove() {
+  ++mMoves;
+  if (endOfMoveSteps(kGoalsToWin)) return;
+  disableControl();
+  mTurnUnderway = false;
+}
+
+void DemoScreen::thinkForSide1() {
+  if (!canStepWorld()) return;
+  eng::log("Bat dau may tu danh");
+  const int a = eng::Random::randomInt(0, 9);
+  setEffectForPlayer();
+  const ComputerSearch::Pitch seen = mirrored(pitchFromSprites());
+  if (mIsKickOff) {
+    // As side 2's kick-off: a full-speed shot from one of the four discs near the ball.
+    const int disc = static_cast<int>(lrand48() % 4) + 1;
+    const float offset = static_cast<float>(lrand48() % 114);
+    b2Vec2 velocity(0.0f, 0.0f);
+    const b2Vec2 from = seen.discs[disc + 5];
+    if (!ComputerSearch::launchVelocity(from, ComputerSearch::aimHard(seen, from, offset), &velocity)) {
+      velocity = b2Vec2(-kNudge.x, kNudge.y);
+    }
+    aimAndShoot(disc, b2Vec2(-velocity.x, velocity.y));
+    return;
+  }
+  const ComputerSearch::Result r =
+      computerSearch().search(ComputerSearch::Rules::quickMatch(mLevel1, mLevel1 == Normal && a < 5), seen,
+                              mDeltaTime, nullptr);
+  const int indices[] = {r.indexScore, r.indexNear, r.indexMiddle, r.indexFar};
+  const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
+  for (int k = 0; k < 4; ++k) {
+    if (indices[k] <= 0) continue;
+    aimAndShoot(indices[k] - 5, b2Vec2(-forces[k].x, forces[k].y));
+    return;
+  }
+  aimAndShoot(static_cast<int>(lrand48() % 5), kNudge);
+}
+
+void DemoScreen::aimAndShoot(int disc, b2Vec2 velocity) {
+  if (disc < 0 || disc >= 5 || !mPlayers[disc] || !getLayer()) return;
+  simmulateTrajectory(mPlayers[disc], velocity);
+  setVisibleEffectOfPlayer(0, 5, false, disc);
+  getLayer()->runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kAimShown), eng::CallFunc::create([this, disc, velocity]() {
+         computerDoMove(velocity, disc);
+       })}));
+}

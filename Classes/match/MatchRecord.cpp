@@ -1,0 +1,329 @@
+#include "match/MatchRecord.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const char* const kHeader = "brimzel match record 1";
+const char* const kKinds[] = {"two-player", "computer", "demo", "league", "championship"};
+
+std::string floatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+bool readLong(const std::string& word, long min, long max, long& out) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(word.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool readFloat(const std::string& word, float& out) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const float value = std::strtof(word.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+/// Reads one line's facts into the record; "" when they are sound, else what is wrong.
+class LineReader {
+ public:
+  explicit LineReader(MatchRecord& record) : mRecord(record) {}
+
+  std::string read(const std::vector<std::string>& w) {
+    const std::string& key = w[0];
+    if (key != "launch" && !mSeen.insert(key).second) return "'" + key + "' comes twice";
+    if (mRecord.ended) return "nothing may follow the 'end' line";
+    if (key == "seed") return seed(w);
+    if (key == "kind") return kind(w);
+    if (key == "levels") return levels(w);
+    if (key == "side1" || key == "side2") return side(w, key == "side1" ? mRecord.avatar1 : mRecord.avatar2);
+    if (key == "lineup1" || key == "lineup2") return lineUp(w, key == "lineup1" ? mRecord.lineUp1 : mRecord.lineUp2);
+    if (key == "pitch") return pitch(w);
+    if (key == "launch") return launch(w);
+    if (key == "end") return end(w);
+    return "unknown line '" + key + "'";
+  }
+  /// The lines every record must have, in the order they are written; "" when all came.
+  std::string missing() const {
+    for (const char* key : {"seed", "kind", "levels", "side1", "side2", "lineup1", "lineup2", "pitch"}) {
+      if (!mSeen.count(key)) return key;
+    }
+    return "";
+  }
+
+ private:
+  static std::string count(const std::vector<std::string>& w, size_t n, const char* form) {
+    return w.size() == n ? "" : std::string("'") + w[0] + "' needs " + form;
+  }
+  std::string seed(const std::vector<std::string>& w) {
+    long v = 0;
+    if (!count(w, 2, "a number").empty() || !readLong(w[1], 0, 4294967295L, v)) {
+      return "seed needs a whole number from 0 to 4294967295";
+    }
+    mRecord.seed = static_cast<uint32_t>(v);
+    return "";
+  }
+  std::string kind(const std::vector<std::string>& w) {
+    if (w.size() != 2 || std::find(std::begin(kKinds), std::end(kKinds), w[1]) == std::end(kKinds)) {
+      return "kind needs two-player, computer, demo, league or championship";
+    }
+    mRecord.kind = w[1];
+    return "";
+  }
+  std::string levels(const std::vector<std::string>& w) {
+    if (w.size() != 3 || !MatchRecord::levelFromName(w[1], mRecord.level1) ||
+        !MatchRecord::levelFromName(w[2], mRecord.level2)) {
+      return "levels needs two of person, easy, normal, hard";
+    }
+    return "";
+  }
+  static std::string side(const std::vector<std::string>& w, std::string& avatar) {
+    if (w.size() != 2) return "'" + w[0] + "' needs one avatar path without spaces";
+    avatar = w[1];
+    return "";
+  }
+  static std::string lineUp(const std::vector<std::string>& w, std::vector<eng::Vec2>& points) {
+    const std::string form = "'" + w[0] + "' needs 5 points X Y on the canvas (0..1200, 0..720)";
+    if (w.size() != 1 + 2 * MatchRecord::kSides) return form;
+    points.clear();
+    for (size_t i = 1; i + 1 < w.size(); i += 2) {
+      float x = 0, y = 0;
+      if (!readFloat(w[i], x) || !readFloat(w[i + 1], y) || x < 0 || x > 1200 || y < 0 || y > 720) return form;
+      points.emplace_back(x, y);
+    }
+    return "";
+  }
+  std::string pitch(const std::vector<std::string>& w) {
+    long v = 0;
+    if (w.size() != 2 || !readLong(w[1], 0, 99, v)) return "pitch needs a stadium number from 0";
+    mRecord.pitch = static_cast<int>(v);
+    return "";
+  }
+  std::string launch(const std::vector<std::string>& w) {
+    const std::string form = "launch needs FRAME DISC VX VY (frame from 0, disc 0 to 9, m/s)";
+    MatchRecord::Launch l;
+    long disc = 0;
+    if (w.size() != 5 || !readLong(w[1], 0, 1000000000L, l.frame) || !readLong(w[2], 0, 9, disc) ||
+        !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
+      return form;
+    }
+    l.disc = static_cast<int>(disc);
+    if (!mRecord.launches.empty() && l.frame <= mRecord.launches.back().frame) {
+      return "launch frames must grow (frame " + w[1] + " after " + std::to_string(mRecord.launches.back().frame) + ")";
+    }
+    if (std::hypot(l.vx, l.vy) > MatchRecord::kSpeedLimit * 1.0001f) {
+      return "launch is faster than " + floatText(MatchRecord::kSpeedLimit) + " m/s";
+    }
+    mRecord.launches.push_back(l);
+    return "";
+  }
+  std::string end(const std::vector<std::string>& w) {
+    const std::string form = "end needs SCORE1 SCORE2 HASH STEPS (hash in 16 hex digits)";
+    long s1 = 0, s2 = 0, steps = 0;
+    if (w.size() != 5 || !readLong(w[1], 0, 99, s1) || !readLong(w[2], 0, 99, s2) || w[3].size() != 16 ||
+        !readLong(w[4], 0, 2000000000L, steps)) {
+      return form;
+    }
+    char* stop = nullptr;
+    errno = 0;
+    const unsigned long long hash = std::strtoull(w[3].c_str(), &stop, 16);
+    if (errno != 0 || *stop != '\0' || w[3].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      return form;
+    }
+    mRecord.ended = true;
+    mRecord.score1 = static_cast<int>(s1);
+    mRecord.score2 = static_cast<int>(s2);
+    mRecord.hash = hash;
+    mRecord.steps = steps;
+    return "";
+  }
+
+  MatchRecord& mRecord;
+  std::set<std::string> mSeen;
+};
+
+std::string pointsText(const std::vector<eng::Vec2>& points) {
+  std::string text;
+  for (const eng::Vec2& p : points) text += " " + floatText(p.x) + " " + floatText(p.y);
+  return text;
+}
+
+}  // namespace
+
+bool MatchRecord::canBePlayedBack() const { return kind == "two-player" || kind == "computer" || kind == "demo"; }
+
+const char* MatchRecord::levelName(int level) {
+  switch (level) {
+    case 0: return "easy";
+    case 1: return "normal";
+    case 2: return "hard";
+    default: return "person";
+  }
+}
+
+bool MatchRecord::levelFromName(const std::string& name, int& level) {
+  const char* const names[] = {"easy", "normal", "hard"};
+  for (int i = 0; i < 3; ++i) {
+    if (name == names[i]) {
+      level = i;
+      return true;
+    }
+  }
+  if (name != "person") return false;
+  level = kPerson;
+  return true;
+}
+
+std::string MatchRecord::toText() const {
+  std::ostringstream out;
+  out << kHeader << "\n";
+  out << "seed " << seed << "\n";
+  out << "kind " << kind << "\n";
+  out << "levels " << levelName(level1) << " " << levelName(level2) << "\n";
+  out << "side1 " << avatar1 << "\n";
+  out << "side2 " << avatar2 << "\n";
+  out << "lineup1" << pointsText(lineUp1) << "\n";
+  out << "lineup2" << pointsText(lineUp2) << "\n";
+  out << "pitch " << pitch << "\n";
+  for (const Launch& l : launches) {
+    out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy) << "\n";
+  }
+  if (ended) {
+    char hashText[24];
+    std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
+    out << "end " << score1 << " " << score2 << " " << hashText << " " << steps << "\n";
+  }
+  return out.str();
+}
+
+bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& error) {
+  MatchRecord record;
+  LineReader reader(record);
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool header = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!header) {
+      if (line != kHeader) {
+        error = "line " + std::to_string(number) + ": not a match record (the first line must be '" + kHeader + "')";
+        return false;
+      }
+      header = true;
+      continue;
+    }
+    const std::vector<std::string> words = wordsOf(line.substr(0, line.find('#')));
+    if (words.empty()) continue;
+    const std::string fault = reader.read(words);
+    if (!fault.empty()) {
+      error = "line " + std::to_string(number) + ": " + fault;
+      return false;
+    }
+  }
+  if (!header) {
+    error = "line 1: the record is empty";
+    return false;
+  }
+  const std::string missing = reader.missing();
+  if (!missing.empty()) {
+    error = "line " + std::to_string(number + 1) + ": the record ends without its '" + missing + "' line";
+    return false;
+  }
+  if (record.kind == "two-player" && (record.level1 != kPerson || record.level2 != kPerson)) {
+    error = "levels: a two-player match has two persons";
+    return false;
+  }
+  if (record.kind == "demo" && (record.level1 == kPerson || record.level2 == kPerson)) {
+    error = "levels: a demo match has the computer on both sides";
+    return false;
+  }
+  out = record;
+  return true;
+}
+
+bool MatchRecord::load(const std::string& path, MatchRecord& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the match record " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > 4u * 1024 * 1024) {
+    error = path + ": too large for a match record";
+    return false;
+  }
+  if (!parse(text.str(), out, error)) {
+    error = path + " " + error;
+    return false;
+  }
+  return true;
+}
+
+std::string MatchRecord::save(const MatchRecord& record, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "";
+  // Names sort by time (the oldest go first when the folder is trimmed); two saves within one
+  // microsecond still get names in the order they were made.
+  static long long last = 0;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  long long micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  if (micros <= last) micros = last + 1;
+  last = micros;
+  char name[64];
+  std::snprintf(name, sizeof name, "match-%016lld-%u.txt", micros, record.seed);
+  const fs::path path = fs::path(folder) / name;
+  const fs::path temporary = fs::path(folder) / (std::string(".") + name + ".tmp");
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << record.toText();
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, ec);
+      return "";
+    }
+  }
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return "";
+  }
+  std::vector<fs::path> kept;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("match-", 0) == 0 && entry.path().extension() == ".txt") kept.push_back(entry.path());
+  }
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + kKeptRecords < kept.size(); ++i) fs::remove(kept[i], ec);
+  return path.string();
+}

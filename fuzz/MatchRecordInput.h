@@ -1,0 +1,41 @@
+// One input of the match-record fuzz target, replayed by the tests on every kept input: the bytes
+// as a match record, then what a replay relies on when the reader accepts it.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "match/MatchRecord.h"
+
+namespace fuzzinput {
+
+/// "" when the reader refused the bytes with a "line N: " message or accepted a record a replay
+/// can use (discs 0..9, frames growing, finite velocities under the cap, five points a side, the
+/// written form reading back the same); otherwise what went wrong.
+inline std::string runMatchRecord(const uint8_t* data, size_t size) {
+  MatchRecord record;
+  std::string error;
+  if (!MatchRecord::parse(std::string(reinterpret_cast<const char*>(data), size), record, error)) {
+    const bool named = error.compare(0, 5, "line ") == 0 || error.compare(0, 7, "levels:") == 0;
+    return named ? "" : "refused without a line: " + error;
+  }
+  if (record.lineUp1.size() != MatchRecord::kSides || record.lineUp2.size() != MatchRecord::kSides) {
+    return "accepted a line-up without five points";
+  }
+  long last = -1;
+  for (const MatchRecord::Launch& l : record.launches) {
+    if (l.disc < 0 || l.disc > 9) return "accepted disc " + std::to_string(l.disc);
+    if (l.frame <= last) return "accepted launch frames out of order";
+    if (!std::isfinite(l.vx) || !std::isfinite(l.vy)) return "accepted a velocity that is not finite";
+    if (std::hypot(l.vx, l.vy) > MatchRecord::kSpeedLimit * 1.001f) return "accepted a launch over the cap";
+    last = l.frame;
+  }
+  MatchRecord again;
+  if (!MatchRecord::parse(record.toText(), again, error)) return "its written form is refused: " + error;
+  if (again.toText() != record.toText()) return "its written form reads back otherwise";
+  return "";
+}
+
+}  // namespace fuzzinput
