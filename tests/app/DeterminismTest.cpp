@@ -87,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeterminismCase{"computer_hard", "--match computer --level hard", "quick_match_side1.txt"},
                       DeterminismCase{"computer_easy", "--match computer --level easy", "quick_match_side1.txt"},
                       DeterminismCase{"two_player", "--match two-player", "two_player_match.txt"}),
-    [](const ::testing::TestParamInfo<DeterminismCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeterminismCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

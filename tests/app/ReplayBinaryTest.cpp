@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedMatch{"two_player", "--match two-player --script '" BRIMZEL_TEST_DATA
                                                   "/two_player_match.txt'"},
                       RecordedMatch{"demo", "--scene demo --level normal,hard"}),
-    [](const ::testing::TestParamInfo<RecordedMatch>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {
   // The two-player script takes match_goal.png during the first goal's banner.
@@ -180,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup1 170 320 260 460 260 180 520 390 520 250\n"
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n",
                                   "record.txt: a league match cannot be played back"}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedFile>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"after_the_end", "802\n", "802\nlaunch 9000 1 1 1\n", "line 14: nothing may follow"},
         DamageCase{"cut_short", "side2 L/Canada.jpg\n", "side2 L/Canada.jpg\n#", "'lineup1' line"},
         DamageCase{"two_player_with_a_computer", "kind computer", "kind two-player", "a two-player match has two persons"}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(MatchRecordTest, CommentsBlankLinesAndWindowsLineEndsAreRead) {
   std::string text = sampleRecord().toText();
