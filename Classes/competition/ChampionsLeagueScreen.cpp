@@ -5,7 +5,6 @@
 #include "competition/ChampionshipRules.h"
 #include "competition/ChampionshipStore.h"
 #include "engine/Log.h"
-#include "resources/Res.h"
 
 using Rules = ChampionshipRules;
 
@@ -17,46 +16,22 @@ ChampionsLeagueScreen* ChampionsLeagueScreen::create(const std::vector<eng::Vec2
   if (!myClub || !opponent) return nullptr;
   auto* screen = new (std::nothrow) ChampionsLeagueScreen();
   if (!screen) return nullptr;
-  screen->mPositions1 = positions1;
-  screen->mPositions2 = positions2;
-  screen->mMyClub.pushBack(myClub);
-  screen->mOpponent.pushBack(opponent);
+  screen->setSides(positions1, positions2, myClub, opponent);
   screen->autorelease();
   instance = screen;
   return screen;
 }
 
-ChampionsLeagueScreen::ChampionsLeagueScreen() : PlayWithComScreen(Normal), mGroups(Rules::kGroups) {
-  mRecord.kind = "championship";
-}
+ChampionsLeagueScreen::ChampionsLeagueScreen()
+    : CompetitionMatchScreen(kMatchKind, "championship"), mGroups(Rules::kGroups) {}
 
 ChampionsLeagueScreen::~ChampionsLeagueScreen() {
-  mWorker.join();
+  // The worker writes into mMatchday: it ends before mMatchday goes.
+  joinResultsWorker();
   if (instance == this) instance = nullptr;
 }
 
-void ChampionsLeagueScreen::joinResultsWorker() { mWorker.join(); }
-
 // --- the match -------------------------------------------------------------------------------
-
-void ChampionsLeagueScreen::onUpdate(float dt) {
-  PlayWithComScreen::onUpdate(dt);
-  if (mWorker.isJoinable() && mIsReady.load(std::memory_order_acquire)) mWorker.join();
-}
-
-BaseLayer* ChampionsLeagueScreen::onCreateLayer() {
-  mAvatar1 = mMyClub.front()->mLogoFile;
-  mAvatar2 = mOpponent.front()->mLogoFile;
-  return PlayWithComScreen::onCreateLayer();
-}
-
-void ChampionsLeagueScreen::onLayerCreated() {
-  // Not PlayWithComScreen's: that one is ready at once, this one when the matchday is stored.
-  BasePlayScreen::onLayerCreated();
-  if (mMatchdayStarted) return;
-  mMatchdayStarted = true;
-  startMatchday();
-}
 
 void ChampionsLeagueScreen::loadDataForMatch() {
   const ChampionshipStore::Championship c = ChampionshipStore::read();
@@ -93,15 +68,10 @@ void ChampionsLeagueScreen::startMatchday() {
   mScoreChance = strength.scoreChance;
   if (!mCounted) {
     // Nothing to store (no championship, or no match left in the stage): a friendly.
-    mIsReady.store(true, std::memory_order_release);
+    playAsFriendly();
     return;
   }
-  mMatchCount = mMatchday.matchNumber();
-  me->setRecord(mMatchday.user());
-  them->setRecord(mMatchday.opponent());
-  mRandom = Rand48(Rand48::newSeed());
-  mIsReady.store(false, std::memory_order_relaxed);
-  mWorker.start([this]() { onCreateResultForListClub(); }, &mIsReady);
+  startResultsWorker(mMatchday.matchNumber(), mMatchday.user(), mMatchday.opponent());
 }
 
 void ChampionsLeagueScreen::onCreateResultForListClub() {
@@ -124,32 +94,11 @@ int ChampionsLeagueScreen::goalTarget() const {
   return mCounted ? mMatchday.goalTarget(mScore1, mScore2) : kGoalsToWin;
 }
 
-void ChampionsLeagueScreen::BeginContact(b2Contact* contact) { applyContactRules(contact, !mIsSimulating, false); }
-
-void ChampionsLeagueScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-  handleBackKey(key, Text::LoseIfExit, kMatchKind);
+void ChampionsLeagueScreen::commitRealResult() {
+  mMatchday.commitResult(mScore1, mScore2);
+  showRecords(mMatchday.user(), mMatchday.opponent());
 }
-
-void ChampionsLeagueScreen::btBackClick() { handleBackButton(Text::LoseIfExit, kMatchKind); }
-
-void ChampionsLeagueScreen::onFinishGame() {
-  // The end-of-match write comes after the matchday's: never two writers at once.
-  mWorker.join();
-  if (mCounted) {
-    mMatchday.commitResult(mScore1, mScore2);
-    mMyClub.front()->setRecord(mMatchday.user());
-    mOpponent.front()->setRecord(mMatchday.opponent());
-  }
-  finishQuickMatch([this]() { showDialogEndGame(); });
-}
-
-void ChampionsLeagueScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
 void ChampionsLeagueScreen::showFinishOfFinal() {
   showDialogFinishGame(Rules::finishOfFinal(mScore1, mScore2));
-}
-
-void ChampionsLeagueScreen::onDestroy() {
-  mWorker.join();
-  PlayWithComScreen::onDestroy();
 }

@@ -10,12 +10,10 @@
 
 #include "competition/ChampionshipMatchday.h"
 #include "competition/Club.h"
-#include "competition/Rand48.h"
-#include "competition/SeasonWorker.h"
+#include "competition/CompetitionMatchScreen.h"
 #include "engine/RefVector.h"
-#include "match/PlayWithComScreen.h"
 
-class ChampionsLeagueScreen : public PlayWithComScreen {
+class ChampionsLeagueScreen : public CompetitionMatchScreen {
  public:
   static constexpr int kMatchKind = 3;  // championship match, for the end and pause dialogs
 
@@ -28,40 +26,16 @@ class ChampionsLeagueScreen : public PlayWithComScreen {
   static ChampionsLeagueScreen* getInstance() { return instance; }
   ~ChampionsLeagueScreen() override;
 
-  /// The match's step, and the results worker joined once its flag is up.
-  void onUpdate(float dt) override;
-  /// Both sides' pictures are the sides' logos, their names cut from those paths.
-  BaseLayer* onCreateLayer() override;
-  /// The match starts (ready banner, kick-off), then the matchday: counted, the provisional
-  /// result, the stage's level and chance, and the worker storing it all.
-  void onLayerCreated() override;
-  /// Joins the worker: no write outlives the screen.
-  void onDestroy() override;
-  /// Back key and button ask "You will lose 0 - 4 if exit !", once the matchday is stored.
-  void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
-  void btBackClick() override;
-  /// The danger sound for a ball faster than 3 m/s on either body.
-  void BeginContact(b2Contact* contact) override;
-  /// The real result replaces the provisional one (after the worker is joined), then the end
-  /// banner and 2 s later the end-of-match dialog.
-  void onFinishGame() override;
   /// The stage's slots into mAllClubs and the groups or ties into mGroups (main thread, before
   /// the worker starts).
   void loadDataForMatch() override;
 
-  /// The end-of-match dialog with match kind 3.
-  void showDialogEndGame();
   /// After a final: the end-of-competition dialog, champion when side 1 scored more.
   void showFinishOfFinal();
 
   /// The stored matchday of this match (tests read it once the worker is done).
   const ChampionshipMatchday& matchday() const { return mMatchday; }
-  /// Whether the match was counted (a championship was stored and a match was left to play).
-  bool isCounted() const { return mCounted; }
-  void joinResultsWorker();
 
-  eng::RefVector<Club> mMyClub;
-  eng::RefVector<Club> mOpponent;
   eng::RefVector<Club> mAllClubs;
   /// Groups A..H in the group stage, the ties of a knockout stage.
   std::vector<eng::RefVector<Club>> mGroups;
@@ -69,7 +43,6 @@ class ChampionsLeagueScreen : public PlayWithComScreen {
   eng::RefVector<Club> mMyGroup;
   int mMySlot = -1;      ///< position of the user's side in mAllClubs
   int mRound = 0;        ///< the stage: 1 groups, 2..4 knockout rounds, 5 final
-  int mMatchCount = 0;   ///< "CountMatch" with this match counted
   int mScoreChance = 3;  ///< tenths: how often the computer looks for goals in a turn
 
  protected:
@@ -80,15 +53,14 @@ class ChampionsLeagueScreen : public PlayWithComScreen {
 
  private:
   ChampionsLeagueScreen();
+  /// Counted with the provisional result, the stage's level and chance ("CountMatch" into
+  /// mMatchCount), and the worker storing it all.
+  void startMatchday() override;
   /// The worker's work: the other matches into its copy and the matchday stored in one go.
-  void onCreateResultForListClub();
-  void startMatchday();
+  void onCreateResultForListClub() override;
+  void commitRealResult() override;
 
   static ChampionsLeagueScreen* instance;
 
   ChampionshipMatchday mMatchday;  ///< the worker's alone while it runs (but for the two sides' copies)
-  Rand48 mRandom{0};               ///< seeded on the main thread before the worker starts
-  bool mCounted = false;
-  bool mMatchdayStarted = false;
-  SeasonWorker mWorker;  ///< last member: joined before the others go
 };

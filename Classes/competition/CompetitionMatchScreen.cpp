@@ -1,0 +1,77 @@
+#include "competition/CompetitionMatchScreen.h"
+
+#include "resources/Res.h"
+
+CompetitionMatchScreen::CompetitionMatchScreen(int matchKind, const char* recordKind)
+    : PlayWithComScreen(Normal), mMatchKind(matchKind) {
+  mRecord.kind = recordKind;
+}
+
+CompetitionMatchScreen::~CompetitionMatchScreen() { mWorker.join(); }
+
+void CompetitionMatchScreen::joinResultsWorker() { mWorker.join(); }
+
+void CompetitionMatchScreen::setSides(const std::vector<eng::Vec2>& positions1,
+                                      const std::vector<eng::Vec2>& positions2, Club* myClub, Club* opponent) {
+  mPositions1 = positions1;
+  mPositions2 = positions2;
+  mMyClub.pushBack(myClub);
+  mOpponent.pushBack(opponent);
+}
+
+void CompetitionMatchScreen::onUpdate(float dt) {
+  PlayWithComScreen::onUpdate(dt);
+  if (mWorker.isJoinable() && mIsReady.load(std::memory_order_acquire)) mWorker.join();
+}
+
+BaseLayer* CompetitionMatchScreen::onCreateLayer() {
+  mAvatar1 = mMyClub.front()->mLogoFile;
+  mAvatar2 = mOpponent.front()->mLogoFile;
+  return PlayWithComScreen::onCreateLayer();
+}
+
+void CompetitionMatchScreen::onLayerCreated() {
+  // Not PlayWithComScreen's: that one is ready at once, this one when the matchday is stored.
+  BasePlayScreen::onLayerCreated();
+  if (mMatchdayStarted) return;
+  mMatchdayStarted = true;
+  startMatchday();
+}
+
+void CompetitionMatchScreen::playAsFriendly() { mIsReady.store(true, std::memory_order_release); }
+
+void CompetitionMatchScreen::startResultsWorker(int matchNumber, const ClubRecord& user,
+                                                const ClubRecord& opponent) {
+  mMatchCount = matchNumber;
+  showRecords(user, opponent);
+  mRandom = Rand48(Rand48::newSeed());
+  mIsReady.store(false, std::memory_order_relaxed);
+  mWorker.start([this]() { onCreateResultForListClub(); }, &mIsReady);
+}
+
+void CompetitionMatchScreen::showRecords(const ClubRecord& user, const ClubRecord& opponent) {
+  mMyClub.front()->setRecord(user);
+  mOpponent.front()->setRecord(opponent);
+}
+
+void CompetitionMatchScreen::BeginContact(b2Contact* contact) { applyContactRules(contact, !mIsSimulating, false); }
+
+void CompetitionMatchScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
+  handleBackKey(key, Text::LoseIfExit, mMatchKind);
+}
+
+void CompetitionMatchScreen::btBackClick() { handleBackButton(Text::LoseIfExit, mMatchKind); }
+
+void CompetitionMatchScreen::onFinishGame() {
+  // The end-of-match write comes after the matchday's: never two writers at once.
+  mWorker.join();
+  if (mCounted) commitRealResult();
+  finishQuickMatch([this]() { showDialogEndGame(); });
+}
+
+void CompetitionMatchScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(mMatchKind); }
+
+void CompetitionMatchScreen::onDestroy() {
+  mWorker.join();
+  PlayWithComScreen::onDestroy();
+}
