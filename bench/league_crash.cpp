@@ -6,7 +6,6 @@
 //   build/<you>/bench/bench_league_crash [kills] [longest delay in ms] [seed]
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,18 +13,11 @@
 #include "../tests/competition/LeagueCrashScenario.h"
 
 int main(int argc, char** argv) {
-  const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-  const long longestMs = argc > 2 ? std::atol(argv[2]) : 80;
-  const uint32_t seed = argc > 3 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1u;
+  const auto [kills, longestMs, seed] = crashharness::argumentsOf(argc, argv, 80);
   eng::setLogQuiet(true);
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-league-crash-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  if (!made) {
-    std::fprintf(stderr, "no temporary folder\n");
-    return 1;
-  }
-  const std::string folder = made;
+  const std::string folder = crashharness::makeDataFolder("brimzel-league-crash");
+  if (folder.empty()) return 1;
   eng::Store::getInstance()->close();
 
   std::mt19937 random(seed);

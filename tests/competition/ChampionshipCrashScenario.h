@@ -6,30 +6,22 @@
 // confirmed state or the announced one, and passes every check of a stored championship.
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <string>
-#include <thread>
 
 #include "competition/ChampionshipScenario.h"
-#include "competition/LeagueCrashScenario.h"
+#include "competition/CrashHarness.h"
+#include "engine/Log.h"
+#include "engine/Store.h"
 
 namespace championshipcrash {
 
-struct Message {
-  int32_t kind;       ///< championship::Batch, or -2 once the store is open
-  int32_t confirmed;  ///< 0: about to commit; 1: committed
-  uint64_t digest;    ///< of the championship as it reads after the batch
-};
+/// The kind confirmed once the store is open (not one of championship::Batch).
 constexpr int32_t kOpened = -2;
 
-inline void send(int pipe, int kind, bool confirmed, uint64_t digest) {
-  Message message{kind, confirmed ? 1 : 0, digest};
-  if (::write(pipe, &message, sizeof message) != sizeof message) ::_exit(3);
-}
+using crashharness::send;
 
 /// The child: championships one after another until it is killed. The user scores half the
 /// goals and gives up one match in eight, so every stage and every ending comes round.
@@ -57,49 +49,13 @@ struct Outcome {
 /// Starts a writer on `folder`, kills it after `killAfterMicroseconds` and checks the store.
 /// The calling process must have the store closed (no connection may cross the fork).
 inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfterMicroseconds) {
+  const crashharness::Kill kill = crashharness::killWriter(
+      folder, [&folder, seed](int pipe) { runWriter(folder, seed, pipe); }, killAfterMicroseconds, kOpened,
+      championship::kNone);
   Outcome outcome;
-  int fds[2];
-  if (::pipe(fds) != 0) {
-    outcome.problem = "no pipe";
-    return outcome;
-  }
-  const pid_t child = ::fork();
-  if (child < 0) {
-    outcome.problem = "no fork";
-    return outcome;
-  }
-  if (child == 0) {
-    ::close(fds[0]);
-    runWriter(folder, seed, fds[1]);
-  }
-  ::close(fds[1]);
-  std::thread killer([child, killAfterMicroseconds]() {
-    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
-    ::kill(child, SIGKILL);
-  });
-  Message message{};
-  uint64_t confirmed = 0, announced = 0;
-  bool opened = false;
-  while (::read(fds[0], &message, sizeof message) == sizeof message) {
-    if (message.confirmed) {
-      confirmed = message.digest;
-      opened = true;
-      outcome.inFlight = championship::kNone;
-      if (message.kind != kOpened) ++outcome.batchesConfirmed;
-    } else {
-      announced = message.digest;
-      outcome.inFlight = message.kind;
-    }
-  }
-  killer.join();
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(fds[0]);
-  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-    outcome.problem = "the writer ended with status " + std::to_string(status) + " instead of being killed";
-    return outcome;
-  }
-  if (opened) outcome.problem = leaguecrash::integrityOf(folder + "/settings.db");
+  outcome.problem = kill.problem;
+  outcome.inFlight = kill.inFlight;
+  outcome.batchesConfirmed = kill.batchesConfirmed;
   if (!outcome.problem.empty()) return outcome;
 
   eng::Store* store = eng::Store::getInstance();
@@ -107,7 +63,7 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
   const ChampionshipStore::Championship now = ChampionshipStore::read();
   store->close();
   outcome.stage = now.roundTable;
-  if (!opened) return outcome;
+  if (!kill.opened) return outcome;
   const std::string during = std::string(championship::batchName(outcome.inFlight));
   const std::string problem = ChampionshipStore::check(now);
   if (!problem.empty()) {
@@ -115,8 +71,8 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
     return outcome;
   }
   const uint64_t digest = championship::digestOf(now);
-  outcome.inFlightLanded = outcome.inFlight != championship::kNone && digest == announced;
-  if (digest != confirmed && !outcome.inFlightLanded) {
+  outcome.inFlightLanded = outcome.inFlight != championship::kNone && digest == kill.announced;
+  if (digest != kill.confirmed && !outcome.inFlightLanded) {
     outcome.problem = "after a kill during " + during +
                       ": the championship is neither the last committed state nor the one being committed";
   }

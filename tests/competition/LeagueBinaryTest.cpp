@@ -155,7 +155,7 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
     ::waitpid(child, &status, 0);
 
     if (::access((data + "/settings.db").c_str(), F_OK) != 0) continue;  // killed before the store opened
-    EXPECT_EQ("", leaguecrash::integrityOf(data + "/settings.db")) << "kill " << kill;
+    EXPECT_EQ("", crashharness::integrityOf(data + "/settings.db")) << "kill " << kill;
     eng::Store* store = eng::Store::getInstance();
     ASSERT_TRUE(store->open(data));
     const SeasonStore::League league = SeasonStore::readLeague();

@@ -6,17 +6,12 @@
 // the announced one (the batch in flight either landed whole or not at all).
 #pragma once
 
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <thread>
 
+#include "competition/CrashHarness.h"
 #include "competition/LeagueMatchday.h"
 #include "competition/LeagueRules.h"
 #include "competition/Rand48.h"
@@ -32,12 +27,6 @@ inline const char* batchName(int kind) {
   static const char* const names[] = {"opening", "new season", "matchday", "match result", "New"};
   return kind >= 0 && kind < kBatchKinds ? names[kind] : "none";
 }
-
-struct Message {
-  int32_t kind;       ///< Batch
-  int32_t confirmed;  ///< 0: about to commit; 1: committed
-  uint64_t digest;    ///< of the league as it reads after the batch
-};
 
 /// FNV-1a over every league key's value.
 inline uint64_t digestOf(const SeasonStore::League& league) {
@@ -64,8 +53,7 @@ inline uint64_t digestOf(const SeasonStore::League& league) {
 }
 
 inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& state) {
-  Message message{kind, confirmed ? 1 : 0, digestOf(state)};
-  if (::write(pipe, &message, sizeof message) != sizeof message) ::_exit(3);
+  crashharness::send(pipe, kind, confirmed, digestOf(state));
 }
 
 /// The child: seasons one after another until it is killed (or `maxBatches` have been made).
@@ -126,80 +114,19 @@ struct Outcome {
   double secondsToKill = 0;
 };
 
-/// `PRAGMA integrity_check` on the file as the kill left it (before the store opens it).
-inline std::string integrityOf(const std::string& file) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    std::string error = db ? sqlite3_errmsg(db) : "cannot open";
-    sqlite3_close(db);
-    return "cannot open " + file + ": " + error;
-  }
-  std::string answer;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK) {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(statement, 0);
-      answer += text ? reinterpret_cast<const char*>(text) : "?";
-    }
-  } else {
-    answer = sqlite3_errmsg(db);
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return answer == "ok" ? "" : "integrity check: " + answer;
-}
-
 /// Starts a writer on `folder` (which may hold the store a previous kill left), kills it after
 /// `killAfterMicroseconds`, and checks what the store holds. The calling process must have
 /// the store closed (no connection may cross the fork).
 inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfterMicroseconds) {
+  const crashharness::Kill kill = crashharness::killWriter(
+      folder, [&folder, seed](int pipe) { runWriter(folder, seed, pipe, 100000); }, killAfterMicroseconds, kOpened,
+      kNoBatch);
   Outcome outcome;
-  int fds[2];
-  if (::pipe(fds) != 0) {
-    outcome.problem = "no pipe";
-    return outcome;
-  }
-  const auto begun = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child < 0) {
-    outcome.problem = "no fork";
-    return outcome;
-  }
-  if (child == 0) {
-    ::close(fds[0]);
-    runWriter(folder, seed, fds[1], 100000);
-  }
-  ::close(fds[1]);
-  std::thread killer([child, killAfterMicroseconds]() {
-    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds));
-    ::kill(child, SIGKILL);
-  });
-  Message message{};
-  uint64_t confirmed = 0, announced = 0;
-  bool opened = false;
-  while (::read(fds[0], &message, sizeof message) == sizeof message) {
-    if (message.confirmed) {
-      confirmed = message.digest;
-      opened = true;
-      outcome.inFlight = kNoBatch;
-      if (message.kind != kOpened) ++outcome.batchesConfirmed;
-    } else {
-      announced = message.digest;
-      outcome.inFlight = message.kind;
-    }
-  }
-  killer.join();
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(fds[0]);
-  outcome.opened = opened;
-  outcome.secondsToKill = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
-    outcome.problem = "the writer ended with status " + std::to_string(status) + " instead of being killed";
-    return outcome;
-  }
-  const std::string file = folder + "/settings.db";
-  if (opened) outcome.problem = integrityOf(file);
+  outcome.problem = kill.problem;
+  outcome.inFlight = kill.inFlight;
+  outcome.batchesConfirmed = kill.batchesConfirmed;
+  outcome.opened = kill.opened;
+  outcome.secondsToKill = kill.secondsToKill;
   if (!outcome.problem.empty()) return outcome;
 
   eng::Store* store = eng::Store::getInstance();
@@ -207,7 +134,7 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
   const SeasonStore::League league = SeasonStore::readLeague();
   const uint64_t now = digestOf(league);
   store->close();
-  if (!opened) return outcome;  // killed before it opened the store: nothing to compare
+  if (!kill.opened) return outcome;  // killed before it opened the store: nothing to compare
   if (league.roundTable >= 1) {
     const std::string problem = SeasonStore::checkLeague(league);
     if (!problem.empty()) {
@@ -215,8 +142,8 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
       return outcome;
     }
   }
-  outcome.inFlightLanded = outcome.inFlight != kNoBatch && now == announced;
-  if (now != confirmed && !outcome.inFlightLanded) {
+  outcome.inFlightLanded = outcome.inFlight != kNoBatch && now == kill.announced;
+  if (now != kill.confirmed && !outcome.inFlightLanded) {
     outcome.problem = "after a kill during " + std::string(batchName(outcome.inFlight)) +
                       ": the league is neither the last committed state nor the one being committed";
   }
