@@ -7,9 +7,9 @@
 
 #include "competition/ChampionshipRules.h"
 #include "competition/ChampionshipStore.h"
+#include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/TableViewListClubScreen.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -150,9 +150,7 @@ BaseLayer* ChampionsDirectScreen::onCreateLayer() {
 }
 
 void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
-  eng::Sprite* panel = addPicture(layer, Img::PremierBg, eng::Vec2(600, 360));
-  eng::Sprite* logo = addPicture(layer, Img::ChampionsLogo, eng::Vec2(600, 0));
-  logo->setPositionY(panel->getContentSize().height / 2 + 360 - logo->getContentSize().height + 5);
+  eng::Sprite* logo = CompetitionTable::addPanel(layer, Img::ChampionsLogo);
   eng::Sprite* badge = addPicture(layer, Img::ChampionsRound, kStageBadgeAt);
   addText(badge, stageName(mRound), kBoldFont, 26,
           eng::Vec2(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
@@ -167,14 +165,7 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
   eng::Label* second = addText(layer, Res::getString(Text::Match2), kBoldFont, 30, eng::Vec2(995, headingY));
   second->setVisible(!final);
 
-  mTableView = eng::TableView::create(this, kTableSize);
-  mTableView->setAnchorPoint(eng::Vec2(0, 0));
-  mTableView->setPosition(kTableAt);
-  mTableView->setDirection(eng::ScrollView::Direction::Vertical);
-  mTableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-  mTableView->setDelegate(this);
-  layer->addChild(mTableView);
-  mTableView->reloadData();
+  mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   const size_t ties = mClubs.size() / 2;
   if (mMySlot >= 0 && kRowHeight * static_cast<float>(ties) > kTableSize.height) {
     mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));
@@ -195,12 +186,7 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
 
 void ChampionsDirectScreen::onLayerCreated() {
   enableControl();
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  CompetitionTable::startMenuMusic();
   mReady = true;
   // The championship ended while this screen was covered, or nothing could be shown.
   if (mRound == Rules::kNoChampionship || mClubs.empty()) {

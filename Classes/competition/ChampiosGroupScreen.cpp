@@ -7,9 +7,9 @@
 #include "competition/ChampionsDirectScreen.h"
 #include "competition/ChampionshipRules.h"
 #include "competition/ChampionshipStore.h"
+#include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/LeagueRules.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -37,7 +37,6 @@ const eng::Vec2 kGroupTitleAt(465, 20);
 const eng::Vec2 kSeparatorAt(465, 70);
 constexpr float kNameX = 190.0f;
 constexpr float kNumberX[] = {480.0f, 615.0f, 750.0f, 890.0f};  // points, wins, draws, losses
-constexpr float kHeadingX[] = {210.0f, 320.0f, 610.0f, 750.0f, 885.0f, 1020.0f};
 constexpr float kGroupHeight = ChampiosGroupScreen::kRowsPerGroup * ChampiosGroupScreen::kRowHeight;  // 370
 const eng::Color4B kUserColour(255, 0, 0, 255);
 const eng::Color4B kOtherColour(255, 255, 255, 255);
@@ -141,24 +140,10 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
 
   BaseLayer* layer = BaseScreen::onCreateLayer();
   addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
-  eng::Sprite* panel = addPicture(layer, Img::PremierBg, eng::Vec2(600, 360));
-  panel->setOpacity(kPanelOpacity);
-  eng::Sprite* logo = addPicture(layer, Img::ChampionsLogo, eng::Vec2(600, 0));
-  logo->setPositionY(panel->getContentSize().height / 2 + 360 - logo->getContentSize().height + 5);
-  for (int i = 0; i < 6; ++i) {
-    auto* heading = eng::Label::createWithTTF(Res::getString(Text::Pos + i), kBoldFont, 30);
-    heading->setPosition(kHeadingX[i], logo->getPositionY() - 50);
-    layer->addChild(heading);
-  }
+  eng::Sprite* logo = CompetitionTable::addPanel(layer, Img::ChampionsLogo, kPanelOpacity);
+  CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
 
-  mTableView = eng::TableView::create(this, kTableSize);
-  mTableView->setAnchorPoint(eng::Vec2(0, 0));
-  mTableView->setPosition(kTableAt);
-  mTableView->setDirection(eng::ScrollView::Direction::Vertical);
-  mTableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-  mTableView->setDelegate(this);
-  layer->addChild(mTableView);
-  mTableView->reloadData();
+  mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   if (user >= 0) mTableView->setContentOffset(eng::Vec2(0, offsetForGroup(user / Rules::kGroupSize)));
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
@@ -177,12 +162,7 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
 
 void ChampiosGroupScreen::onLayerCreated() {
   enableControl();
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  CompetitionTable::startMenuMusic();
   mReady = true;
   // The championship ended while this screen was covered (the user went out): nothing to show.
   if (mRound != Rules::kGroupStage) {

@@ -3,11 +3,11 @@
 #include <new>
 #include <string>
 
+#include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kFont = "fonts/UTM Helve.ttf";
-constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr unsigned char kPanelOpacity = 240;
 constexpr float kPictureScale = 0.3f;
 const eng::Size kTableSize(940, 415);
@@ -32,7 +31,6 @@ const eng::Vec2 kTableAt(135, 135);
 const eng::Vec2 kBadgeAt(70, 37);
 constexpr float kNameX = 190.0f;
 constexpr float kNumberX[] = {480.0f, 615.0f, 750.0f, 890.0f};  // points, wins, draws, losses
-constexpr float kHeadingX[] = {210.0f, 320.0f, 610.0f, 750.0f, 885.0f, 1020.0f};
 const eng::Color4B kUserColour(255, 0, 0, 255);
 const eng::Color4B kOtherColour(255, 255, 255, 255);
 
@@ -102,24 +100,10 @@ BaseLayer* PremierLeagueListScoreScreen::onCreateLayer() {
   loadDataForClubs();
   BaseLayer* layer = BaseScreen::onCreateLayer();
   addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
-  eng::Sprite* panel = addPicture(layer, Img::PremierBg, eng::Vec2(600, 360));
-  panel->setOpacity(kPanelOpacity);
-  eng::Sprite* logo = addPicture(layer, Img::PremierLogo, eng::Vec2(600, 0));
-  logo->setPositionY(panel->getContentSize().height / 2 + 360 - logo->getContentSize().height + 5);
-  for (int i = 0; i < 6; ++i) {
-    auto* heading = eng::Label::createWithTTF(Res::getString(Text::Pos + i), kBoldFont, 30);
-    heading->setPosition(kHeadingX[i], logo->getPositionY() - 50);
-    layer->addChild(heading);
-  }
+  eng::Sprite* logo = CompetitionTable::addPanel(layer, Img::PremierLogo, kPanelOpacity);
+  CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
 
-  mTableView = eng::TableView::create(this, kTableSize);
-  mTableView->setAnchorPoint(eng::Vec2(0, 0));
-  mTableView->setPosition(kTableAt);
-  mTableView->setDirection(eng::ScrollView::Direction::Vertical);
-  mTableView->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
-  mTableView->setDelegate(this);
-  layer->addChild(mTableView);
-  mTableView->reloadData();
+  mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
@@ -148,12 +132,7 @@ void PremierLeagueListScoreScreen::onLayerCreated() {
     mBtContinue->setVisible(false);
     mBtContinue->setEnabled(false);
   }
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  CompetitionTable::startMenuMusic();
   mReady = true;
 }
 

@@ -6,11 +6,11 @@
 #include "competition/ChampiosGroupScreen.h"
 #include "competition/ChampionshipRules.h"
 #include "competition/ChampionshipStore.h"
+#include "competition/CompetitionTable.h"
 #include "competition/LeagueRules.h"
 #include "competition/PremierLeagueListScoreScreen.h"
 #include "competition/Rand48.h"
 #include "competition/SeasonStore.h"
-#include "engine/Audio.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -107,12 +107,7 @@ BaseLayer* TableViewListClubScreen::onCreateLayer() {
 }
 
 void TableViewListClubScreen::onLayerCreated() {
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  CompetitionTable::startMenuMusic();
   BaseScreen::enableControl();
   enableControl();
   mReady = true;

@@ -1,0 +1,30 @@
+// What the competition's table screens (the league's standings, the championship's groups and
+// its knockout ties) build alike: the panel under the competition's logo, the standings'
+// headings, a vertical table of rows, and the menu music on their arrival.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "resources/Res.h"
+
+namespace eng {
+class Node;
+class Sprite;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+}  // namespace eng
+
+class CompetitionTable {
+ public:
+  /// The panel (at `opacity`) in the middle of the canvas and the competition's `logo` on its
+  /// top edge, both added to `layer`; returns the logo, which the headings go under.
+  static eng::Sprite* addPanel(eng::Node* layer, Img::Row logo, unsigned char opacity = 255);
+  /// The standings' six headings (Pos, Club, Points, Win, Draw, Lost) at height `y`.
+  static void addStandingsHeadings(eng::Node* layer, float y);
+  /// A vertical table of `size` at `at` (its lower left corner), top row first, its rows from
+  /// `source` and its touches to `delegate`; added to `layer` and loaded.
+  static eng::TableView* addTable(eng::Node* layer, eng::TableViewDataSource* source,
+                                  eng::TableViewDelegate* delegate, const eng::Size& size, const eng::Vec2& at);
+  /// The menu music, unless it was started already.
+  static void startMenuMusic();
+};
