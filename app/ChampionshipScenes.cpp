@@ -20,15 +20,6 @@ constexpr uint32_t kSceneSeed = 2016;  // the same draw and results every time
 
 app::Application* manager() { return app::Application::getInstance(); }
 
-/// Pushed at once, without the slide: a screen a player would have passed on the way.
-template <typename T>
-T* passed(T* screen) {
-  if (!screen) return nullptr;
-  screen->createAni();
-  manager()->switchScreen(screen);
-  return screen;
-}
-
 /// The screen of the stored stage, or null when no championship is stored.
 BaseScreen* stageScreen() {
   if (!ChampionshipStore::ready()) return nullptr;
@@ -60,7 +51,7 @@ bool ChampionshipScenes::openLineUp() {
   MenuScreen* menu = SceneSteps::menu();
   if (!menu) return false;
   menu->disableControl();
-  if (!passed(stageScreen())) return false;
+  if (!SceneSteps::passed(stageScreen())) return false;
   BaseScreen* screen = FormationScreen::create(ComputerType::Championship);
   if (!screen) return false;
   manager()->switchScreenWithAni(screen);
@@ -71,8 +62,8 @@ bool ChampionshipScenes::openMatch() {
   MenuScreen* menu = SceneSteps::menu();
   if (!menu) return false;
   menu->disableControl();
-  if (!passed(stageScreen())) return false;
-  FormationScreen* lineUp = passed(FormationScreen::create(ComputerType::Championship));
+  if (!SceneSteps::passed(stageScreen())) return false;
+  FormationScreen* lineUp = SceneSteps::passed(FormationScreen::create(ComputerType::Championship));
   if (!lineUp || !lineUp->hasMatch()) return false;
   lineUp->btPlayClick();
   return ChampionsLeagueScreen::getInstance() != nullptr;

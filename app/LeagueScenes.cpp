@@ -1,5 +1,7 @@
 #include "LeagueScenes.h"
 
+#include "app/SceneSteps.h"
+
 #include "competition/ComputerType.h"
 #include "competition/LeagueScenario.h"
 #include "competition/PremierLeagueListScoreScreen.h"
@@ -15,15 +17,6 @@ namespace {
 constexpr uint32_t kSceneSeed = 2016;  // the same draw and results every time
 
 app::Application* manager() { return app::Application::getInstance(); }
-
-/// Pushed at once, without the slide: a screen a player would have passed on the way.
-template <typename T>
-T* passed(T* screen) {
-  if (!screen) return nullptr;
-  screen->createAni();
-  manager()->switchScreen(screen);
-  return screen;
-}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ bool LeagueScenes::openStandings() {
 }
 
 bool LeagueScenes::openLineUp() {
-  if (!SeasonStore::leagueSeasonReady() || !passed(PremierLeagueListScoreScreen::create())) return false;
+  if (!SeasonStore::leagueSeasonReady() || !SceneSteps::passed(PremierLeagueListScoreScreen::create())) return false;
   BaseScreen* screen = FormationScreen::create(ComputerType::League);
   if (!screen) return false;
   manager()->switchScreenWithAni(screen);
@@ -55,8 +48,8 @@ bool LeagueScenes::openLineUp() {
 }
 
 bool LeagueScenes::openMatch() {
-  if (!SeasonStore::leagueSeasonReady() || !passed(PremierLeagueListScoreScreen::create())) return false;
-  FormationScreen* lineUp = passed(FormationScreen::create(ComputerType::League));
+  if (!SeasonStore::leagueSeasonReady() || !SceneSteps::passed(PremierLeagueListScoreScreen::create())) return false;
+  FormationScreen* lineUp = SceneSteps::passed(FormationScreen::create(ComputerType::League));
   if (!lineUp || !lineUp->hasMatch()) return false;
   lineUp->btPlayClick();
   return PremierLeagueScreen::getInstance() != nullptr;

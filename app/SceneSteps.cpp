@@ -43,6 +43,12 @@ std::function<bool()> SceneSteps::overTheMenu(std::function<BaseScreen*()> make)
   return [make = std::move(make)]() { return overTheMenu(make()); };
 }
 
+void SceneSteps::pushAtOnce(BaseScreen* screen) {
+  if (!screen) return;
+  screen->createAni();
+  app::Application::getInstance()->switchScreen(screen);
+}
+
 void SceneSteps::when(BaseScreen* screen, std::function<bool()> ready, std::function<void()> step) {
   static int counter = 0;
   const std::string key = "scene step " + std::to_string(++counter);

@@ -28,6 +28,14 @@ class SceneSteps {
   static bool overTheMenu(BaseScreen* screen);
   /// An `open` that makes a screen with `make` and slides it in over the main menu.
   static std::function<bool()> overTheMenu(std::function<BaseScreen*()> make);
+  /// `screen` pushed at once, without the slide: a screen a player would have passed on the
+  /// way. Returns `screen` (nothing pushed for a null one).
+  template <typename T>
+  static T* passed(T* screen) {
+    pushAtOnce(screen);
+    return screen;
+  }
+  static void pushAtOnce(BaseScreen* screen);
   /// Runs `step` on the first frame, from the next one on, at which `ready()` holds, if
   /// `screen` is then still the current screen; it is dropped once `screen` is not (the player
   /// left it). Checked once a frame.
