@@ -11,8 +11,6 @@
 #include "competition/ComputerType.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
@@ -171,17 +169,8 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
     mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));
   }
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
-                                          [this](eng::Node*) { btBackClick(); });
-  back->setPosition(back->getContentSize().width, 670);
-  auto* next = eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect),
-                                          [this](eng::Node*) { btContinueClick(); });
-  next->setPosition(960, 75);
-  Util::reScaleSprite(back);
-  Util::reScaleSprite(next);
-  eng::Menu* menu = eng::Menu::create({back, next});
-  menu->setPosition(0, 0);
-  layer->addChild(menu);
+  CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
+                                       [this](eng::Node*) { btContinueClick(); });
 }
 
 void ChampionsDirectScreen::onLayerCreated() {

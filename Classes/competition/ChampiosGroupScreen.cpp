@@ -11,8 +11,6 @@
 #include "competition/ComputerType.h"
 #include "competition/LeagueRules.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
@@ -146,17 +144,8 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   if (user >= 0) mTableView->setContentOffset(eng::Vec2(0, offsetForGroup(user / Rules::kGroupSize)));
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
-                                          [this](eng::Node*) { btBackClick(); });
-  back->setPosition(back->getContentSize().width, 670);
-  auto* next = eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect),
-                                          [this](eng::Node*) { btContinueClick(); });
-  next->setPosition(960, 75);
-  Util::reScaleSprite(back);
-  Util::reScaleSprite(next);
-  eng::Menu* menu = eng::Menu::create({back, next});
-  menu->setPosition(0, 0);
-  layer->addChild(menu);
+  CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
+                                       [this](eng::Node*) { btContinueClick(); });
   return layer;
 }
 

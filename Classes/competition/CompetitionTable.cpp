@@ -2,9 +2,13 @@
 
 #include "engine/Audio.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "framework/Application.h"
+#include "framework/Util.h"
+
+#include <utility>
 
 namespace {
 
@@ -48,6 +52,20 @@ eng::TableView* CompetitionTable::addTable(eng::Node* layer, eng::TableViewDataS
   layer->addChild(table);
   table->reloadData();
   return table;
+}
+
+void CompetitionTable::addBackAndContinue(eng::Node* layer, eng::MenuItemImage::Callback back,
+                                          eng::MenuItemImage::Callback next) {
+  auto* backButton = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick), std::move(back));
+  backButton->setPosition(backButton->getContentSize().width, 670);
+  auto* nextButton =
+      eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect), std::move(next));
+  nextButton->setPosition(960, 75);
+  Util::reScaleSprite(backButton);
+  Util::reScaleSprite(nextButton);
+  eng::Menu* menu = eng::Menu::create({backButton, nextButton});
+  menu->setPosition(0, 0);
+  layer->addChild(menu);
 }
 
 void CompetitionTable::startMenuMusic() {

@@ -1,9 +1,11 @@
 // What the competition's table screens (the league's standings, the championship's groups and
 // its knockout ties) build alike: the panel under the competition's logo, the standings'
-// headings, a vertical table of rows, and the menu music on their arrival.
+// headings, a vertical table of rows, the Back and Continue buttons, and the menu music on
+// their arrival.
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/MenuItemImage.h"
 #include "resources/Res.h"
 
 namespace eng {
@@ -25,6 +27,10 @@ class CompetitionTable {
   /// `source` and its touches to `delegate`; added to `layer` and loaded.
   static eng::TableView* addTable(eng::Node* layer, eng::TableViewDataSource* source,
                                   eng::TableViewDelegate* delegate, const eng::Size& size, const eng::Vec2& at);
+  /// The Back button at the top left and the Continue button at the bottom right, in a menu
+  /// added to `layer`.
+  static void addBackAndContinue(eng::Node* layer, eng::MenuItemImage::Callback back,
+                                 eng::MenuItemImage::Callback next);
   /// The menu music, unless it was started already.
   static void startMenuMusic();
 };
