@@ -16,6 +16,7 @@
 #include "competition/ChampionshipStore.h"
 #include "competition/LeagueRules.h"
 #include "competition/Rand48.h"
+#include "competition/RecordDigest.h"
 
 namespace championship {
 
@@ -28,24 +29,12 @@ inline const char* batchName(int kind) {
 
 /// FNV-1a over every championship key the game reads in the current stage.
 inline uint64_t digestOf(const ChampionshipStore::Championship& c) {
-  uint64_t hash = 1469598103934665603ull;
-  auto mix = [&hash](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  };
-  auto number = [&mix](int value) { mix(&value, sizeof value); };
-  auto text = [&mix, &number](const std::string& value) {
-    number(static_cast<int>(value.size()));
-    mix(value.data(), value.size());
-  };
-  for (int v : {c.myId, c.roundTable, c.countMatch, c.finalStarted ? 1 : 0}) number(v);
+  RecordDigest digest;
+  for (int v : {c.myId, c.roundTable, c.countMatch, c.finalStarted ? 1 : 0}) digest.number(v);
   for (const ClubRecord& s : c.sides) {
-    number(s.mId);
-    text(s.mName);
-    text(s.mLogoFile);
-    for (int v : {s.mScore, s.mCountMatch, s.mCountGoal, s.mGoal1, s.mGoal2, s.mWin, s.mDraw, s.mLost}) number(v);
+    digest.club(s, {s.mScore, s.mCountMatch, s.mCountGoal, s.mGoal1, s.mGoal2, s.mWin, s.mDraw, s.mLost});
   }
-  return hash;
+  return digest.value();
 }
 
 /// The championship as the store will read once `sides` are the stage's slots.

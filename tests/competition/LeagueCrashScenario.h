@@ -15,6 +15,7 @@
 #include "competition/LeagueMatchday.h"
 #include "competition/LeagueRules.h"
 #include "competition/Rand48.h"
+#include "competition/RecordDigest.h"
 #include "competition/SeasonStore.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
@@ -30,26 +31,14 @@ inline const char* batchName(int kind) {
 
 /// FNV-1a over every league key's value.
 inline uint64_t digestOf(const SeasonStore::League& league) {
-  uint64_t hash = 1469598103934665603ull;
-  auto mix = [&hash](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  };
-  auto number = [&mix](int value) { mix(&value, sizeof value); };
-  auto text = [&mix, &number](const std::string& value) {
-    number(static_cast<int>(value.size()));
-    mix(value.data(), value.size());
-  };
-  number(league.myId);
-  number(league.countMatch);
-  number(league.roundTable);
+  RecordDigest digest;
+  digest.number(league.myId);
+  digest.number(league.countMatch);
+  digest.number(league.roundTable);
   for (const ClubRecord& c : league.clubs) {
-    number(c.mId);
-    text(c.mName);
-    text(c.mLogoFile);
-    for (int v : {c.mScore, c.mCountMatch, c.mCountGoal, c.mWin, c.mDraw, c.mLost}) number(v);
+    digest.club(c, {c.mScore, c.mCountMatch, c.mCountGoal, c.mWin, c.mDraw, c.mLost});
   }
-  return hash;
+  return digest.value();
 }
 
 inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& state) {
