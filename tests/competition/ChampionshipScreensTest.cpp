@@ -15,6 +15,7 @@
 #include "competition/ChampionsLeagueScreen.h"
 #include "competition/ChampiosGroupScreen.h"
 #include "competition/ChampionshipScenario.h"
+#include "competition/CompetitionFixture.h"
 #include "competition/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
@@ -22,7 +23,6 @@
 #include "framework/DialogFinishGame.h"
 #include "framework/MultiColumnTableView.h"
 #include "menus/FormationScreen.h"
-#include "menus/MenuFixture.h"
 #include "resources/ResDefault.h"
 
 namespace {
@@ -36,46 +36,18 @@ const eng::Vec2 kEndDialogContinue(600, 99);
 const eng::Vec2 kPauseYes(470, 293);
 constexpr int kMe = Nation::Japan;
 
-class ChampionshipScreensTest : public MenuFixture {
+class ChampionshipScreensTest : public CompetitionFixture {
  protected:
   void SetUp() override {
-    MenuFixture::SetUp();
+    CompetitionFixture::SetUp();
     const char* language = std::getenv("BRIMZEL_SHOTS_LANG");
     if (language && std::string(language) == "vi") Res::initRes(0);
   }
 
-  eng::Store* store() { return eng::Store::getInstance(); }
+  void openChampionshipFromMenu() { openFromMenu(MenuScreen::kEntryChampionship); }
 
-  void openChampionshipFromMenu() {
-    pushMenu();
-    runSeconds(0.1);
-    tapEntry(MenuScreen::kEntryChampionship);
-    runSeconds(0.3);
-    tapEntry(MenuScreen::kEntryChampionship);
-    runSeconds(0.6);
-  }
-
-  /// From the group or knockout screen: Continue, then Play on the line-up.
-  ChampionsLeagueScreen* playFromCompetitionScreen() {
-    tap(kContinue);
-    runSeconds(0.6);
-    EXPECT_NE(nullptr, top<FormationScreen>()) << stack();
-    tap(kPlay);
-    runSeconds(0.6);
-    auto* match = top<ChampionsLeagueScreen>();
-    EXPECT_NE(nullptr, match) << stack();
-    if (match) {
-      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
-    }
-    return match;
-  }
-
-  void endMatch(ChampionsLeagueScreen* match, int goals1, int goals2) {
-    match->mScore1 = goals1;
-    match->mScore2 = goals2;
-    match->onFinishGame();
-    runSeconds(2.0 + 0.6);
-  }
+  /// From the group or knockout screen: the match played from its table.
+  ChampionsLeagueScreen* playFromCompetitionScreen() { return playFromTable<ChampionsLeagueScreen>(); }
 
   static std::string checked(const ChampionshipStore::Championship& c) {
     const std::string problem = ChampionshipStore::check(c);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/LeagueScenes.h"
+#include "competition/CompetitionFixture.h"
 #include "competition/LeagueRules.h"
 #include "competition/LeagueScenario.h"
 #include "competition/PremierLeagueListScoreScreen.h"
@@ -23,14 +24,12 @@
 #include "framework/DialogEndGame.h"
 #include "framework/MultiColumnTableView.h"
 #include "menus/FormationScreen.h"
-#include "menus/MenuFixture.h"
 #include "resources/Res.h"
 
 namespace {
 
 // Canvas points of the league screens.
 const eng::Vec2 kAccept(960, 75);
-const eng::Vec2 kContinue(960, 75);
 const eng::Vec2 kPlay(600, 60);
 const eng::Vec2 kEndDialogContinue(600, 99);
 
@@ -42,43 +41,12 @@ eng::Vec2 gridCell(int index) {
   return eng::Vec2(135 + 235 * column + 117.5f, 133 + 410 - 140 * row - 70);
 }
 
-class LeagueScreensTest : public MenuFixture {
+class LeagueScreensTest : public CompetitionFixture {
  protected:
-  eng::Store* store() { return eng::Store::getInstance(); }
+  void openLeagueFromMenu() { openFromMenu(MenuScreen::kEntryLeague); }
 
-  /// Menu, then the league entry's two taps, until the next screen is in.
-  void openLeagueFromMenu() {
-    pushMenu();
-    runSeconds(0.1);
-    tapEntry(MenuScreen::kEntryLeague);
-    runSeconds(0.3);
-    tapEntry(MenuScreen::kEntryLeague);
-    runSeconds(0.6);
-  }
-
-  /// From the standings: Continue, then Play on the line-up; the match is in and its
-  /// matchday stored (the headless frame waits for the worker).
-  PremierLeagueScreen* playFromStandings() {
-    tap(kContinue);
-    runSeconds(0.6);
-    EXPECT_NE(nullptr, top<FormationScreen>()) << stack();
-    tap(kPlay);
-    runSeconds(0.6);
-    auto* match = top<PremierLeagueScreen>();
-    EXPECT_NE(nullptr, match) << stack();
-    if (match) {
-      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
-    }
-    return match;
-  }
-
-  /// The match ends `goals1` : `goals2`; then the end-of-match dialog is shown.
-  void endMatch(PremierLeagueScreen* match, int goals1, int goals2) {
-    match->mScore1 = goals1;
-    match->mScore2 = goals2;
-    match->onFinishGame();
-    runSeconds(2.0 + 0.6);  // the banner, then the dialog's pop-in
-  }
+  /// From the standings: the match played from its table.
+  PremierLeagueScreen* playFromStandings() { return playFromTable<PremierLeagueScreen>(); }
 
   static std::string checked(const SeasonStore::League& league) {
     const std::string problem = SeasonStore::checkLeague(league);
