@@ -3,6 +3,7 @@
 // store checked after every one, and a damaged championship set aside.
 #include "competition/ChampionshipScenario.h"
 #include "competition/SeasonStore.h"
+#include "competition/StoreFixture.h"
 #include "resources/ResDefault.h"
 #include "engine/Store.h"
 #include "services/LogCapture.h"
@@ -18,37 +19,14 @@ namespace {
 
 using Rules = ChampionshipRules;
 
-class ChampionshipStoreTest : public ::testing::Test {
+class ChampionshipStoreTest : public StoreFixture {
  protected:
-  void SetUp() override { ASSERT_TRUE(store->open(folder.path())); }
-  void TearDown() override { store->close(); }
-
-  std::map<std::string, std::string> storedTypes() {
-    store->flush();
-    std::map<std::string, std::string> types;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder.path() + "/settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, typeof(value) FROM settings", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      types[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-          reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return types;
-  }
-
   void newChampionship(uint32_t seed, int myId) {
     std::vector<ClubRecord> sides = Rules::allSides();
     Rand48 random(seed);
     LeagueRules::shuffle(sides, random);
     ASSERT_TRUE(ChampionshipStore::commitNew(sides, myId));
   }
-
-  TempFolder folder;
-  LogCapture log;
-  eng::Store* store = eng::Store::getInstance();
 };
 
 TEST_F(ChampionshipStoreTest, ANewChampionshipWritesExactlyItsKeysWithTheirTypesAsOneTransaction) {

@@ -5,6 +5,7 @@
 #include "competition/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "competition/SeasonStore.h"
+#include "competition/StoreFixture.h"
 #include "engine/Store.h"
 #include "services/LogCapture.h"
 #include "services/TempFolder.h"
@@ -30,28 +31,8 @@ TEST(SeasonStoreKeys, SlotKeysAreTheWordThenTheNumber) {
   for (const KeyCase& c : cases) EXPECT_EQ(c.key, SeasonStore::slotKey(c.word, c.slot));
 }
 
-class SeasonStoreTest : public ::testing::Test {
+class SeasonStoreTest : public StoreFixture {
  protected:
-  void SetUp() override { ASSERT_TRUE(store->open(folder.path())); }
-  void TearDown() override { store->close(); }
-
-  /// Every stored key with its SQLite type, read from the file itself.
-  std::map<std::string, std::string> storedTypes() {
-    store->flush();
-    std::map<std::string, std::string> types;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder.path() + "/settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, typeof(value) FROM settings", -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      types[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
-          reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return types;
-  }
-
   std::vector<ClubRecord> drawnClubs(uint32_t seed) {
     std::vector<ClubRecord> clubs = LeagueRules::allClubs();
     Rand48 random(seed);
@@ -71,10 +52,6 @@ class SeasonStoreTest : public ::testing::Test {
     ASSERT_TRUE(matchday.commit());
     ASSERT_TRUE(matchday.commitResult(userWins));
   }
-
-  TempFolder folder;
-  LogCapture log;
-  eng::Store* store = eng::Store::getInstance();
 };
 
 TEST_F(SeasonStoreTest, ANewSeasonWritesExactlyTheLeagueKeysWithTheirTypes) {
