@@ -53,6 +53,17 @@ void ApplicationManager::dropLayer(BaseScreen* screen) {
   layer->release();
 }
 
+void ApplicationManager::rebuildCurrentLayer() {
+  BaseScreen* screen = mCurrentScreen;
+  if (!screen || !screen->getLayer()) return;
+  dropLayer(screen);
+  screen->setLayer(screen->onCreateLayer());
+  if (!screen->getLayer()) return;
+  addChild(screen->getLayer(), 0);
+  screen->onLayerCreated();
+  if (!mDialogs.empty()) screen->disableControl();
+}
+
 void ApplicationManager::completePendingHide(BaseScreen* screen) {
   if (std::find(mHidingScreens.begin(), mHidingScreens.end(), screen) == mHidingScreens.end()) return;
   dropLayer(screen);

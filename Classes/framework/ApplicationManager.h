@@ -39,6 +39,9 @@ class ApplicationManager : public eng::Scene {
   void bringScreen(BaseScreen* screen);
   void finishScreen(BaseScreen* screen);
   void removeScreen(BaseScreen* screen);
+  /// Builds the current screen's layer again from its state (after a change of language, say),
+  /// with no animation; below an open dialog the screen's controls stay off.
+  void rebuildCurrentLayer();
   /// Dismisses every open dialog, bottom first, walking a copy of the stack.
   void dismissAllDialogs();
 

@@ -413,19 +413,8 @@ void MenuScreen::btOptionsClick() {
 }
 
 void MenuScreen::reloadTexts() {
-  BaseLayer* old = getLayer();
-  if (!old) return;
   app::Application* manager = app::Application::getInstance();
-  old->retain();
-  if (old->getParent() == manager) manager->removeChild(old, true);
-  setLayer(nullptr);
-  old->release();
-  setLayer(onCreateLayer());
-  if (!getLayer()) return;
-  manager->addChild(getLayer(), 0);
-  onLayerCreated();
-  // The dialog that switched the language is still open above: the menu waits below it.
-  if (!manager->mDialogs.empty()) disableControl();
+  if (manager->getCurrentScreen() == this) manager->rebuildCurrentLayer();
 }
 
 void MenuScreen::setSelectButton(bool selected) {
