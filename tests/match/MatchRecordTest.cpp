@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"empty", "", "", "line 1: the record is empty"},
         DamageCase{"not_a_record", "", "<html>\n", "line 1: not a match record"},
-        DamageCase{"binary", "", std::string("\x89PNG\r\n\x1a\n\0\0", 10).c_str(), "line 1: not a match record"},
+        DamageCase{"binary", "", "\x89PNG\r\n\x1a\n", "line 1: not a match record"},
         DamageCase{"seed_not_a_number", "seed 4000000000", "seed four", "line 2: seed needs a whole number"},
         DamageCase{"seed_too_large", "seed 4000000000", "seed 4294967296", "line 2: seed needs"},
         DamageCase{"unknown_kind", "kind computer", "kind cup", "line 3: kind needs"},
