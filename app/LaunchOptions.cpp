@@ -1,5 +1,7 @@
 #include "LaunchOptions.h"
 
+#include "engine/Director.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
   long lw = 0, lh = 0;
-  if (!parseLong(text.substr(0, x), 64, 16384, lw) || !parseLong(text.substr(x + 1), 64, 16384, lh)) return false;
+  const long low = eng::Director::kMinWindowSide, high = eng::Director::kMaxWindowSide;
+  if (!parseLong(text.substr(0, x), low, high, lw) || !parseLong(text.substr(x + 1), low, high, lh)) return false;
   w = static_cast<int>(lw);
   h = static_cast<int>(lh);
   return true;

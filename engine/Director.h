@@ -27,6 +27,9 @@ class Director {
   // --- set-up (the launcher, before the game starts) ------------------------------------
   void setHeadless(bool headless) { mHeadless = headless; }
   bool isHeadless() const { return mHeadless; }
+  /// The window sizes the game accepts, per side in pixels (from the command line or stored).
+  static constexpr int kMinWindowSide = 64;
+  static constexpr int kMaxWindowSide = 16384;
   void setPreferredWindowSize(int width, int height);
   int getPreferredWidth() const { return mPreferredWidth; }
   int getPreferredHeight() const { return mPreferredHeight; }

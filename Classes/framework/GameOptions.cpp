@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kMinWindow = 64;
-constexpr int kMaxWindow = 16384;
+constexpr int kMinWindow = eng::Director::kMinWindowSide;
+constexpr int kMaxWindow = eng::Director::kMaxWindowSide;
 
 int readInRange(eng::Store* store, const char* key, int low, int high, int fallback) {
   if (!store->hasKey(key)) return fallback;
