@@ -264,7 +264,9 @@ bool readPolygons(pugi::xml_node fixture, float ptm, FixtureDef& def, Budget& bu
       fault = format("polygon %d%s%s", index, why[0] == ',' ? "" : " ", why.c_str());
       return false;
     }
-    def.polygons.push_back(points);
+    b2PolygonShape polygon;
+    polygon.Set(points.data(), static_cast<int32>(points.size()));
+    def.polygons.push_back(polygon);
   }
   if (index == 0) {
     fault = "no polygons";
@@ -566,9 +568,7 @@ bool ShapeCache::addFixturesToBody(b2Body* body, const std::string& shapeName) c
       body->CreateFixture(&fixture);
       continue;
     }
-    for (const std::vector<b2Vec2>& points : def.polygons) {
-      b2PolygonShape polygon;
-      polygon.Set(points.data(), static_cast<int32>(points.size()));
+    for (const b2PolygonShape& polygon : def.polygons) {
       fixture.shape = &polygon;
       body->CreateFixture(&fixture);
     }

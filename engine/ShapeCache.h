@@ -77,7 +77,7 @@ class ShapeCache {
     b2Filter filter;
     bool isSensor = false;
     bool isCircle = false;
-    std::vector<std::vector<b2Vec2>> polygons;
+    std::vector<b2PolygonShape> polygons;  ///< made once, as read: a new body only copies them
     float radius = 0.0f;
     b2Vec2 position{0.0f, 0.0f};
   };
