@@ -24,16 +24,22 @@ std::vector<std::string> linesOf(FILE* pipe) {
   return lines;
 }
 
-TEST(Box2dBuild, EveryBodyMovesAsWithThePackagedLibrary) {
+// At the match's step, and at the shorter one of a window drawing twice as often.
+class Box2dBuild : public ::testing::TestWithParam<float> {};
+
+TEST_P(Box2dBuild, EveryBodyMovesAsWithThePackagedLibrary) {
 #ifndef BRIMZEL_PACKAGED_BOX2D_TRACE
   GTEST_SKIP() << "Debian's packaged Box2D (libbox2d-dev) is not installed";
 #else
+  const float dt = GetParam();
   const std::string path = scenarios::playedPositionsFile();
   const std::vector<ComputerSearch::Pitch> pitches = scenarios::readPositions(path);
   ASSERT_GE(pitches.size(), 300u) << path;
+  char step[32];
+  std::snprintf(step, sizeof step, "%.9g", static_cast<double>(dt));  // read back as the same float
   // The packaged run goes on beside ours; its few lines wait in the pipe.
-  FILE* pipe = popen((std::string(BRIMZEL_PACKAGED_BOX2D_TRACE) + " '" + path + "'").c_str(), "r");
-  const std::vector<std::string> ours = trialtrace::trace(scenarios::shapes(), pitches);
+  FILE* pipe = popen((std::string(BRIMZEL_PACKAGED_BOX2D_TRACE) + " '" + path + "' " + step).c_str(), "r");
+  const std::vector<std::string> ours = trialtrace::trace(scenarios::shapes(), pitches, dt);
   const std::vector<std::string> packaged = linesOf(pipe);
   ASSERT_EQ(ours.size(), packaged.size()) << "the packaged library's run printed other lines";
   int differing = 0;
@@ -47,5 +53,7 @@ TEST(Box2dBuild, EveryBodyMovesAsWithThePackagedLibrary) {
   EXPECT_EQ(0, differing) << "positions whose trials move some body otherwise";
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(StepLengths, Box2dBuild, ::testing::Values(trialtrace::kDt, trialtrace::kWindowDt));
 
 }  // namespace

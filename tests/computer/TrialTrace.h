@@ -16,6 +16,7 @@
 namespace trialtrace {
 
 constexpr float kDt = 1.0f / 30.0f;  // the match's world step
+constexpr float kWindowDt = 1.0f / 60.0f;  // a window drawing twice as often steps this far
 
 inline void fold(uint64_t* hash, float value) {
   uint32_t bits = 0;
@@ -36,7 +37,8 @@ inline void foldBody(uint64_t* hash, const b2Body* body) {
 }
 
 /// The trace of one position: "index trials steps hash".
-inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSearch::Pitch& pitch, int index) {
+inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSearch::Pitch& pitch, int index,
+                                 float dt) {
   ComputerSearch::ReplicaWorld world(shapes, pitch);
   const std::vector<ComputerSearch::Candidate> list = ComputerSearch::candidates(Hard, pitch);
   uint64_t hash = 14695981039346656037ull;
@@ -45,7 +47,7 @@ inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSe
     world.resetTrialWorld();
     world.launchTrialDisc(c.disc, c.velocity);
     for (int s = 0; s < ComputerSearch::kTrialSteps; ++s) {
-      world.stepTrialWorld(kDt);
+      world.stepTrialWorld(dt);
       steps += 1;
       for (int d = 0; d < 10; ++d) foldBody(&hash, world.disc(d));
       foldBody(&hash, world.ball());
@@ -57,11 +59,11 @@ inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSe
   return line;
 }
 
-inline std::vector<std::string> trace(const eng::ShapeCache& shapes,
-                                      const std::vector<ComputerSearch::Pitch>& pitches) {
+inline std::vector<std::string> trace(const eng::ShapeCache& shapes, const std::vector<ComputerSearch::Pitch>& pitches,
+                                      float dt = kDt) {
   std::vector<std::string> lines;
   for (size_t p = 0; p < pitches.size(); ++p) {
-    lines.push_back(tracePosition(shapes, pitches[p], static_cast<int>(p)));
+    lines.push_back(tracePosition(shapes, pitches[p], static_cast<int>(p), dt));
   }
   return lines;
 }
