@@ -108,7 +108,6 @@ BaseLayer* TableViewListClubScreen::onCreateLayer() {
 
 void TableViewListClubScreen::onLayerCreated() {
   CompetitionTable::startMenuMusic();
-  BaseScreen::enableControl();
   enableControl();
   mReady = true;
 }
