@@ -72,8 +72,14 @@ ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const 
 ComputerSearch::ReplicaWorld::~ReplicaWorld() = default;
 
 void ComputerSearch::ReplicaWorld::resetTrialWorld() {
-  // A new world rather than bodies moved back: contacts, their warm-start impulses and the
-  // broad phase start empty, so no trial leans on the one before.
+  // A world as new rather than bodies moved back: contacts, their warm-start impulses and the
+  // broad phase start as they were built, so no trial leans on the one before. Our Box2D
+  // build keeps the world it built and comes back to that; another builds it again.
+  mBallDamping = 1;
+  mPlayerDamping = 1;
+#ifdef B2_WORLD_STATES
+  if (mWorld && mWorld->RestoreState()) return;
+#endif
   mWorld.reset();
   mWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
@@ -87,8 +93,9 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
   addBody(b2_staticBody, b2Vec2(600.0f, 320.0f), "stadium2", kTagNone);
   addBody(b2_staticBody, b2Vec2(mPitch.goalLeftX, 330.0f), "goal_l", kTagGoalLeft);
   addBody(b2_staticBody, b2Vec2(mPitch.goalRightX, 330.0f), "goal_r", kTagGoalRight);
-  mBallDamping = 1;
-  mPlayerDamping = 1;
+#ifdef B2_WORLD_STATES
+  mWorld->SaveState();
+#endif
 }
 
 b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, const char* shape,

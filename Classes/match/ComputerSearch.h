@@ -124,9 +124,10 @@ class ComputerSearch {
   /// A fresh world with the match's bodies on a saved position, built in the match's order
   /// (discs 0..9, ball, "stadium", "stadium2", left goal, right goal) from the same shape file,
   /// so Box2D pairs the fixtures of a contact the same way; its contacts follow the match's
-  /// damping rules and nothing else. Every reset builds it anew, so a trial depends on nothing
-  /// but the position and the launch; the constructor builds nothing, so a trial (reset,
-  /// launch, steps) builds its world once. The bodies exist from the first reset on.
+  /// damping rules and nothing else. Every reset gives a world as new, so a trial depends on
+  /// nothing but the position and the launch: the first reset builds it (the constructor builds
+  /// nothing), later ones restore it to what was built where Box2D can (B2_WORLD_STATES) and
+  /// build it again otherwise. The bodies exist from the first reset on.
   class ReplicaWorld : public TrialWorld, public b2ContactListener {
    public:
     ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch);

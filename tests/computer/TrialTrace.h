@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,20 @@ inline void foldBody(uint64_t* hash, const b2Body* body) {
   fold(hash, body->GetAngularVelocity());
 }
 
+/// How the trials of a position get their world: one replica reset for each trial, as the
+/// search does, or a new replica for every trial.
+enum class Worlds { Reset, New };
+
 /// The trace of one position: "index trials steps hash".
 inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSearch::Pitch& pitch, int index,
-                                 float dt) {
-  ComputerSearch::ReplicaWorld world(shapes, pitch);
+                                 float dt, Worlds worlds = Worlds::Reset) {
+  std::unique_ptr<ComputerSearch::ReplicaWorld> kept;
   const std::vector<ComputerSearch::Candidate> list = ComputerSearch::candidates(Hard, pitch);
   uint64_t hash = 14695981039346656037ull;
   long steps = 0;
   for (const ComputerSearch::Candidate& c : list) {
+    if (!kept || worlds == Worlds::New) kept = std::make_unique<ComputerSearch::ReplicaWorld>(shapes, pitch);
+    ComputerSearch::ReplicaWorld& world = *kept;
     world.resetTrialWorld();
     world.launchTrialDisc(c.disc, c.velocity);
     for (int s = 0; s < ComputerSearch::kTrialSteps; ++s) {
@@ -60,10 +67,10 @@ inline std::string tracePosition(const eng::ShapeCache& shapes, const ComputerSe
 }
 
 inline std::vector<std::string> trace(const eng::ShapeCache& shapes, const std::vector<ComputerSearch::Pitch>& pitches,
-                                      float dt = kDt) {
+                                      float dt = kDt, Worlds worlds = Worlds::Reset) {
   std::vector<std::string> lines;
   for (size_t p = 0; p < pitches.size(); ++p) {
-    lines.push_back(tracePosition(shapes, pitches[p], static_cast<int>(p), dt));
+    lines.push_back(tracePosition(shapes, pitches[p], static_cast<int>(p), dt, worlds));
   }
   return lines;
 }
