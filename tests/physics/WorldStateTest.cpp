@@ -93,7 +93,9 @@ TEST(WorldState, ARestoredWorldStepsBitForBitAsANewOne) {
   Table kept;
   ASSERT_TRUE(kept.world.SaveState());
   for (int round = 0; round < 3; ++round) {
-    if (round > 0) ASSERT_TRUE(kept.world.RestoreState()) << "round " << round;
+    if (round > 0) {
+      ASSERT_TRUE(kept.world.RestoreState()) << "round " << round;
+    }
     kept.launch();
     EXPECT_EQ(expected, kept.run(120)) << "round " << round;
   }
