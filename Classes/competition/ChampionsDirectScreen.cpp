@@ -184,16 +184,6 @@ void ChampionsDirectScreen::onLayerCreated() {
   }
 }
 
-void ChampionsDirectScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void ChampionsDirectScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 void ChampionsDirectScreen::onDestroy() {
   BaseScreen::onDestroy();
   mClubs.clear();

@@ -30,8 +30,6 @@ class ChampionsDirectScreen : public BaseScreen, public eng::TableViewDataSource
   static ChampionsDirectScreen* create();
   ~ChampionsDirectScreen() override;
 
-  void enableControl() override;
-  void disableControl() override;
   /// Loads the stage; with sides loaded, the stage badge, the headings, the ties and the buttons.
   BaseLayer* onCreateLayer() override;
   /// Controls on, menu music, ready; a championship that has ended meanwhile finishes the screen.

@@ -160,16 +160,6 @@ void ChampiosGroupScreen::onLayerCreated() {
   }
 }
 
-void ChampiosGroupScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void ChampiosGroupScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 void ChampiosGroupScreen::onDestroy() {
   BaseScreen::onDestroy();
   mClubs.clear();

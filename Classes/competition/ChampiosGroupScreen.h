@@ -28,8 +28,6 @@ class ChampiosGroupScreen : public BaseScreen, public eng::TableViewDataSource, 
   static ChampiosGroupScreen* create();
   ~ChampiosGroupScreen() override;
 
-  void enableControl() override;
-  void disableControl() override;
   /// Loads, groups and sorts the championship, then builds the table (scrolled to the user's
   /// group) and the buttons.
   BaseLayer* onCreateLayer() override;

@@ -136,16 +136,6 @@ void PremierLeagueListScoreScreen::onLayerCreated() {
   mReady = true;
 }
 
-void PremierLeagueListScoreScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void PremierLeagueListScoreScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 void PremierLeagueListScoreScreen::onDestroy() {
   BaseScreen::onDestroy();
   mClubs.clear();

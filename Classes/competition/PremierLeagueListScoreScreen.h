@@ -28,8 +28,6 @@ class PremierLeagueListScoreScreen : public BaseScreen,
   static PremierLeagueListScoreScreen* create();
   ~PremierLeagueListScoreScreen() override;
 
-  void enableControl() override;
-  void disableControl() override;
   /// Loads and sorts the season, then builds the table and the buttons.
   BaseLayer* onCreateLayer() override;
   /// Controls on; Continue hidden once all 38 matches have started; menu music; ready.

@@ -112,16 +112,6 @@ void TableViewListClubScreen::onLayerCreated() {
   mReady = true;
 }
 
-void TableViewListClubScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void TableViewListClubScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 void TableViewListClubScreen::onDestroy() {
   mWorker.join();
   BaseScreen::onDestroy();

@@ -42,8 +42,6 @@ class TableViewListClubScreen : public BaseScreen, public eng::TableViewDataSour
   /// Main thread, every tick: once the worker's flag is seen, the worker is joined and, if the
   /// season was stored, the next screen follows 0.5 s later.
   void onUpdate(float dt) override;
-  void enableControl() override;
-  void disableControl() override;
   BaseLayer* onCreateLayer() override;
   /// Menu music, controls on, ready.
   void onLayerCreated() override;

@@ -38,11 +38,21 @@ BaseScreen::~BaseScreen() {
 }
 
 void BaseScreen::enableControl() {
+  enableInput();
+  if (mLayer) mLayer->enableControl();
+}
+
+void BaseScreen::disableControl() {
+  disableInput();
+  if (mLayer) mLayer->disableControl();
+}
+
+void BaseScreen::enableInput() {
   registerTouch();
   setKeyPadEnable(true);
 }
 
-void BaseScreen::disableControl() {
+void BaseScreen::disableInput() {
   unRegisterTouch();
   setKeyPadEnable(false);
 }
@@ -51,15 +61,9 @@ void BaseScreen::onCreate() { setLayer(nullptr); }
 
 BaseLayer* BaseScreen::onCreateLayer() { return BaseLayer::create(); }
 
-void BaseScreen::onLayerCreated() {
-  registerTouch();
-  setKeyPadEnable(true);
-}
+void BaseScreen::onLayerCreated() { enableInput(); }
 
-void BaseScreen::onDestroyLayer() {
-  unRegisterTouch();
-  setKeyPadEnable(false);
-}
+void BaseScreen::onDestroyLayer() { disableInput(); }
 
 void BaseScreen::onDestroy() {
   setLayer(nullptr);

@@ -27,7 +27,8 @@ class BaseScreen : public eng::Ref {
   ~BaseScreen() override;
 
   virtual void onUpdate(float dt) {}
-  /// Touch and key input on (and, in subclasses, the layer's menus).
+  /// Touch and key input on, and the layer's menus and scroll views with them (a dialog over
+  /// the screen turns all of it off and on again).
   virtual void enableControl();
   virtual void disableControl();
   virtual void onCreate();
@@ -81,6 +82,10 @@ class BaseScreen : public eng::Ref {
   eng::ActionInterval* mHideAction = nullptr;
 
  protected:
+  /// The screen's own touch and key input alone, without the layer's controls.
+  void enableInput();
+  void disableInput();
+
   eng::TouchListener* mTouchListener = nullptr;
   eng::KeyListener* mKeyListener = nullptr;
   bool mKeypadEnabled = false;

@@ -163,7 +163,7 @@ bool BasePlayScreen::isDialogOpen() { return !app::Application::getInstance()->m
 // --- controls ------------------------------------------------------------------------------
 
 void BasePlayScreen::enableControl() {
-  if (mState == 1 && !mTornDown) BaseScreen::enableControl();
+  if (mState == 1 && !mTornDown) enableInput();
   if (getLayer()) getLayer()->enableControl();
 }
 
@@ -172,7 +172,6 @@ void BasePlayScreen::disableControl() {
   // with it, or the circle and the arrow would stay up under the dialog and after it.
   if (mAimTouchId >= 0) dropAim();
   BaseScreen::disableControl();
-  if (getLayer()) getLayer()->disableControl();
 }
 
 // --- building the pitch --------------------------------------------------------------------

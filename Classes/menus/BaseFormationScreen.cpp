@@ -79,16 +79,6 @@ BaseFormationScreen::BaseFormationScreen() = default;
 
 BaseFormationScreen::~BaseFormationScreen() = default;
 
-void BaseFormationScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void BaseFormationScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 BaseLayer* BaseFormationScreen::onCreateLayer() {
   BaseLayer* layer = BaseScreen::onCreateLayer();
   addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
@@ -136,8 +126,7 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
 }
 
 void BaseFormationScreen::onLayerCreated() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
+  enableControl();
   initDiagramsForPlayer();
   app::Application* application = app::Application::getInstance();
   if (application->mMenuMusicState == -1) {

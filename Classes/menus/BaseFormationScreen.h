@@ -27,8 +27,6 @@ class BaseFormationScreen : public BaseScreen {
   BaseFormationScreen();
   ~BaseFormationScreen() override;
 
-  void enableControl() override;
-  void disableControl() override;
   /// Background, arrows, Play, Back, both diagrams on a new random formation, both headings.
   BaseLayer* onCreateLayer() override;
   /// Controls on, tables filled, menu music started unless it already plays.

@@ -99,16 +99,6 @@ MenuScreen::Competition MenuScreen::competitionOfEntry(int entry) {
   return leagueScreenFor(store->getIntegerForKey("RoundTablePre"));
 }
 
-void MenuScreen::enableControl() {
-  BaseScreen::enableControl();
-  if (mLayer) mLayer->enableControl();
-}
-
-void MenuScreen::disableControl() {
-  BaseScreen::disableControl();
-  if (mLayer) mLayer->disableControl();
-}
-
 // --- building the layer -------------------------------------------------------------------
 
 BaseLayer* MenuScreen::onCreateLayer() {

@@ -48,8 +48,6 @@ class MenuScreen : public BaseScreen {
   /// ("RoundTable", "RoundTablePre"; an absent key reads as 0).
   static Competition competitionOfEntry(int entry);
 
-  void enableControl() override;
-  void disableControl() override;
   BaseLayer* onCreateLayer() override;
   /// Banner, controls on, selection cleared, ready for the back key.
   void onLayerCreated() override;

@@ -234,20 +234,25 @@ TEST_F(ScreenManagerTest, TickReachesTheCurrentScreenEveryTwoFramesWithTheElapse
 }
 
 TEST_F(ScreenManagerTest, DialogsTakeTheControlsAndTheDimCoverFollowsTheStack) {
-  pushImmediate("A");
+  RecordingScreen* a = pushImmediate("A");
+  eng::Menu* buttons = eng::Menu::create();
+  a->getLayer()->addChild(buttons);
   gEvents.clear();
   BaseDialog* first = BaseDialog::create();
   BaseDialog* second = BaseDialog::create();
   first->show();
   EXPECT_EQ("A:disableControl ", joined(gEvents));
+  EXPECT_FALSE(buttons->isEnabled()) << "the screen's buttons go off with its input";
   EXPECT_EQ(1, dimCovers());
   second->show();
   EXPECT_EQ(1, dimCovers()) << "one cover for the whole stack";
   second->dismiss();
   EXPECT_EQ(1, dimCovers());
   EXPECT_EQ(0, countEvents("A:enableControl")) << "a dialog is still open";
+  EXPECT_FALSE(buttons->isEnabled());
   first->dismiss();
   EXPECT_EQ(1, countEvents("A:enableControl"));
+  EXPECT_TRUE(buttons->isEnabled());
   EXPECT_EQ(0, dimCovers());
 }
 
