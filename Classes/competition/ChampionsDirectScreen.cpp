@@ -175,7 +175,7 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
 
 void ChampionsDirectScreen::onLayerCreated() {
   enableControl();
-  CompetitionTable::startMenuMusic();
+  app::Application::getInstance()->startMenuMusic();
   mReady = true;
   // The championship ended while this screen was covered, or nothing could be shown.
   if (mRound == Rules::kNoChampionship || mClubs.empty()) {

@@ -151,7 +151,7 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
 
 void ChampiosGroupScreen::onLayerCreated() {
   enableControl();
-  CompetitionTable::startMenuMusic();
+  app::Application::getInstance()->startMenuMusic();
   mReady = true;
   // The championship ended while this screen was covered (the user went out): nothing to show.
   if (mRound != Rules::kGroupStage) {

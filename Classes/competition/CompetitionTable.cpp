@@ -1,11 +1,9 @@
 #include "competition/CompetitionTable.h"
 
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
-#include "framework/Application.h"
 #include "framework/Util.h"
 
 #include <utility>
@@ -66,13 +64,4 @@ void CompetitionTable::addBackAndContinue(eng::Node* layer, eng::MenuItemImage::
   eng::Menu* menu = eng::Menu::create({backButton, nextButton});
   menu->setPosition(0, 0);
   layer->addChild(menu);
-}
-
-void CompetitionTable::startMenuMusic() {
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
 }

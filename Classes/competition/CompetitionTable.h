@@ -1,7 +1,6 @@
 // What the competition's table screens (the league's standings, the championship's groups and
 // its knockout ties) build alike: the panel under the competition's logo, the standings'
-// headings, a vertical table of rows, the Back and Continue buttons, and the menu music on
-// their arrival.
+// headings, a vertical table of rows, and the Back and Continue buttons.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -31,6 +30,4 @@ class CompetitionTable {
   /// added to `layer`.
   static void addBackAndContinue(eng::Node* layer, eng::MenuItemImage::Callback back,
                                  eng::MenuItemImage::Callback next);
-  /// The menu music, unless it was started already.
-  static void startMenuMusic();
 };

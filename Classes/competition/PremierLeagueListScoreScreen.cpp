@@ -132,7 +132,7 @@ void PremierLeagueListScoreScreen::onLayerCreated() {
     mBtContinue->setVisible(false);
     mBtContinue->setEnabled(false);
   }
-  CompetitionTable::startMenuMusic();
+  app::Application::getInstance()->startMenuMusic();
   mReady = true;
 }
 

@@ -107,7 +107,7 @@ BaseLayer* TableViewListClubScreen::onCreateLayer() {
 }
 
 void TableViewListClubScreen::onLayerCreated() {
-  CompetitionTable::startMenuMusic();
+  app::Application::getInstance()->startMenuMusic();
   enableControl();
   mReady = true;
 }

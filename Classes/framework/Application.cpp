@@ -1,5 +1,6 @@
 #include "framework/Application.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "menus/MenuScreen.h"
 #include "menus/SplashScreen.h"
@@ -40,5 +41,13 @@ void Application::finishSplash() {
 }
 
 void Application::tick(float dt) { ApplicationManager::tick(dt); }
+
+bool Application::startMenuMusic() {
+  if (mMenuMusicState != -1) return false;
+  eng::Audio::stopAll();
+  eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
+  mMenuMusicState = 0;
+  return true;
+}
 
 }  // namespace app

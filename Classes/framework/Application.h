@@ -20,6 +20,9 @@ class Application : public ApplicationManager {
   float mScale[2] = {1.0f, 1.0f};
   /// -1: the menu music is not playing; 0: it is.
   int mMenuMusicState = -1;
+  /// Starts the menu music from its beginning, on a loop, unless it plays already; true when
+  /// it was started now.
+  bool startMenuMusic();
 
   static Application* instance;
 

@@ -5,7 +5,6 @@
 #include "competition/ChampionsLeagueScreen.h"
 #include "competition/ChampionshipRules.h"
 #include "competition/PremierLeagueScreen.h"
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -83,12 +82,7 @@ bool DialogEndGame::init() {
   menu->setPosition(eng::Vec2(0, 0));
   addChild(menu);
 
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  app::Application::getInstance()->startMenuMusic();
   return true;
 }
 

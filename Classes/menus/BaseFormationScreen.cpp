@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Audio.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -128,12 +127,7 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
 void BaseFormationScreen::onLayerCreated() {
   enableControl();
   initDiagramsForPlayer();
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  }
+  app::Application::getInstance()->startMenuMusic();
 }
 
 void BaseFormationScreen::onDestroyLayer() {

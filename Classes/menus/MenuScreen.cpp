@@ -192,14 +192,7 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
 }
 
 void MenuScreen::startMenuMusic() {
-  app::Application* application = app::Application::getInstance();
-  if (application->mMenuMusicState == -1) {
-    eng::Audio::stopAll();
-    eng::Audio::play(Res::getSound(Snd::MenuSound), true, 1.0f);
-    application->mMenuMusicState = 0;
-  } else {
-    eng::Audio::resumeAll();
-  }
+  if (!app::Application::getInstance()->startMenuMusic()) eng::Audio::resumeAll();
 }
 
 void MenuScreen::onLayerCreated() {
