@@ -53,11 +53,12 @@ eng::TableView* CompetitionTable::addTable(eng::Node* layer, eng::TableViewDataS
 }
 
 void CompetitionTable::addBackAndContinue(eng::Node* layer, eng::MenuItemImage::Callback back,
-                                          eng::MenuItemImage::Callback next) {
+                                          eng::MenuItemImage::Callback next, Img::Row nextPicture,
+                                          Img::Row nextSelected) {
   auto* backButton = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick), std::move(back));
   backButton->setPosition(backButton->getContentSize().width, 670);
   auto* nextButton =
-      eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect), std::move(next));
+      eng::MenuItemImage::create(Res::getImg(nextPicture), Res::getImg(nextSelected), std::move(next));
   nextButton->setPosition(960, 75);
   Util::reScaleSprite(backButton);
   Util::reScaleSprite(nextButton);

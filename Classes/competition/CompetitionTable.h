@@ -26,8 +26,10 @@ class CompetitionTable {
   /// `source` and its touches to `delegate`; added to `layer` and loaded.
   static eng::TableView* addTable(eng::Node* layer, eng::TableViewDataSource* source,
                                   eng::TableViewDelegate* delegate, const eng::Size& size, const eng::Vec2& at);
-  /// The Back button at the top left and the Continue button at the bottom right, in a menu
-  /// added to `layer`.
+  /// The Back button at the top left and the Continue button (or another forward button, with
+  /// its pictures `nextPicture` and `nextSelected`) at the bottom right, in a menu added to
+  /// `layer`.
   static void addBackAndContinue(eng::Node* layer, eng::MenuItemImage::Callback back,
-                                 eng::MenuItemImage::Callback next);
+                                 eng::MenuItemImage::Callback next, Img::Row nextPicture = Img::BtContinue,
+                                 Img::Row nextSelected = Img::BtContinueSelect);
 };

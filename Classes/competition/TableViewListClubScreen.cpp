@@ -15,8 +15,6 @@
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
@@ -92,17 +90,8 @@ BaseLayer* TableViewListClubScreen::onCreateLayer() {
   layer->addChild(mTableView);
   mTableView->reloadData();
 
-  auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
-                                          [this](eng::Node*) { btBackClick(); });
-  back->setPosition(back->getContentSize().width, 670);
-  auto* accept = eng::MenuItemImage::create(Res::getImg(Img::BtAccept), Res::getImg(Img::BtAcceptSelect),
-                                            [this](eng::Node*) { btAcceptClick(); });
-  accept->setPosition(960, 75);
-  Util::reScaleSprite(back);
-  Util::reScaleSprite(accept);
-  eng::Menu* menu = eng::Menu::create({back, accept});
-  menu->setPosition(0, 0);
-  layer->addChild(menu);
+  CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
+                                       [this](eng::Node*) { btAcceptClick(); }, Img::BtAccept, Img::BtAcceptSelect);
   return layer;
 }
 
