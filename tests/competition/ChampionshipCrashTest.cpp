@@ -3,8 +3,8 @@
 // in full, and it passes every check of a stored championship.
 // (bench_championship_crash runs the same scenario 1,000 times.)
 #include "competition/ChampionshipCrashScenario.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // league is always the last committed state or the batch in flight in full, never half of one.
 // (bench_league_crash runs the same scenario 1,000 times.)
 #include "competition/LeagueCrashScenario.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 

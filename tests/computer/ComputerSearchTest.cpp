@@ -1,5 +1,6 @@
 // The computer's search on replica worlds: which launches each level tries, when it stops,
 // how trials are filed, and that spreading trials over threads changes no choice.
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <atomic>
