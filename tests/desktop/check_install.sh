@@ -21,6 +21,7 @@ check() {
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root$prefix/$entry" || fail "the entry installed to $prefix does not validate"
   fi
+  [ -f "$root$prefix/share/man/man6/brimzel.6.gz" ] || fail "no manual page in $root$prefix/share/man/man6"
   version="$("$root$prefix/games/brimzel" --version)" || fail "the program installed to $prefix does not run"
   echo "check_install: $prefix: $exec_line, $version"
 }
