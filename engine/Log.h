@@ -11,8 +11,11 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Writes one line as given. Thread-safe.
 void logLine(const std::string& line);
 
-/// Also writes every following line to this file (appends). Returns false if it cannot be opened.
-bool setLogFile(const std::string& path);
+/// Also writes every following line to this file (appends; made if missing). Only a regular
+/// file is taken: a pipe, a device or a folder is refused without waiting for a reader. Returns
+/// false, with `reason` ("is not a regular file", "cannot be opened (Permission denied)") when
+/// one is given, if the file cannot be used; an empty path only closes the current file.
+bool setLogFile(const std::string& path, std::string* reason = nullptr);
 
 /// Keeps lines off stderr (the file, if any, still gets them); tests use it to keep output short.
 void setLogQuiet(bool quiet);

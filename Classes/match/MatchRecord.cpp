@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Files.h"
+
 namespace {
 
 const char* const kHeader = "brimzel match record 1";
@@ -270,18 +272,12 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
 }
 
 bool MatchRecord::load(const std::string& path, MatchRecord& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the match record " + path;
+  std::string text, reason;
+  if (!eng::Files::readRegularFile(path, kMaxRecordBytes, text, reason)) {
+    error = "cannot read the match record " + path + ": it " + reason;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > 4u * 1024 * 1024) {
-    error = path + ": too large for a match record";
-    return false;
-  }
-  if (!parse(text.str(), out, error)) {
+  if (!parse(text, out, error)) {
     error = path + " " + error;
     return false;
   }

@@ -4,6 +4,7 @@
 // A small text file, one fact per line, that a person can read and edit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct MatchRecord {
   static constexpr int kSides = 5;          // discs per side
   static constexpr int kKeptRecords = 20;   // records the replays folder keeps
   static constexpr float kSpeedLimit = 46.875f;  // m/s: no launch is faster
+  static constexpr size_t kMaxRecordBytes = 4 * 1024 * 1024;  // a record is far smaller
 
   struct Launch {
     long frame = 0;  ///< frames since the match's start sequence began
@@ -50,7 +52,10 @@ struct MatchRecord {
   std::string toText() const;
   /// Reads a record. A fault gives false and `error` naming the line ("line 7: ...").
   static bool parse(const std::string& text, MatchRecord& out, std::string& error);
-  /// Reads the file `path`; errors name the file and the line ("FILE line 7: ...").
+  /// Reads the file `path`: a regular file of at most kMaxRecordBytes, read without blocking
+  /// (a pipe, a device or a folder is refused unread). Errors name the file and the line
+  /// ("FILE line 7: ...") or say why it was not read ("cannot read the match record FILE: it
+  /// is a folder").
   static bool load(const std::string& path, MatchRecord& out, std::string& error);
   /// Writes the record into `folder` (made if missing) as a temporary file renamed into place,
   /// then removes the oldest records beyond kKeptRecords. Returns the path, or "" on a failure.

@@ -2,6 +2,7 @@
 // good scripts do is checked by the scripts of tests/data, run by DataScriptTest.)
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,5 +127,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{{"--frames", "60", "--seed", " 7"}, nullptr, "--seed needs a whole number"},
                       BadInput{{"--frames", "60", "--window", " 800x600"}, nullptr, "--window needs WIDTHxHEIGHT"},
                       BadInput{{"--frames", "60", "--window", "800x 600"}, nullptr, "--window needs WIDTHxHEIGHT"}));
+
+struct SpecialFile {
+  const char* name;
+  std::vector<std::string> arguments;  // relative to the run's folder, which holds "pipe" and "folder"
+  int status;
+  const char* message;
+};
+void PrintTo(const SpecialFile& c, std::ostream* os) { *os << c.name; }
+
+class HeadlessBinarySpecialFileTest : public ::testing::TestWithParam<SpecialFile> {};
+
+// Each of these once hung for ever with no word (a pipe no one writes), read an endless device
+// until memory ran out, or called a folder an empty record.
+TEST_P(HeadlessBinarySpecialFileTest, IsRefusedAtOnceSayingWhatItIs) {
+  const SpecialFile& c = GetParam();
+  binaryrun::Folder folder("special-file");
+  ASSERT_EQ(0, ::mkfifo(folder.file("pipe").c_str(), 0600));
+  ASSERT_EQ(0, ::mkdir(folder.file("folder").c_str(), 0700));
+  ASSERT_EQ(0, ::mkdir(folder.file("data").c_str(), 0700));
+  ASSERT_EQ(0, ::mkfifo(folder.file("data/settings.db").c_str(), 0600));
+  std::vector<std::string> arguments = {"--headless", "--frames", "30", "--data-dir", "data"};
+  arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+  const binaryrun::Result r = binaryrun::run(folder, arguments);
+  EXPECT_EQ(c.status, r.status) << r.describe() << "\n" << r.output;
+  EXPECT_NE(std::string::npos, r.output.find(c.message)) << r.output;
+  struct stat info;
+  ASSERT_EQ(0, ::stat(folder.file("pipe").c_str(), &info));
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessBinarySpecialFileTest,
+    ::testing::Values(
+        SpecialFile{"replay_pipe", {"--replay", "pipe"}, 2, "cannot read the match record pipe: it is not a regular file"},
+        SpecialFile{"replay_endless_device", {"--replay", "/dev/zero"}, 2,
+                    "cannot read the match record /dev/zero: it is not a regular file"},
+        SpecialFile{"replay_folder", {"--replay", "folder"}, 2, "cannot read the match record folder: it is a folder"},
+        SpecialFile{"log_pipe", {"--log", "pipe"}, 2, "cannot write the log file pipe: it is not a regular file"},
+        SpecialFile{"log_folder", {"--log", "folder"}, 2, "cannot write the log file folder: it is a folder"},
+        SpecialFile{"script_pipe", {"--script", "pipe"}, 2, "script pipe is not a regular file"},
+        // The data folder's settings.db is a pipe in every case; without a refusal above, the
+        // run plays on with its settings in memory.
+        SpecialFile{"settings_pipe", {}, 0,
+                    "settings store: cannot use data/settings.db (data/settings.db is not a regular file)"}),
+    [](const ::testing::TestParamInfo<SpecialFile>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
