@@ -175,6 +175,10 @@ void Label::render() {
     mTexture = nullptr;
   }
   mLineCount = 0;
+  if (mText.size() > kMaxTextBytes) {
+    refuseLongText();
+    return;
+  }
   bool standIn = false;
   TTF_Font* font = openFont(mFontAsset, static_cast<int>(mFontSize + 0.5f), standIn);
   if (mText.empty()) {
@@ -210,6 +214,13 @@ void Label::render() {
     mTexture->retain();
     setContentSize(Size(static_cast<float>(mTexture->getWidth()), static_cast<float>(mTexture->getHeight())));
   }
+}
+
+void Label::refuseLongText() {
+  // SDL_ttf lays a text out on the stack and draws it into one picture: a text of millions of
+  // characters overflows the one and takes gigabytes for the other.
+  log("text not drawn: more than %zu bytes: %s", kMaxTextBytes, quoted(mText, 24).c_str());
+  setContentSize(Size(0, 0));
 }
 
 void Label::renderStandInBox() {

@@ -74,6 +74,13 @@ void log(const char* format, ...) {
   logLine(std::string(buffer.data()));
 }
 
+std::string quoted(const std::string& text, size_t shown) {
+  if (text.size() <= shown) return "'" + text + "'";
+  size_t cut = shown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 bool setLogFile(const std::string& path, std::string* reason) {
   std::lock_guard<std::mutex> lock(gLogMutex);
   if (gLogFile) {

@@ -49,15 +49,6 @@ bool readFloat(const std::string& word, float& out) {
   return true;
 }
 
-/// A word of the record as an error quotes it: a line of a million characters is not echoed whole.
-std::string quoted(const std::string& word) {
-  const size_t shown = 32;
-  if (word.size() <= shown) return "'" + word + "'";
-  size_t cut = shown;
-  while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-  return "'" + word.substr(0, cut) + "...' (" + std::to_string(word.size()) + " bytes)";
-}
-
 /// Characters of a UTF-8 text; every byte that does not continue a character counts as one.
 size_t characterCount(const std::string& text) {
   size_t count = 0;
@@ -79,7 +70,7 @@ class LineReader {
 
   std::string read(const std::vector<std::string>& w) {
     const std::string& key = w[0];
-    if (key != "launch" && !mSeen.insert(key).second) return quoted(key) + " comes twice";
+    if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
     if (mRecord.ended) return "nothing may follow the 'end' line";
     if (key == "seed") return seed(w);
     if (key == "kind") return kind(w);
@@ -89,7 +80,7 @@ class LineReader {
     if (key == "pitch") return pitch(w);
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
-    return "unknown line " + quoted(key);
+    return "unknown line " + eng::quoted(key);
   }
   /// The lines every record must have, in the order they are written; "" when all came.
   std::string missing() const {

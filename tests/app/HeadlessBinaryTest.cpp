@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ void PrintTo(const BadInput& c, std::ostream* os) {
   *os << (c.script ? "script " : "options ") << c.message;
 }
 
+/// A script line holding a word of `bytes` bytes after "0.5 COMMAND ", kept for the whole run.
+const char* scriptWithLongWord(const char* command, size_t bytes) {
+  static std::vector<std::unique_ptr<std::string>> kept;
+  kept.push_back(std::make_unique<std::string>(std::string("0.5 ") + command + " " + std::string(bytes, 'w') + "\n"));
+  return kept.back()->c_str();
+}
+
 class HeadlessBinaryBadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(HeadlessBinaryBadInputTest, ExitsWithStatusTwoAndSaysWhy) {
@@ -114,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{{"--frames", "60"}, "0.5 tap 600 -1e6\n", "script line 1: '-1e6' is not a coordinate"},
                       BadInput{{"--frames", "60"}, "0.5 drag 1 2 3 4 inf\n", "script line 1: drag needs a length"},
                       BadInput{{"--frames", "60"}, "0.5 drag 1 2 3 4 -1\n", "script line 1: drag needs a length"},
+                      // A word of megabytes was once quoted whole, or taken as a file name.
+                      BadInput{{"--frames", "60"}, scriptWithLongWord("shot", 5000),
+                               "script line 1: shot needs a file name of at most 4096 bytes, not 'wwww"},
+                      BadInput{{"--frames", "60"}, scriptWithLongWord("tap 1", 1000000),
+                               "script line 1: 'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...' (1000000 bytes) is not a coordinate"},
                       // Endless or odd files once ran out of memory or stalled.
                       BadInput{{"--frames", "60", "--script", "/dev/zero"}, nullptr, "script /dev/zero is not a regular file"},
                       BadInput{{"--frames", "60", "--script", "."}, nullptr, "--script needs a file, not the folder '.'"},

@@ -46,6 +46,43 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
   EXPECT_LE(single->getContentSize().width, 300.0f);
 }
 
+// A club name of ten million characters from a damaged store once overflowed the stack inside
+// the font library; one of a million took 3.6 GB.
+TEST_F(LabelTest, ATextPastTheLimitIsNotDrawnAndIsLogged) {
+  eng::Files::setAssetsFolder("/usr/share/fonts/truetype");
+  const std::string font = "dejavu/DejaVuSans.ttf";
+  struct Lines {
+    std::vector<std::string> all;
+    static void collect(const std::string& line, void* self) { static_cast<Lines*>(self)->all.push_back(line); }
+  };
+  struct LongCase {
+    size_t bytes;
+    bool drawn;
+  };
+  for (const LongCase& c : {LongCase{eng::Label::kMaxTextBytes, true}, LongCase{eng::Label::kMaxTextBytes + 1, false},
+                            LongCase{1000000, false}}) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+    const std::string text(c.bytes, 'W');
+    Lines lines;
+    eng::setLogSink(&Lines::collect, &lines);
+    eng::Label* label = eng::Label::createWithTTF("Brimzel FC", font, 20, 600);
+    label->setString(text);
+    eng::setLogSink(nullptr, nullptr);
+    EXPECT_EQ(c.drawn, label->getContentSize().width > 0);
+    EXPECT_EQ(c.drawn, label->getLineCount() > 0);
+    if (c.drawn) {
+      EXPECT_TRUE(lines.all.empty());
+    } else {
+      ASSERT_EQ(1u, lines.all.size());
+      EXPECT_EQ("text not drawn: more than 4096 bytes: 'WWWWWWWWWWWWWWWWWWWWWWWW...' (" + std::to_string(c.bytes) +
+                    " bytes)",
+                lines.all[0]);
+    }
+    label->setString("Brimzel FC");
+    EXPECT_GT(label->getContentSize().width, 0) << "a short text draws again";
+  }
+}
+
 // Captions once vanished without a trace when their font was missing or broken.
 TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

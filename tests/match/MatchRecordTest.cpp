@@ -143,7 +143,7 @@ TEST(MatchRecordTest, AHugeWordIsRefusedWithAShortError) {
   };
   const HugeCase cases[] = {
       {"side1 W/Brazil.jpg", "side1 W/" + huge, "line 5: 'side1' is longer than 64 characters"},
-      {"pitch 2\n", "pitch 2\n" + huge + "\n", "line 10: unknown line 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' (800000 bytes)"},
+      {"pitch 2\n", "pitch 2\n" + huge + "\n", "line 10: unknown line '" + std::string(64, 'x') + "...' (800000 bytes)"},
   };
   for (const HugeCase& c : cases) {
     std::string text = sampleRecord().toText();
