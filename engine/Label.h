@@ -23,9 +23,10 @@ class Label : public Node {
   static constexpr size_t kMaxTextBytes = 4096;
 
   /// `fontAsset` is an asset name such as "fonts/UTM Helve.ttf"; `size` the font size in
-  /// design units. A font that is missing or cannot be opened is logged once ("missing asset:
-  /// NAME", or "cannot open font NAME: ...") and a stand-in keeps the text visible: the first
-  /// of the fallback fonts that opens, else a magenta box of about the text's size per line.
+  /// design units. A font that is missing, cannot be opened or opens but draws nothing is
+  /// logged once ("missing asset: NAME", or "cannot open font NAME: ...") and a stand-in keeps
+  /// the text visible: the first of the fallback fonts that opens and draws, else a magenta box
+  /// of about the text's size per line.
   /// Only an empty text, or one longer than kMaxTextBytes, draws nothing.
   static Label* createWithTTF(const std::string& text, const std::string& fontAsset, float size,
                               float maxLineWidth = 0.0f, TextAlignment alignment = TextAlignment::Center);

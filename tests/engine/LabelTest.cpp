@@ -6,9 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -44,6 +46,24 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
   single->setMaxLineWidth(300);
   EXPECT_GE(single->getLineCount(), 3);
   EXPECT_LE(single->getContentSize().width, 300.0f);
+}
+
+/// The font file at `path` with its glyph locations zeroed: it still opens, and every letter
+/// in it is empty.
+std::string withoutOutlines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto number = [&font](size_t at, int bytes) {
+    size_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<unsigned char>(font[at + i]);
+    return value;
+  };
+  const size_t tables = font.size() > 12 ? number(4, 2) : 0;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = 12 + 16 * i;  // tag, checksum, offset, length
+    if (font.compare(record, 4, "loca") == 0) std::fill_n(font.begin() + static_cast<long>(number(record + 8, 4)), number(record + 12, 4), '\0');
+  }
+  return font;
 }
 
 // A club name of ten million characters from a damaged store once overflowed the stack inside
@@ -91,6 +111,7 @@ TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
   ASSERT_NE(nullptr, ::mkdtemp(folder.data()));
   std::filesystem::create_directories(folder + "/fonts");
   std::ofstream(folder + "/fonts/broken.ttf") << "not a font at all";
+  std::ofstream(folder + "/fonts/damaged.ttf", std::ios::binary) << withoutOutlines(dejavu);
   struct Case {
     const char* name;
     const char* font;
@@ -101,6 +122,11 @@ TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
       {"broken font, fallback", "fonts/broken.ttf", true,
        "cannot open font fonts/broken.ttf: "},
       {"broken font, no fallback", "fonts/broken.ttf", false, "cannot open font fonts/broken.ttf: "},
+      // Such a font once left every caption empty, with no fallback.
+      {"damaged font, fallback", "fonts/damaged.ttf", true,
+       "cannot open font fonts/damaged.ttf: it opens but draws no letters; its text is drawn with a fallback font"},
+      {"damaged font, no fallback", "fonts/damaged.ttf", false,
+       "cannot open font fonts/damaged.ttf: it opens but draws no letters; its text is drawn as boxes"},
       {"missing font, fallback", "fonts/none.ttf", true, "missing asset: fonts/none.ttf"},
       {"missing font, no fallback", "fonts/none.ttf", false, "missing asset: fonts/none.ttf"},
   };
