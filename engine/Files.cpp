@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -260,7 +261,9 @@ bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::strin
   // The size is checked again while reading: the file may grow after the fstat.
   char buffer[65536];
   while (ok) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Never more than one byte past the cap, which is enough to tell that the file is larger.
+    const size_t room = maxBytes - out.size() + 1;
+    ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reason = std::string("cannot be read (") + std::strerror(errno) + ")";
