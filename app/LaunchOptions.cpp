@@ -1,6 +1,7 @@
 #include "LaunchOptions.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -83,14 +84,14 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       if (!path(scriptFile, "a file")) return false;
       std::error_code ignored;
       if (std::filesystem::is_directory(scriptFile, ignored)) {
-        error = "--script needs a file, not the folder '" + scriptFile + "'";
+        error = "--script needs a file, not the folder " + eng::quoted(scriptFile, 256);
         return false;
       }
     } else if (option == "--seed") {
       long n = 0;
       if (!value(v)) return false;
       if (!parseLong(v, 0, 4294967295L, n)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        error = "--seed needs a whole number from 0 to 4294967295, not " + eng::quoted(v);
         return false;
       }
       hasSeed = true;
@@ -98,7 +99,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--window") {
       if (!value(v)) return false;
       if (!parseSize(v, windowWidth, windowHeight)) {
-        error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
+        error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not " + eng::quoted(v);
         return false;
       }
       hasWindowSize = true;
@@ -114,7 +115,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       long n = 0;
       if (!value(v)) return false;
       if (!parseLong(v, 1, 1000000000L, n)) {
-        error = "--frames needs a whole number above 0, not '" + v + "'";
+        error = "--frames needs a whole number above 0, not " + eng::quoted(v);
         return false;
       }
       frames = n;
@@ -123,7 +124,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--match") {
       if (!value(match)) return false;
       if (match != "two-player" && match != "computer") {
-        error = "--match needs two-player or computer, not '" + match + "'";
+        error = "--match needs two-player or computer, not " + eng::quoted(match);
         return false;
       }
     } else if (option == "--level") {
@@ -134,13 +135,13 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       else if (v == "normal") level = 1;
       else if (v == "hard") level = 2;
       else {
-        error = "--level needs easy, normal or hard, not '" + v + "'";
+        error = "--level needs easy, normal or hard, not " + eng::quoted(v);
         return false;
       }
     } else if (ReplayOptions::isOption(option)) {
       if (!replay.parse(argc, argv, i, error)) return false;
     } else {
-      error = "unknown option '" + option + "'";
+      error = "unknown option " + eng::quoted(option);
       return false;
     }
   }

@@ -37,7 +37,7 @@ const SceneRegistry::Scene* QuickStart::sceneOf(const LaunchOptions& options, st
   const std::string name = options.scene.empty() ? aliasOf(options) : options.scene;
   if (name.empty()) return nullptr;
   const SceneRegistry::Scene* scene = SceneRegistry::find(name);
-  if (!scene) error = "unknown scene '" + name + "'; the scenes are: " + SceneRegistry::names();
+  if (!scene) error = "unknown scene " + eng::quoted(name) + "; the scenes are: " + SceneRegistry::names();
   return scene;
 }
 

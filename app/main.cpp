@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     const int b = options.replay.hasLevelPair ? options.replay.level2 : options.level;
     DemoRunner::setLevels(static_cast<Level>(a), static_cast<Level>(b));
   }
-  if (!options.logFile.empty() && !eng::setLogFile(options.logFile)) {
-    std::fprintf(stderr, "brimzel: cannot write the log file %s\n", options.logFile.c_str());
+  std::string why;
+  if (!options.logFile.empty() && !eng::setLogFile(options.logFile, &why)) {
+    std::fprintf(stderr, "brimzel: cannot write the log file %s: it %s\n", options.logFile.c_str(), why.c_str());
     return 2;
   }
   eng::log("Brimzel %s%s", kBrimzelVersion, options.headless ? " (headless)" : "");

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -103,6 +104,31 @@ bool openDeviceLocked() {
   return true;
 }
 
+// A sound is decoded whole into memory, and a small file can hold hours of silence: its length
+// is read first (the decoders take it from the headers, decoding nothing) and a sound longer
+// than kMaxSoundSeconds is refused. The file is read once, bounded, for both.
+Mix_Chunk* decodeSound(const std::string& path, std::string& error) {
+  std::string bytes, reason;
+  if (!Files::readRegularFile(path, Audio::kMaxSoundBytes, bytes, reason)) {
+    error = "it " + reason;
+    return nullptr;
+  }
+  const int size = static_cast<int>(bytes.size());
+  if (Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), size), 1)) {
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    if (seconds > Audio::kMaxSoundSeconds) {
+      char text[96];
+      std::snprintf(text, sizeof text, "it lasts %.0f s, more than %.0f s", seconds, Audio::kMaxSoundSeconds);
+      error = text;
+      return nullptr;
+    }
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), size), 1);
+  if (!chunk) error = Mix_GetError();
+  return chunk;
+}
+
 // Decodes without the lock held: a long music file must not keep the main thread's
 // stopAll waiting. Returns nullptr (logged once per file) when the file cannot be decoded.
 Mix_Chunk* chunkFor(const std::string& name, const std::string& path,
@@ -113,8 +139,8 @@ Mix_Chunk* chunkFor(const std::string& name, const std::string& path,
   }
   unsigned session = gSession;
   lock.unlock();
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  std::string error = chunk ? std::string() : std::string(Mix_GetError());
+  std::string error;
+  Mix_Chunk* chunk = decodeSound(path, error);
   lock.lock();
   if (session != gSession || gMode != Mode::Device) {
     if (chunk) {

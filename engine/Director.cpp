@@ -1,7 +1,6 @@
 #include "engine/Director.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/PngFile.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -254,8 +254,9 @@ void Director::handleCaptures() {
   for (Capture& c : captures) {
     bool ok = false;
     if (SDL_Surface* surface = mWindow ? mWindow->readPixels() : nullptr) {
-      ok = IMG_SavePNG(surface, c.path.c_str()) == 0;
-      if (!ok) log("screen capture: cannot write %s: %s", c.path.c_str(), IMG_GetError());
+      std::string reason;
+      ok = PngFile::save(surface, c.path, reason);
+      if (!ok) log("screen capture: %s %s", c.path.c_str(), reason.c_str());
       SDL_FreeSurface(surface);
     } else {
       log("screen capture: nothing to read for %s", c.path.c_str());
