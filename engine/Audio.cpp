@@ -23,7 +23,11 @@ constexpr int kBufferSamples = 2048;  // per channel; about 46 ms of latency
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
-std::mutex gAudioMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& audioMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 Mode gMode = Mode::Silent;
 int gNextId = 1;
 // Bumped by every init and shutdown, so a sound decoded outside the lock is not cached into
@@ -202,7 +206,7 @@ int ownedChannelLocked(int id) {
 }  // namespace
 
 bool Audio::init(bool headless) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
   if (headless) {
     gMode = Mode::Headless;
@@ -216,7 +220,7 @@ bool Audio::init(bool headless) {
 }
 
 void Audio::shutdown() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
 }
 
@@ -224,7 +228,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
   if (assetName.empty()) {
     return -1;
   }
-  std::unique_lock<std::mutex> lock(gAudioMutex);
+  std::unique_lock<std::mutex> lock(audioMutex());
   std::string path = Files::fullPathForAsset(assetName);
   if (path.empty()) {
     return -1;  // a rejected name, already logged
@@ -247,7 +251,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
 }
 
 void Audio::stop(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode == Mode::Headless) {
     log("audio stop id=%d", id);
   }
@@ -264,7 +268,7 @@ void Audio::stop(int id) {
 }
 
 void Audio::stopAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio stopAll");
   if (gMode == Mode::Device) {
     Mix_HaltChannel(-1);
@@ -275,7 +279,7 @@ void Audio::stopAll() {
 }
 
 void Audio::pauseAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio pauseAll");
   if (gMode == Mode::Device) {
     Mix_Pause(-1);
@@ -283,7 +287,7 @@ void Audio::pauseAll() {
 }
 
 void Audio::resumeAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio resumeAll");
   if (gMode == Mode::Device) {
     Mix_Resume(-1);
@@ -291,7 +295,7 @@ void Audio::resumeAll() {
 }
 
 bool Audio::isPlaying(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode != Mode::Device) {
     return gPlayingIds.count(id) != 0;
   }
@@ -300,12 +304,12 @@ bool Audio::isPlaying(int id) {
 }
 
 bool Audio::hasDevice() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gMode == Mode::Device;
 }
 
 void Audio::setGains(float loopGain, float onceGain) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   const float loop = clampVolume(loopGain);
   const float once = clampVolume(onceGain);
   if (loop == gLoopGain && once == gOnceGain) {
@@ -326,12 +330,12 @@ void Audio::setGains(float loopGain, float onceGain) {
 }
 
 float Audio::loopGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gLoopGain;
 }
 
 float Audio::onceGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gOnceGain;
 }
 

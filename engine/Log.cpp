@@ -8,7 +8,11 @@
 namespace eng {
 namespace {
 
-std::mutex gLogMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& logMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 FILE* gLogFile = nullptr;
 bool gQuiet = false;
 LogSink gSink = nullptr;
@@ -17,7 +21,7 @@ void* gSinkUser = nullptr;
 }  // namespace
 
 void logLine(const std::string& line) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   if (!gQuiet) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -44,7 +48,7 @@ void log(const char* format, ...) {
 }
 
 bool setLogFile(const std::string& path) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   if (gLogFile) {
     std::fclose(gLogFile);
     gLogFile = nullptr;
@@ -57,17 +61,17 @@ bool setLogFile(const std::string& path) {
 }
 
 void setLogQuiet(bool quiet) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   gQuiet = quiet;
 }
 
 bool isLogQuiet() {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   return gQuiet;
 }
 
 void setLogSink(LogSink sink, void* user) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   gSink = sink;
   gSinkUser = user;
 }

@@ -17,8 +17,11 @@ namespace {
 
 using testfiles::readFile;
 
-// A headless run without a frame limit once ignored both signals and ran until killed.
+// A headless run without a frame limit once ignored SIGTERM and SIGINT and ran until killed;
+// SIGHUP (the terminal closed) killed it without a flush.
 class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
+
+std::string signalName(int signal) { return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP"; }
 
 TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
   binaryrun::Folder folder("signal");
@@ -54,14 +57,12 @@ TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, status " << status;
   EXPECT_EQ(0, WEXITSTATUS(status));
   const std::string lines = readFile(log);
-  EXPECT_NE(std::string::npos, lines.find("quit requested\n")) << lines;
+  EXPECT_NE(std::string::npos, lines.find("quit requested (" + signalName(GetParam()) + ")\n")) << lines;
   EXPECT_NE(std::string::npos, lines.find("exit 0 after ")) << "the store is flushed just before this line\n" << lines;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& signal) {
-                           return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) { return signalName(signal.param); });
 
 struct BadInput {
   std::vector<std::string> arguments;
