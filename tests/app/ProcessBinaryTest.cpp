@@ -100,9 +100,13 @@ class Program {
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy"};
     for (char** v = environ; *v; ++v) {
-      const std::string variable = *v;
+      std::string variable = *v;
       const std::string name = variable.substr(0, variable.find('='));
-      if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "SDL_AUDIODRIVER") variables.push_back(variable);
+      if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_AUDIODRIVER") continue;
+      // The video system's own libraries (D-Bus, the GL driver) keep allocations to the end
+      // of the process; the headless runs are the ones that check the game for leaks.
+      if (name == "ASAN_OPTIONS" && environment.count("DISPLAY")) variable += ":detect_leaks=0";
+      variables.push_back(variable);
     }
     for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
     mPid = ::fork();
