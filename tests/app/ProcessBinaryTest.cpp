@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -245,30 +246,38 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplay{"display_without_a_server", {{"DISPLAY", ":9876"}}, "no display: cannot open DISPLAY ':9876'"}),
     [](const ::testing::TestParamInfo<NoDisplay>& c) { return std::string(c.param.name); });
 
-/// A windowed quick match against the computer.
-std::vector<std::string> windowedMatch(const binaryrun::Folder& folder) {
-  return {"--match", "computer", "--data-dir", folder.file("data"), "--log", folder.file("game.log")};
-}
-
-/// The log lines of a match that has slid in and is under way.
-const std::vector<std::string> kMatchUnderWay = {"scene computer-normal\n", "endAniShow\n"};
-
-#define SKIP_WITHOUT(display)                                                          \
+/// An X server of the test's own, or a skipped test where there is no Xvfb.
+#define SKIP_WITHOUT(display) \
   if ((display).name().empty()) GTEST_SKIP() << "no Xvfb to give the window a display"
+
+/// A quick match against the computer in a window on an X server of its own, under way (it
+/// has slid in, its sound worker waits for requests).
+class WindowMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT(mDisplay);
+    mGame = std::make_unique<Program>(
+        mFolder, std::vector<std::string>{"--match", "computer", "--data-dir", mFolder.file("data"), "--log", logFile()},
+        std::map<std::string, std::string>{{"DISPLAY", mDisplay.name()}});
+    ASSERT_TRUE(waitForText(logFile(), {"scene computer-normal\n", "endAniShow\n"}, 30))
+        << readFile(mFolder.file("output.txt"));
+  }
+
+  std::string logFile() const { return mFolder.file("game.log"); }
+
+  VirtualDisplay mDisplay;
+  binaryrun::Folder mFolder{"window-match"};
+  std::unique_ptr<Program> mGame;
+};
 
 // SIGHUP (the terminal closed) killed a windowed game without a flush; SIGTERM and SIGINT went
 // through SDL's own handlers. All three now end a window's run as closing it does.
-class WindowSignalTest : public ::testing::TestWithParam<int> {};
+class WindowSignalTest : public WindowMatchTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WindowSignalTest, EndsTheRunThroughTheNormalShutdown) {
-  VirtualDisplay display;
-  SKIP_WITHOUT(display);
-  binaryrun::Folder folder("window-signal");
-  Program game(folder, windowedMatch(folder), {{"DISPLAY", display.name()}});
-  ASSERT_TRUE(waitForText(folder.file("game.log"), kMatchUnderWay, 30)) << readFile(folder.file("output.txt"));
-  game.signal(GetParam());
-  const std::optional<int> status = game.waitForEnd(20);
-  const std::string log = readFile(folder.file("game.log"));
+  mGame->signal(GetParam());
+  const std::optional<int> status = mGame->waitForEnd(20);
+  const std::string log = readFile(logFile());
   ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << "\n" << log;
   EXPECT_EQ(0, WEXITSTATUS(*status));
   EXPECT_NE(std::string::npos, log.find("quit requested (" + nameOf(GetParam()) + ")\n")) << log;
@@ -279,22 +288,17 @@ TEST_P(WindowSignalTest, EndsTheRunThroughTheNormalShutdown) {
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::ValuesIn(kQuitSignals), signalName);
 
 // The X server went away during a match: Xlib's exit() hung the game for ever (SIGTERM too).
-TEST(DisplayLostTest, EndsTheRunAtOnceWithALogLine) {
-  VirtualDisplay display;
-  SKIP_WITHOUT(display);
-  binaryrun::Folder folder("display-lost");
-  Program game(folder, windowedMatch(folder), {{"DISPLAY", display.name()}});
-  ASSERT_TRUE(waitForText(folder.file("game.log"), kMatchUnderWay, 30)) << readFile(folder.file("output.txt"));
-  display.end();
-  std::optional<int> status = game.waitForEnd(10);
+TEST_F(WindowMatchTest, ADisplayThatGoesAwayEndsTheRunAtOnceWithALogLine) {
+  mDisplay.end();
+  std::optional<int> status = mGame->waitForEnd(10);
   if (!status) {
-    game.signal(SIGTERM);
-    status = game.waitForEnd(5);
+    mGame->signal(SIGTERM);
+    status = mGame->waitForEnd(5);
   }
-  const std::string log = readFile(folder.file("game.log"));
+  const std::string log = readFile(logFile());
   ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << " 10 s after the display went away\n" << log;
   EXPECT_EQ(1, WEXITSTATUS(*status));
-  EXPECT_NE(std::string::npos, log.find("display lost: the connection to the X server " + display.name() + " is gone\n"))
+  EXPECT_NE(std::string::npos, log.find("display lost: the connection to the X server " + mDisplay.name() + " is gone\n"))
       << log;
   EXPECT_NE(std::string::npos, log.find("exit 1 after ")) << log;
 }
