@@ -1,14 +1,13 @@
 // The one start and stop of the game that the program and the tests share: a stop in the
 // middle of a match takes it all down in order and keeps what the game wrote.
+// Labels: threaded
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 
 #include "app/QuickStart.h"
 #include "common/HeadlessGame.h"
+#include "common/TempFolder.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -20,10 +19,9 @@ namespace {
 
 TEST(GameSessionTest, AStopDuringAMatchKeepsTheSettingsAndTakesEverythingDown) {
   eng::setLogQuiet(true);
-  const std::string folder = ::testing::TempDir() + "brimzel-session-" + std::to_string(::getpid());
-  std::filesystem::create_directories(folder);
+  TempFolder folder("session");
   headlessgame::Settings settings;
-  settings.dataDir = folder;
+  settings.dataDir = folder.path();
   ASSERT_TRUE(headlessgame::start(settings));
   app::Application::getInstance()->switchScreenWithAni(QuickStart::twoPlayerMatch());
   for (int i = 0; i < 30; ++i) eng::Director::getInstance()->runFrame();
@@ -37,11 +35,10 @@ TEST(GameSessionTest, AStopDuringAMatchKeepsTheSettingsAndTakesEverythingDown) {
   EXPECT_EQ(nullptr, app::Application::instance);
   EXPECT_EQ(nullptr, eng::Director::getInstance()->getRunningScene());
   // Closed, not only flushed: the journal was folded into the file and removed.
-  EXPECT_FALSE(std::filesystem::exists(folder + "/settings.db-wal"));
-  eng::Store::getInstance()->open(folder);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("settings.db-wal")));
+  eng::Store::getInstance()->open(folder.path());
   EXPECT_EQ(5, eng::Store::getInstance()->getIntegerForKey("RoundTablePre"));
   eng::Store::getInstance()->close();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

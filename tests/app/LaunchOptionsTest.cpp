@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --help once listed --level twice (the computer's level, then the demo's pair).
 TEST(HelpTextTest, ListsEveryOptionOnce) {
-  binaryrun::Folder folder("help");
+  TempFolder folder("help");
   const binaryrun::Result r = binaryrun::run(folder, {"--help"});
   ASSERT_EQ(0, r.status) << r.describe() << "\n" << r.output;
   std::map<std::string, int> listed;

@@ -9,23 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/BinaryRun.h"
 #include "common/TextFiles.h"
+#include "common/Waiting.h"
 
 // Last: Xlib's headers define macros (Status, None, Bool) that nothing above should see.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-extern char** environ;
 
 namespace {
 
@@ -91,95 +87,40 @@ class VirtualDisplay {
   std::string mName;
 };
 
-/// The program started beside the test, with its own environment: DISPLAY and WAYLAND_DISPLAY
-/// are left out unless `environment` gives them. Killed at the end if still running.
-class Program {
- public:
-  Program(const binaryrun::Folder& folder, const std::vector<std::string>& arguments,
-          const std::map<std::string, std::string>& environment, const std::vector<int>& blocked = {}) {
-    std::vector<std::string> words = {BRIMZEL_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy"};
-    for (char** v = environ; *v; ++v) {
-      std::string variable = *v;
-      const std::string name = variable.substr(0, variable.find('='));
-      if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "SDL_AUDIODRIVER") continue;
-      // The video system's own libraries (D-Bus, the GL driver) keep allocations to the end
-      // of the process; the headless runs are the ones that check the game for leaks.
-      if (name == "ASAN_OPTIONS" && environment.count("DISPLAY")) variable += ":detect_leaks=0";
-      variables.push_back(variable);
-    }
-    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
-    mPid = ::fork();
-    if (mPid == 0) execute(folder, words, variables, blocked);
-  }
-  ~Program() {
-    if (mPid > 0 && !mStatus) {
-      ::kill(mPid, SIGKILL);
-      ::waitpid(mPid, nullptr, 0);
-    }
-  }
+/// A run with its own display settings: DISPLAY and WAYLAND_DISPLAY are left out unless
+/// `environment` gives them, and there is no sound device.
+binaryrun::Start startWith(const std::map<std::string, std::string>& environment, const std::vector<int>& pending = {}) {
+  binaryrun::Start start;
+  start.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+  start.environment = environment;
+  start.environment["SDL_AUDIODRIVER"] = "dummy";
+  // The video system's own libraries (D-Bus, the GL driver) keep allocations to the end of the
+  // process; the headless runs are the ones that check the game for leaks.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  if (sanitizer && environment.count("DISPLAY")) start.environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
+  start.pendingSignals = pending;
+  return start;
+}
 
-  void signal(int number) const { ::kill(mPid, number); }
-  /// The wait status once the program has ended, waiting up to `seconds`; none if it still runs.
-  std::optional<int> waitForEnd(double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!mStatus) {
-      int status = 0;
-      if (::waitpid(mPid, &status, WNOHANG) == mPid) mStatus = status;
-      else if (std::chrono::steady_clock::now() > until) break;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return mStatus;
-  }
+/// Waits up to `seconds` for the end, then gathers the run (killed first if it still ran).
+binaryrun::Result endOf(binaryrun::Child& game, double seconds) {
+  if (!game.endsWithin(seconds)) game.signal(SIGKILL);
+  return game.finish();
+}
 
- private:
-  [[noreturn]] static void execute(const binaryrun::Folder& folder, std::vector<std::string>& words,
-                                   std::vector<std::string>& variables, const std::vector<int>& blocked) {
-    const int out = ::open(folder.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(127);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(out, STDERR_FILENO);
-    // A signal blocked here stays pending across exec: it arrives the moment the program
-    // unblocks it, however early that is.
-    sigset_t mask;
-    sigemptyset(&mask);
-    for (int number : blocked) sigaddset(&mask, number);
-    ::sigprocmask(SIG_BLOCK, &mask, nullptr);
-    for (int number : blocked) ::kill(::getpid(), number);
-    std::vector<char*> argv, envp;
-    for (std::string& word : words) argv.push_back(word.data());
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
+/// Whether the texts stand in `content` in this order.
+bool inOrder(const std::string& content, const std::vector<std::string>& texts) {
+  size_t at = 0;
+  for (const std::string& text : texts) {
+    at = content.find(text, at);
+    if (at == std::string::npos) return false;
   }
-
-  pid_t mPid = -1;
-  std::optional<int> mStatus;
-};
+  return true;
+}
 
 /// Waits up to `seconds` for the texts to stand in the file, in this order.
 bool waitForText(const std::string& file, const std::vector<std::string>& texts, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  for (;;) {
-    const std::string content = readFile(file);
-    size_t at = 0;
-    for (const std::string& text : texts) {
-      at = content.find(text, at);
-      if (at == std::string::npos) break;
-    }
-    if (at != std::string::npos) return true;
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
-
-std::string describe(const std::optional<int>& status) {
-  if (!status) return "still running";
-  if (WIFEXITED(*status)) return "exit " + std::to_string(WEXITSTATUS(*status));
-  return "killed by signal " + std::to_string(WTERMSIG(*status));
+  return testwait::until([&] { return inOrder(readFile(file), texts); }, static_cast<int>(seconds * 1000));
 }
 
 std::string nameOf(int number) {
@@ -202,15 +143,12 @@ std::string signalName(const ::testing::TestParamInfo<int>& c) { return nameOf(c
 class EarlySignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(EarlySignalTest, EndsTheRunInOrderAtTheFirstFrame) {
-  binaryrun::Folder folder("early-signal");
-  Program game(folder, {"--headless", "--frames", "600", "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
-               {}, {GetParam()});
-  const std::optional<int> status = game.waitForEnd(60);
-  const std::string log = readFile(folder.file("game.log"));
-  ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << "\n" << readFile(folder.file("output.txt"));
-  EXPECT_EQ(0, WEXITSTATUS(*status));
-  EXPECT_NE(std::string::npos, log.find("quit requested (" + nameOf(GetParam()) + ")\n")) << log;
-  EXPECT_NE(std::string::npos, log.find("exit 0 after 1 frames\n")) << log;
+  TempFolder folder("early-signal");
+  binaryrun::Child game(folder, binaryrun::headless(folder, {"--frames", "600"}), startWith({}, {GetParam()}));
+  const binaryrun::Result run = endOf(game, 60);
+  ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.output;
+  EXPECT_NE(std::string::npos, run.log.find("quit requested (" + nameOf(GetParam()) + ")\n")) << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("exit 0 after 1 frames\n")) << run.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EarlySignalTest, ::testing::ValuesIn(kQuitSignals), signalName);
@@ -226,16 +164,14 @@ void PrintTo(const NoDisplay& c, std::ostream* os) { *os << c.name; }
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplay> {};
 
 TEST_P(NoDisplayTest, SaysSoAndExitsWithStatusOne) {
-  binaryrun::Folder folder("no-display");
-  Program game(folder, {"--frames", "120", "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
-               GetParam().environment);
-  const std::optional<int> status = game.waitForEnd(60);
-  const std::string output = readFile(folder.file("output.txt"));
-  ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << "\n" << output;
-  EXPECT_EQ(1, WEXITSTATUS(*status)) << output;
-  EXPECT_NE(std::string::npos, output.find(GetParam().says)) << output;
-  EXPECT_NE(std::string::npos, output.find("--headless runs the game without one")) << output;
-  EXPECT_NE(std::string::npos, readFile(folder.file("game.log")).find("exit 1 after 0 frames\n"));
+  TempFolder folder("no-display");
+  binaryrun::Child game(folder, {"--frames", "120", "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
+                        startWith(GetParam().environment));
+  const binaryrun::Result run = endOf(game, 60);
+  ASSERT_EQ(1, run.status) << run.describe() << "\n" << run.output;
+  EXPECT_NE(std::string::npos, run.output.find(GetParam().says)) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("--headless runs the game without one")) << run.output;
+  EXPECT_NE(std::string::npos, run.log.find("exit 1 after 0 frames\n")) << run.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,18 +192,17 @@ class WindowMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT(mDisplay);
-    mGame = std::make_unique<Program>(
-        mFolder, std::vector<std::string>{"--match", "computer", "--data-dir", mFolder.file("data"), "--log", logFile()},
-        std::map<std::string, std::string>{{"DISPLAY", mDisplay.name()}});
-    ASSERT_TRUE(waitForText(logFile(), {"scene computer-normal\n", "endAniShow\n"}, 30))
+    mGame = std::make_unique<binaryrun::Child>(
+        mFolder, std::vector<std::string>{"--match", "computer", "--data-dir", mFolder.file("data"), "--log",
+                                          mFolder.file("game.log")},
+        startWith({{"DISPLAY", mDisplay.name()}}));
+    ASSERT_TRUE(waitForText(mFolder.file("game.log"), {"scene computer-normal\n", "endAniShow\n"}, 30))
         << readFile(mFolder.file("output.txt"));
   }
 
-  std::string logFile() const { return mFolder.file("game.log"); }
-
   VirtualDisplay mDisplay;
-  binaryrun::Folder mFolder{"window-match"};
-  std::unique_ptr<Program> mGame;
+  TempFolder mFolder{"window-match"};
+  std::unique_ptr<binaryrun::Child> mGame;
 };
 
 // SIGHUP (the terminal closed) killed a windowed game without a flush; SIGTERM and SIGINT went
@@ -276,13 +211,11 @@ class WindowSignalTest : public WindowMatchTest, public ::testing::WithParamInte
 
 TEST_P(WindowSignalTest, EndsTheRunThroughTheNormalShutdown) {
   mGame->signal(GetParam());
-  const std::optional<int> status = mGame->waitForEnd(20);
-  const std::string log = readFile(logFile());
-  ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << "\n" << log;
-  EXPECT_EQ(0, WEXITSTATUS(*status));
-  EXPECT_NE(std::string::npos, log.find("quit requested (" + nameOf(GetParam()) + ")\n")) << log;
-  EXPECT_NE(std::string::npos, log.find("match record: ")) << "the match was left, and so recorded\n" << log;
-  EXPECT_NE(std::string::npos, log.find("exit 0 after ")) << log;
+  const binaryrun::Result run = endOf(*mGame, 20);
+  ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("quit requested (" + nameOf(GetParam()) + ")\n")) << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("match record: ")) << "the match was left, and so recorded\n" << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("exit 0 after ")) << run.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::ValuesIn(kQuitSignals), signalName);
@@ -290,17 +223,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowSignalTest, ::testing::ValuesIn(kQuitSig
 // The X server went away during a match: Xlib's exit() hung the game for ever (SIGTERM too).
 TEST_F(WindowMatchTest, ADisplayThatGoesAwayEndsTheRunAtOnceWithALogLine) {
   mDisplay.end();
-  std::optional<int> status = mGame->waitForEnd(10);
-  if (!status) {
-    mGame->signal(SIGTERM);
-    status = mGame->waitForEnd(5);
-  }
-  const std::string log = readFile(logFile());
-  ASSERT_TRUE(status && WIFEXITED(*status)) << describe(status) << " 10 s after the display went away\n" << log;
-  EXPECT_EQ(1, WEXITSTATUS(*status));
-  EXPECT_NE(std::string::npos, log.find("display lost: the connection to the X server " + mDisplay.name() + " is gone\n"))
-      << log;
-  EXPECT_NE(std::string::npos, log.find("exit 1 after ")) << log;
+  const bool ended = mGame->endsWithin(10);
+  if (!ended) mGame->signal(SIGTERM);  // it once ignored this too
+  const binaryrun::Result run = endOf(*mGame, 5);
+  ASSERT_TRUE(ended) << run.describe() << ": still running 10 s after the display went away\n" << run.log;
+  EXPECT_EQ(1, run.status) << run.describe();
+  EXPECT_NE(std::string::npos,
+            run.log.find("display lost: the connection to the X server " + mDisplay.name() + " is gone\n"))
+      << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("exit 1 after ")) << run.log;
 }
 
 /// The window named `title` among the root window's children, or 0.
@@ -341,9 +272,9 @@ std::pair<long, long> iconSize(::Display* x, Window window) {
 TEST(WindowIconTest, TheWindowCarriesTheGamesIcon) {
   VirtualDisplay display;
   SKIP_WITHOUT(display);
-  binaryrun::Folder folder("window-icon");
-  Program game(folder, {"--scene", "menu", "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
-               {{"DISPLAY", display.name()}});
+  TempFolder folder("window-icon");
+  binaryrun::Child game(folder, {"--scene", "menu", "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
+                        startWith({{"DISPLAY", display.name()}}));
   ASSERT_TRUE(waitForText(folder.file("game.log"), {"scene menu\n"}, 30)) << readFile(folder.file("output.txt"));
   ::Display* x = XOpenDisplay(display.name().c_str());
   ASSERT_NE(nullptr, x);
@@ -354,7 +285,7 @@ TEST(WindowIconTest, TheWindowCarriesTheGamesIcon) {
   EXPECT_EQ(128, size.first);
   EXPECT_EQ(128, size.second);
   game.signal(SIGTERM);
-  EXPECT_TRUE(game.waitForEnd(20));
+  EXPECT_EQ(0, endOf(game, 20).status);
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
+#include "common/TempFolder.h"
+#include "common/TextFiles.h"
 #include "engine/DisplayLoss.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -72,14 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A run that loses its display ends at once, without destructors: what it had written and not
 // yet flushed must still reach the settings file.
 TEST(DisplayLossTest, EndsTheProcessWithTheSettingsFlushed) {
-  std::string folder = ::testing::TempDir() + "brimzel-display-loss-XXXXXX";
-  ASSERT_NE(nullptr, ::mkdtemp(folder.data()));
+  TempFolder folder("display-loss");
   const pid_t child = ::fork();
   ASSERT_NE(-1, child);
   if (child == 0) {
     eng::setLogQuiet(true);
-    eng::setLogFile(folder + "/game.log");
-    eng::Store::getInstance()->open(folder);
+    eng::setLogFile(folder.file("game.log"));
+    eng::Store::getInstance()->open(folder.path());
     eng::Store::getInstance()->setIntegerForKey("RoundTable", 7);  // not flushed
     eng::DisplayLoss::setLastWords([](int status) { eng::log("last words %d", status); });
     eng::DisplayLoss::endRun("the test took it away");
@@ -89,13 +87,10 @@ TEST(DisplayLossTest, EndsTheProcessWithTheSettingsFlushed) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(eng::DisplayLoss::kExitStatus, WEXITSTATUS(status));
   eng::Store* store = eng::Store::getInstance();
-  store->open(folder);
+  store->open(folder.path());
   EXPECT_EQ(7, store->getIntegerForKey("RoundTable"));
   store->close();
-  std::ifstream in(folder + "/game.log");
-  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ("display lost: the test took it away\nlast words 1\n", log);
-  std::filesystem::remove_all(folder);
+  EXPECT_EQ("display lost: the test took it away\nlast words 1\n", testfiles::readFile(folder.file("game.log")));
 }
 
 }  // namespace
