@@ -1,5 +1,6 @@
 #include "LaunchOptions.h"
 
+#include "SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -46,12 +47,29 @@ const char* LaunchOptions::usage() {
          "  --frames N             quit after N frames\n"
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
-         "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
+         "  --level LEVEL|A,B      the computer's level for --match computer and --scene demo: easy, normal (default) or hard;"
+         " A,B for a demo: side 1 at level A, side 2 at level B\n"
+         "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
+         "  --replay FILE          play a match record again (see the data folder's replays/)\n"
+         "  --hash                 log a hash of every body's position at every physics step at the end\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n";
 }
 
-std::string LaunchOptions::fullUsage() { return std::string(usage()) + ReplayOptions::usage(); }
+std::string LaunchOptions::helpText() {
+  return std::string(usage()) + "\nscenes (--scene NAME):\n" + SceneRegistry::describe();
+}
+
+bool LaunchOptions::validate(std::string& error) const {
+  if (!scene.empty() && !match.empty()) {
+    error = "--scene and --match both say where to start: give one of them";
+  } else if (!replay.replayFile.empty() && (!scene.empty() || !match.empty())) {
+    error = "--replay plays its own match: no --scene or --match with it";
+  } else if ((replay.hasLevelPair || replay.hasDemoMatches) && scene != "demo") {
+    error = "--level A,B and --demo-matches are for --scene demo";
+  }
+  return error.empty();
+}
 
 bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
   for (int i = 1; i < argc; ++i) {

@@ -57,10 +57,3 @@ bool ReplayOptions::parseLevelPair(const std::string& value, std::string& error)
   hasLevelPair = true;
   return true;
 }
-
-const char* ReplayOptions::usage() {
-  return "  --level A,B            for --scene demo: side 1 at level A, side 2 at level B\n"
-         "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
-         "  --replay FILE          play a match record again (see the data folder's replays/)\n"
-         "  --hash                 log a hash of every body's position at every physics step at the end\n";
-}

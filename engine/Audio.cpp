@@ -24,7 +24,11 @@ constexpr int kBufferSamples = 2048;  // per channel; about 46 ms of latency
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
-std::mutex gAudioMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& audioMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 Mode gMode = Mode::Silent;
 int gNextId = 1;
 // Bumped by every init and shutdown, so a sound decoded outside the lock is not cached into
@@ -228,7 +232,7 @@ int ownedChannelLocked(int id) {
 }  // namespace
 
 bool Audio::init(bool headless) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
   if (headless) {
     gMode = Mode::Headless;
@@ -242,7 +246,7 @@ bool Audio::init(bool headless) {
 }
 
 void Audio::shutdown() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
 }
 
@@ -250,7 +254,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
   if (assetName.empty()) {
     return -1;
   }
-  std::unique_lock<std::mutex> lock(gAudioMutex);
+  std::unique_lock<std::mutex> lock(audioMutex());
   std::string path = Files::fullPathForAsset(assetName);
   if (path.empty()) {
     return -1;  // a rejected name, already logged
@@ -273,7 +277,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
 }
 
 void Audio::stop(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode == Mode::Headless) {
     log("audio stop id=%d", id);
   }
@@ -290,7 +294,7 @@ void Audio::stop(int id) {
 }
 
 void Audio::stopAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio stopAll");
   if (gMode == Mode::Device) {
     Mix_HaltChannel(-1);
@@ -301,7 +305,7 @@ void Audio::stopAll() {
 }
 
 void Audio::pauseAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio pauseAll");
   if (gMode == Mode::Device) {
     Mix_Pause(-1);
@@ -309,7 +313,7 @@ void Audio::pauseAll() {
 }
 
 void Audio::resumeAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio resumeAll");
   if (gMode == Mode::Device) {
     Mix_Resume(-1);
@@ -317,7 +321,7 @@ void Audio::resumeAll() {
 }
 
 bool Audio::isPlaying(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode != Mode::Device) {
     return gPlayingIds.count(id) != 0;
   }
@@ -326,12 +330,12 @@ bool Audio::isPlaying(int id) {
 }
 
 bool Audio::hasDevice() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gMode == Mode::Device;
 }
 
 void Audio::setGains(float loopGain, float onceGain) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   const float loop = clampVolume(loopGain);
   const float once = clampVolume(onceGain);
   if (loop == gLoopGain && once == gOnceGain) {
@@ -352,12 +356,12 @@ void Audio::setGains(float loopGain, float onceGain) {
 }
 
 float Audio::loopGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gLoopGain;
 }
 
 float Audio::onceGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gOnceGain;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/PngFile.h"
+#include "engine/QuitSignals.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -151,14 +152,9 @@ void Director::enterForeground() {
   else startAnimation();
 }
 
-void Director::pollQuit() {
-  // SDL turns SIGINT and SIGTERM into a quit event once the events are pumped; headless there is
-  // no window to pump them for, so only the quit is taken here.
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_PumpEvents();
-  SDL_Event e;
-  if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
-    log("quit requested");
+void Director::takeQuitRequest() {
+  if (const int signal = QuitSignals::take()) {
+    log("quit requested (%s)", QuitSignals::name(signal));
     end();
   }
 }
@@ -279,7 +275,7 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 void Director::runFrame() {
   if (mFrameHook) mFrameHook(mFrames, mTotalTime);
   if (!mHeadless) pollEvents();
-  else pollQuit();
+  takeQuitRequest();
 
   double dt = mAnimationInterval;
   unsigned long long now = SDL_GetPerformanceCounter();

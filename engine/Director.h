@@ -45,6 +45,9 @@ class Director {
   /// Called at the start of every frame with the frame number and the clock (scripts).
   void setFrameHook(std::function<void(long frame, double time)> hook) { mFrameHook = std::move(hook); }
   void setLanguageOverride(const std::string& code) { mLanguageOverride = code; }
+  /// The picture the window shows as its icon (an asset name; "" for none; ignored headless).
+  void setWindowIcon(const std::string& asset) { mWindowIcon = asset; }
+  const std::string& getWindowIcon() const { return mWindowIcon; }
   /// Open the window in full screen (ignored headless).
   void setStartFullscreen(bool on) { mStartFullscreen = on; }
   bool getStartFullscreen() const { return mStartFullscreen; }
@@ -60,6 +63,7 @@ class Director {
   void addFrameEndHook(const void* owner, std::function<void()> hook);
   void removeFrameEndHook(const void* owner);
   void setApplication(Application* application) { mApplication = application; }
+  Application* getApplication() const { return mApplication; }
 
   // --- window and canvas ----------------------------------------------------------------
   Window* getWindow() const { return mWindow.get(); }
@@ -121,8 +125,8 @@ class Director {
  private:
   Director();
   void pollEvents();
-  /// Headless: ends the run on a quit request (SIGINT, SIGTERM), leaving other events queued.
-  void pollQuit();
+  /// Ends the run when a signal asked to quit (QuitSignals), in the window and headless alike.
+  void takeQuitRequest();
   void drawFrame();
   /// The renderer draws for the window's real output size (asked of SDL's renderer).
   void syncOutputSize();
@@ -137,6 +141,7 @@ class Director {
   std::vector<std::pair<const void*, std::function<void()>>> mFrameEndHooks;
   std::string mLanguageOverride;
   bool mStartFullscreen = false;
+  std::string mWindowIcon;
   std::function<void(int, int, bool)> mWindowChangeHook;
   void reportWindowChange();
   Application* mApplication = nullptr;

@@ -22,7 +22,11 @@
 namespace eng {
 namespace {
 
-std::mutex gFilesMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& filesMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 std::string gAssetsFolder;
 std::string gWritableOverride;
 std::string gApplicationName;
@@ -76,7 +80,7 @@ std::string homeFolder() {
   return "";
 }
 
-// Caller holds gFilesMutex.
+// Caller holds filesMutex().
 std::string defaultDataFolderLocked() {
   if (gApplicationName.empty()) return "";
   // The XDG rules ignore a relative XDG_DATA_HOME.
@@ -145,12 +149,12 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 void Files::setAssetsFolder(const std::string& path) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gAssetsFolder = path;
 }
 
 std::string Files::assetsFolder() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return gAssetsFolder;
 }
 
@@ -170,7 +174,7 @@ bool Files::assetExists(const std::string& name) {
 void Files::reportMissingAsset(const std::string& name) {
   bool first;
   {
-    std::lock_guard<std::mutex> lock(gFilesMutex);
+    std::lock_guard<std::mutex> lock(filesMutex());
     first = gReportedMissing.insert(name).second;
   }
   if (first) {
@@ -179,27 +183,27 @@ void Files::reportMissingAsset(const std::string& name) {
 }
 
 void Files::clearMissingAssetReports() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gReportedMissing.clear();
 }
 
 void Files::setApplicationName(const std::string& name) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gApplicationName = name;
 }
 
 std::string Files::applicationName() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return gApplicationName;
 }
 
 std::string Files::defaultDataFolder() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return defaultDataFolderLocked();
 }
 
 void Files::setWritableFolder(const std::string& path) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gWritableOverride = path;
 }
 
@@ -207,7 +211,7 @@ std::string Files::writableFolder() {
   std::string folder;
   bool firstWithout = false;
   {
-    std::lock_guard<std::mutex> lock(gFilesMutex);
+    std::lock_guard<std::mutex> lock(filesMutex());
     folder = gWritableOverride.empty() ? defaultDataFolderLocked() : gWritableOverride;
     if (folder.empty()) {
       firstWithout = !gReportedNoFolder;
@@ -223,7 +227,7 @@ std::string Files::writableFolder() {
   if (error) {
     bool first;
     {
-      std::lock_guard<std::mutex> lock(gFilesMutex);
+      std::lock_guard<std::mutex> lock(filesMutex());
       first = gReportedUncreatable.insert(folder).second;
     }
     if (first) {

@@ -17,7 +17,11 @@ namespace eng {
 
 namespace {
 
-std::mutex gFontsMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& fontsMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 // Asset and size; null: not usable. Never destroyed: the fonts stay open until the process ends.
 auto& gFonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
 std::set<std::string> gReportedFonts;
@@ -56,7 +60,7 @@ TTF_Font* openDrawingFont(const std::string& path, int size, std::string& reason
   return font;
 }
 
-// The first fallback font that opens at this size and draws, or null. Caller holds gFontsMutex.
+// The first fallback font that opens at this size and draws, or null. Caller holds fontsMutex().
 TTF_Font* openFallbackLocked(int size, std::string& used) {
   std::string ignored;
   for (const std::string& path : gFallbackFonts) {
@@ -71,7 +75,7 @@ TTF_Font* openFallbackLocked(int size, std::string& used) {
 /// Fonts stay open for the run, one per file and size; a font that cannot be used gives the
 /// fallback (and `standIn` true), or null when no fallback opens either.
 TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   standIn = false;
   auto key = std::make_pair(asset, size);
   auto found = gFonts.find(key);
@@ -107,12 +111,12 @@ TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
 }  // namespace
 
 void Label::setFallbackFonts(const std::vector<std::string>& paths) {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   gFallbackFonts = paths;
 }
 
 void Label::forgetFonts() {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   for (auto& entry : gFonts) {
     if (entry.second) TTF_CloseFont(entry.second);
   }

@@ -14,7 +14,11 @@
 namespace eng {
 namespace {
 
-std::mutex gLogMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& logMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 FILE* gLogFile = nullptr;
 bool gQuiet = false;
 LogSink gSink = nullptr;
@@ -48,7 +52,7 @@ FILE* openRegularForAppending(const std::string& path, std::string& reason) {
 }  // namespace
 
 void logLine(const std::string& line) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   if (!gQuiet) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
@@ -82,7 +86,7 @@ std::string quoted(const std::string& text, size_t shown) {
 }
 
 bool setLogFile(const std::string& path, std::string* reason) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   if (gLogFile) {
     std::fclose(gLogFile);
     gLogFile = nullptr;
@@ -97,17 +101,17 @@ bool setLogFile(const std::string& path, std::string* reason) {
 }
 
 void setLogQuiet(bool quiet) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   gQuiet = quiet;
 }
 
 bool isLogQuiet() {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   return gQuiet;
 }
 
 void setLogSink(LogSink sink, void* user) {
-  std::lock_guard<std::mutex> lock(gLogMutex);
+  std::lock_guard<std::mutex> lock(logMutex());
   gSink = sink;
   gSinkUser = user;
 }

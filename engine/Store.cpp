@@ -151,8 +151,14 @@ struct Reset {
 }  // namespace
 
 Store* Store::getInstance() {
-  static Store instance;
-  return &instance;
+  // Never destroyed: a worker thread still writing while the process exits keeps a store to
+  // write to. Pending writes are committed at the exit all the same.
+  static Store* instance = [] {
+    auto* store = new Store();
+    std::atexit([] { getInstance()->flush(); });
+    return store;
+  }();
+  return instance;
 }
 
 Store::~Store() {

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes every asset the game loads into one folder: the pictures and avatars the resource
-tables name, the sounds, the two fonts and the physics shape file, plus an optional contact sheet.
+tables name, the sounds, the two fonts, the physics shape file and the window's icon, plus an
+optional contact sheet.
 
 Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--only NAME ...]
 
@@ -18,6 +19,7 @@ import time
 sys.dont_write_bytecode = True   # the build runs this from the source tree; leave no caches there
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import desktop_art  # noqa: E402
 import flags  # noqa: E402
 import game_tables  # noqa: E402
 import pitch_art  # noqa: E402
@@ -43,6 +45,8 @@ R_SOUND_ENG = _TABLES["R_SoundEng"]
 FONTS = {"fonts/UTM Helve.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
          "fonts/UTM HelveBold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
 FONT_LICENCE = ("fonts/DejaVu-LICENSE.txt", "/usr/share/doc/fonts-dejavu-core/copyright")
+# The window's own icon (GameSession::kWindowIcon in the launcher): the desktop icon's art.
+WINDOW_ICON = ("icon.png", 128)
 PLIST = _TABLES["R_StringEng"][game_tables.row_names()["Text"]["ShapeFile"]]   # the physics shape file
 
 
@@ -212,6 +216,7 @@ def main(argv=None):
     attempt(FONT_LICENCE[0], lambda: shutil.copyfile(FONT_LICENCE[1], os.path.join(out, FONT_LICENCE[0])))
 
     attempt(PLIST, lambda: _write_plist(out))
+    attempt(WINDOW_ICON[0], lambda: desktop_art.write_png(os.path.join(out, WINDOW_ICON[0]), WINDOW_ICON[1]))
 
     with tempfile.TemporaryDirectory(prefix="brimzel_sounds_") as work:
         for name in all_sounds():

@@ -18,8 +18,11 @@ namespace {
 
 using testfiles::readFile;
 
-// A headless run without a frame limit once ignored both signals and ran until killed.
+// A headless run without a frame limit once ignored SIGTERM and SIGINT and ran until killed;
+// SIGHUP (the terminal closed) killed it without a flush.
 class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
+
+std::string signalName(int signal) { return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP"; }
 
 TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
   TempFolder folder("signal");
@@ -37,14 +40,12 @@ TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
   ASSERT_TRUE(running) << run.log;
   ASSERT_TRUE(ended) << "still running 10 s after the signal\n" << run.log;
   ASSERT_EQ(0, run.status) << run.describe() << ": ended by the signal itself?\n" << run.output;
-  EXPECT_NE(std::string::npos, run.log.find("quit requested\n")) << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("quit requested (" + signalName(GetParam()) + ")\n")) << run.log;
   EXPECT_NE(std::string::npos, run.log.find("exit 0 after ")) << "the store is flushed just before this line\n" << run.log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& signal) {
-                           return std::string(signal.param == SIGTERM ? "SIGTERM" : "SIGINT");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) { return signalName(signal.param); });
 
 struct BadInput {
   std::vector<std::string> arguments;
