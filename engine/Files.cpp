@@ -20,6 +20,7 @@ namespace {
 
 std::mutex gFilesMutex;
 std::string gAssetsFolder;
+std::string gLanguageFolder;
 std::string gWritableOverride;
 std::string gApplicationName;
 bool gReportedNoFolder = false;
@@ -108,8 +109,28 @@ std::string Files::assetsFolder() {
   return gAssetsFolder;
 }
 
+void Files::setLanguageFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  gLanguageFolder = folder;
+}
+
+std::string Files::languageFolder() {
+  std::lock_guard<std::mutex> lock(gFilesMutex);
+  return gLanguageFolder;
+}
+
 std::string Files::fullPathForAsset(const std::string& name) {
-  return checkedJoin(assetsFolder(), name, "asset");
+  std::string assets, language;
+  {
+    std::lock_guard<std::mutex> lock(gFilesMutex);
+    assets = gAssetsFolder;
+    language = gLanguageFolder;
+  }
+  std::string shared = checkedJoin(assets, name, "asset");
+  if (shared.empty() || language.empty() || !isAcceptableName(language)) return shared;
+  std::string own = join(join(assets, language), name);
+  std::error_code error;
+  return std::filesystem::is_regular_file(own, error) ? own : shared;
 }
 
 bool Files::assetExists(const std::string& name) {

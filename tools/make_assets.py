@@ -23,6 +23,7 @@ import game_tables  # noqa: E402
 import pitch_art  # noqa: E402
 import sound_art  # noqa: E402
 import ui_art  # noqa: E402
+import wide_art  # noqa: E402
 from art import save_surface  # noqa: E402
 
 # The resource tables, read from the game's own source so they are written only once.
@@ -141,11 +142,12 @@ def picture_makers():
 
     for path in all_avatars():
         m[path] = lambda path=path: flags.draw_avatar(path)
+    m.update(wide_art.makers())
     return m
 
 
 def all_pictures():
-    return _unique(R_IMG, R_IMG_STADIUM, R_IMG_DIAGRAMS, EXTRA_IMG, all_avatars())
+    return _unique(R_IMG, R_IMG_STADIUM, R_IMG_DIAGRAMS, EXTRA_IMG, all_avatars(), sorted(wide_art.makers()))
 
 
 def all_avatars():
