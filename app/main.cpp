@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
   const GameOptions stored = GameOptions::load();
   director->setLanguageOverride(options.language.empty() ? stored.languageCode() : options.language);
   stored.applySound();
+  stored.applyCanvasFit();
   if (!options.headless) {
     if (!options.hasWindowSize && stored.windowWidth > 0) {
       director->setPreferredWindowSize(stored.windowWidth, stored.windowHeight);

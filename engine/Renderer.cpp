@@ -26,9 +26,10 @@ CanvasPlacement placeCanvas(const Size& design, float outputWidth, float outputH
   if (fit == CanvasFit::KeepShape) {
     const float scale = std::min(p.scaleX, p.scaleY);
     p.scaleX = p.scaleY = scale;
-    // Whole pixels, so the canvas edge and everything on it fall on the same pixels every frame.
-    p.offsetX = std::floor((outputWidth - design.width * scale) / 2.0f);
-    p.offsetY = std::floor((outputHeight - design.height * scale) / 2.0f);
+    // Whole pixels, so the canvas edge and everything on it fall on the same pixels every frame
+    // (and a float a hair under zero on a window of the canvas's own shape is no band at all).
+    p.offsetX = std::floor(std::max(0.0f, (outputWidth - design.width * scale) / 2.0f) + 0.001f);
+    p.offsetY = std::floor(std::max(0.0f, (outputHeight - design.height * scale) / 2.0f) + 0.001f);
   }
   return p;
 }
