@@ -2,16 +2,21 @@
 """Writes every asset the game loads into one folder: the pictures and avatars the resource
 tables name, the sounds, the two fonts and the physics shape file, plus an optional contact sheet.
 
-Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--only NAME ...]
+Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--cache DIR] [--only NAME ...]
 
 Each asset is made on its own; one that fails is reported as "asset failed: NAME: reason" and the
-run ends with a non-zero status after trying the rest. The output is byte-for-byte repeatable.
+run ends with a non-zero status after trying the rest. The output is byte-for-byte repeatable, so
+with --cache a whole set made once is kept under a key of everything it is made from (these
+scripts, the game's tables, the fonts and the versions of the tools and voices), and the next run
+with the same key (another build configuration, a fresh build folder) copies it instead.
 """
 
 import argparse
+import hashlib
 import os
 import shutil
 import sys
+import subprocess
 import tempfile
 import time
 
@@ -198,16 +203,88 @@ def _write_plist(out_dir):
     make_plist.write_plist(os.path.join(out_dir, PLIST))
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME_TABLE_SOURCES = ["Classes/resources/ResDefault.cpp", "Classes/resources/ResDefault.h",
+                      "Classes/menus/BaseFormationScreen.cpp"]
+TOOL_VERSIONS = [["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"],
+                 ["fluidsynth", "--version"], ["dpkg-query", "-W", "festival", "festvox-us-slt-hts",
+                                               "fluid-soundfont-gm", "fonts-dejavu-core", "python3-cairo"]]
+CACHE_KEEP = 4  # sets kept in the cache; older ones are removed
+
+
+def cache_key():
+    """A hash of everything the assets are made from."""
+    h = hashlib.sha256()
+    for name in sorted(os.listdir(HERE)):
+        if name.endswith(".py"):
+            with open(os.path.join(HERE, name), "rb") as f:
+                h.update(name.encode() + b"\0" + f.read())
+    root = os.path.dirname(HERE)
+    for rel in GAME_TABLE_SOURCES + list(FONTS.values()) + [FONT_LICENCE[1]]:
+        path = rel if os.path.isabs(rel) else os.path.join(root, rel)
+        with open(path, "rb") as f:
+            h.update(rel.encode() + b"\0" + f.read())
+    for cmd in TOOL_VERSIONS:
+        try:
+            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            h.update(" ".join(cmd).encode() + p.stdout)
+        except OSError:
+            h.update(" ".join(cmd).encode() + b" missing")
+    return h.hexdigest()[:24]
+
+
+def _copy_tree(src, dst):
+    for folder, _, files in os.walk(src):
+        rel = os.path.relpath(folder, src)
+        os.makedirs(os.path.join(dst, rel), exist_ok=True)
+        for name in files:
+            shutil.copy2(os.path.join(folder, name), os.path.join(dst, rel, name))
+
+
+def from_cache(cache, key, out, sheet):
+    entry = os.path.join(cache, key)
+    if not os.path.exists(os.path.join(entry, ".complete")):
+        return False
+    _copy_tree(os.path.join(entry, "assets"), out)
+    if sheet and os.path.exists(os.path.join(entry, "contact_sheet.png")):
+        shutil.copy2(os.path.join(entry, "contact_sheet.png"), sheet)
+    return True
+
+
+def to_cache(cache, key, out, sheet):
+    """Keeps the set just made; written aside and renamed, so a half-written entry is never used."""
+    os.makedirs(cache, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=key + ".part-", dir=cache)
+    _copy_tree(out, os.path.join(work, "assets"))
+    if sheet and os.path.exists(sheet):
+        shutil.copy2(sheet, os.path.join(work, "contact_sheet.png"))
+    open(os.path.join(work, ".complete"), "w").close()
+    try:
+        os.rename(work, os.path.join(cache, key))
+    except OSError:  # another run kept the same set first
+        shutil.rmtree(work, ignore_errors=True)
+    entries = sorted((e for e in os.listdir(cache) if ".part-" not in e),
+                     key=lambda e: os.path.getmtime(os.path.join(cache, e)), reverse=True)
+    for old in entries[CACHE_KEEP:]:
+        shutil.rmtree(os.path.join(cache, old), ignore_errors=True)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("out_dir")
     ap.add_argument("--contact-sheet", metavar="FILE", help="also write a PNG showing every picture")
     ap.add_argument("--only", nargs="+", metavar="NAME", help="make only these assets (for work on one)")
+    ap.add_argument("--cache", metavar="DIR", help="keep and reuse whole sets of assets here")
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args(argv)
 
     out = args.out_dir
     os.makedirs(out, exist_ok=True)
+    key = cache_key() if args.cache and not args.only else None
+    if key and from_cache(args.cache, key, out, args.contact_sheet):
+        if not args.quiet:
+            print("assets: the set %s copied from %s" % (key, args.cache))
+        return 0
     wanted = set(args.only) if args.only else None
     makers = picture_makers()
     failures = []
@@ -264,6 +341,8 @@ def main(argv=None):
     if failures:
         print("assets: %d failed: %s" % (len(failures), ", ".join(failures)), file=sys.stderr)
         return 1
+    if key:
+        to_cache(args.cache, key, out, args.contact_sheet)
     return 0
 
 

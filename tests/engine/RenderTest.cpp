@@ -118,6 +118,17 @@ TEST_F(RenderTest, ABackgroundsWideCopyAndAFullScreenCoverFillTheBands) {
   expectPixels(covered);
 }
 
+TEST_F(RenderTest, ACirclesFanClosesExactlyOnItsFirstRimPoint) {
+  // A fan that computed its last rim point again at 360 degrees landed a hair off the first and
+  // laid a sliver twice along 0 degrees: a brighter seam on the translucent aiming circle.
+  auto* circle = eng::DrawNode::create();
+  circle->drawSolidCircle(eng::Vec2(600.5f, 359.5f), 300, eng::Color4F(1, 1, 1, 0.5f), 48);
+  const std::vector<eng::Vec2>& fan = circle->getShapeTriangles(0);
+  ASSERT_EQ(48u * 3, fan.size());
+  EXPECT_EQ(fan[1].x, fan.back().x);
+  EXPECT_EQ(fan[1].y, fan.back().y) << "the last triangle ends where the first begins, bit for bit";
+}
+
 /// A 30 x 30 frame: 10-pixel red corners, green edges, a blue middle.
 eng::Color4B nineSlices(int x, int y) {
   const int column = x / 10, row = y / 10;
