@@ -1030,31 +1030,32 @@ def _stadium_silhouette(ctx, w, h, top, colour, rng):
         ctx.fill()
 
 
-def _perspective_pitch(ctx, w, h, top):
-    """A pitch seen from the stands, fading into the dark: the bottom of the splash and results."""
+def _perspective_pitch(ctx, w, h, top, reach=None):
+    """A pitch seen from the stands, fading into the dark: the bottom of the splash and results.
+    `reach` carries it on past the picture's bottom edge towards the viewer (the wide copies)."""
     bottom = h
-    pts = [(w * 0.5 - 380, top), (w * 0.5 + 380, top), (w + 260, bottom), (-260, bottom)]
+    reach = h if reach is None else reach
+
+    def xs(t, y):
+        far = w * 0.5 - 380 + t * 760          # the stripe's x on the far edge
+        near = -260 + t * (w + 520)            # and on the near edge
+        return far + (y - top) / (bottom - top) * (near - far)
+    pts = [(xs(0, top), top), (xs(1, top), top), (xs(1, reach), reach), (xs(0, reach), reach)]
     polygon(ctx, pts)
     ctx.set_source(linear(0, top, 0, bottom, [(0, hexrgb("#1e5c2a")), (1, hexrgb("#3fa64a"))]))
     ctx.fill()
     ctx.save()
     polygon(ctx, pts)
     ctx.clip()
-    for i in range(12):
-        if i % 2:
-            continue
+    for i in range(0, 12, 2):
         t0, t1 = i / 12.0, (i + 1) / 12.0
-        def xs(t, y):
-            far = w * 0.5 - 380 + t * 760          # the stripe's x on the far edge
-            near = -260 + t * (w + 520)            # and on the near edge
-            return far + (y - top) / (bottom - top) * (near - far)
-        polygon(ctx, [(xs(t0, top), top), (xs(t1, top), top), (xs(t1, bottom), bottom), (xs(t0, bottom), bottom)])
+        polygon(ctx, [(xs(t0, top), top), (xs(t1, top), top), (xs(t1, reach), reach), (xs(t0, reach), reach)])
         set_rgba(ctx, WHITE, 0.05)
         ctx.fill()
     set_rgba(ctx, WHITE, 0.5)
     ctx.set_line_width(3)
     ctx.move_to(w * 0.5, top)
-    ctx.line_to(w * 0.5, bottom)
+    ctx.line_to(w * 0.5, reach)
     ctx.stroke()
     ctx.save()
     ctx.translate(w * 0.5, top + (bottom - top) * 0.55)

@@ -15,8 +15,7 @@ import cairo
 import geometry as G
 import pitch_art
 import ui_art
-from art import (BLACK, GOLD, WHITE, Rand, circle, darker, glow_stroke, hexrgb, linear, new_surface, polygon,
-                 radial, set_rgba)
+from art import BLACK, GOLD, WHITE, Rand, circle, darker, glow_stroke, hexrgb, linear, new_surface, polygon, radial, set_rgba
 
 W, H = G.CANVAS_W, G.CANVAS_H
 MARGIN_X = 280
@@ -71,35 +70,6 @@ def _silhouette(ctx, area, top, colour, rng):
         ctx.fill()
 
 
-def _perspective_pitch(ctx, area, top):
-    """The splash's pitch continued towards the viewer: the same side lines and stripes, longer."""
-    bottom = H
-    y1 = area[3]
-
-    def xs(t, y):
-        far = W * 0.5 - 380 + t * 760
-        near = -260 + t * (W + 520)
-        return far + (y - top) / (bottom - top) * (near - far)
-    pts = [(xs(0, top), top), (xs(1, top), top), (xs(1, y1), y1), (xs(0, y1), y1)]
-    polygon(ctx, pts)
-    ctx.set_source(linear(0, top, 0, bottom, [(0, hexrgb("#1e5c2a")), (1, hexrgb("#3fa64a"))]))
-    ctx.fill()
-    ctx.save()
-    polygon(ctx, pts)
-    ctx.clip()
-    for i in range(0, 12, 2):
-        t0, t1 = i / 12.0, (i + 1) / 12.0
-        polygon(ctx, [(xs(t0, top), top), (xs(t1, top), top), (xs(t1, y1), y1), (xs(t0, y1), y1)])
-        set_rgba(ctx, WHITE, 0.05)
-        ctx.fill()
-    set_rgba(ctx, WHITE, 0.5)
-    ctx.set_line_width(3)
-    ctx.move_to(W * 0.5, top)
-    ctx.line_to(W * 0.5, y1)
-    ctx.stroke()
-    ctx.restore()
-
-
 def _vignette(ctx, r0, r1, alpha):
     ctx.set_source(radial(W / 2, H / 2, r0, r1, [(0, BLACK, 0.0), (1, BLACK, alpha)]))
     ctx.paint()
@@ -113,7 +83,7 @@ def splash_bg():
         ui_art._light_beams(ctx, W, H, [(90, 80, 0.75, 0.16), (W - 90, 80, math.pi - 0.75, 0.16),
                                         (W / 2, -60, math.pi / 2, 0.22)], hexrgb("#bfe3ff"), 0.22)
         _silhouette(ctx, area, 470, hexrgb("#0a1530"), Rand(105))
-        _perspective_pitch(ctx, area, 540)
+        ui_art._perspective_pitch(ctx, W, H, 540, reach=area[3])
         _vignette(ctx, 350, 760, 0.55)
     return _wide(ui_art.draw_splash_bg(), surround)
 
