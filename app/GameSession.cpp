@@ -63,6 +63,7 @@ void GameSession::applyStoredOptions(const Settings& settings) {
   const GameOptions stored = GameOptions::load();
   director->setLanguageOverride(settings.language.empty() ? stored.languageCode() : settings.language);
   stored.applySound();
+  stored.applyCanvasFit();
   // A headless run never takes the stored window: its picture is the size it was asked for.
   if (settings.headless) return;
   if (!settings.sizeGiven && stored.windowWidth > 0) {

@@ -68,7 +68,7 @@ void Director::setPreferredWindowSize(int width, int height) {
 
 void Director::setWindow(Window* window) {
   mWindow.reset(window);
-  mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize) : nullptr);
+  mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize, mCanvasFit) : nullptr);
 }
 
 bool Director::setFullscreen(bool on) {
@@ -90,23 +90,32 @@ void Director::reportWindowChange() {
 
 void Director::setDesignResolutionSize(float width, float height) {
   mDesignSize = Size(width, height);
-  if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize));
+  if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize, mCanvasFit));
+}
+
+void Director::setCanvasFit(CanvasFit fit) {
+  mCanvasFit = fit;
+  if (mRenderer) mRenderer->setFit(fit);
 }
 
 float Director::getScaleX() const {
-  if (mWindow) return static_cast<float>(mWindow->getPixelWidth()) / mDesignSize.width;
-  return static_cast<float>(mPreferredWidth) / mDesignSize.width;
+  const float w = mWindow ? static_cast<float>(mWindow->getPixelWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getPixelHeight()) : static_cast<float>(mPreferredHeight);
+  return placeCanvas(mDesignSize, w, h, mCanvasFit).scaleX;
 }
 
 float Director::getScaleY() const {
-  if (mWindow) return static_cast<float>(mWindow->getPixelHeight()) / mDesignSize.height;
-  return static_cast<float>(mPreferredHeight) / mDesignSize.height;
+  const float w = mWindow ? static_cast<float>(mWindow->getPixelWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getPixelHeight()) : static_cast<float>(mPreferredHeight);
+  return placeCanvas(mDesignSize, w, h, mCanvasFit).scaleY;
 }
 
 Vec2 Director::windowToCanvas(float x, float y) const {
-  float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
-  float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
-  return {x / w * mDesignSize.width, mDesignSize.height - y / h * mDesignSize.height};
+  const float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
+  // In window units; on a high-DPI screen the pixel placement is this one times the pixel ratio.
+  const CanvasPlacement p = placeCanvas(mDesignSize, w, h, mCanvasFit);
+  return {(x - p.offsetX) / p.scaleX, mDesignSize.height - (y - p.offsetY) / p.scaleY};
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -209,7 +218,10 @@ void Director::pollEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        Vec2 p(e.tfinger.x * mDesignSize.width, mDesignSize.height - e.tfinger.y * mDesignSize.height);
+        // A finger comes in 0..1 of the window on each axis.
+        const float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
+        const float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
+        const Vec2 p = windowToCanvas(e.tfinger.x * w, e.tfinger.y * h);
         int id = kFirstFingerId + static_cast<int>(e.tfinger.fingerId % 100000);
         if (e.type == SDL_FINGERDOWN) mEventDispatcher->touchBegan(id, p);
         else if (e.type == SDL_FINGERMOTION) mEventDispatcher->touchMoved(id, p);
@@ -355,6 +367,7 @@ void Director::reset() {
   mFrameEndHooks.clear();
   mMaxFrames = 0;
   mDrawOnlyForCaptures = false;
+  mCanvasFit = CanvasFit::KeepShape;
 }
 
 }  // namespace eng

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 
 namespace eng {
 
 class ActionManager;
 class Application;
 class EventDispatcher;
-class Renderer;
 class Scene;
 class Scheduler;
 class Window;
@@ -72,15 +72,21 @@ class Director {
   bool isFullscreen() const;
   /// Takes ownership of the window and makes its renderer the one everything draws with.
   void setWindow(Window* window);
-  /// The design canvas, stretched to the window on each axis (exact fit).
+  /// The design canvas. By default it keeps its shape on a window of another shape (scaled
+  /// evenly to fit, centred, backgrounds reaching into the bands beside it); with
+  /// CanvasFit::Stretch it is stretched to the window on each axis (exact fit).
   void setDesignResolutionSize(float width, float height);
   Size getDesignSize() const { return mDesignSize; }
-  /// Window pixels per design unit, horizontally and vertically.
+  void setCanvasFit(CanvasFit fit);
+  CanvasFit getCanvasFit() const { return mCanvasFit; }
+  /// Window pixels per design unit, horizontally and vertically (the same two numbers unless
+  /// the canvas is stretched).
   float getScaleX() const;
   float getScaleY() const;
   void setDisplayStats(bool display) { mDisplayStats = display; }
   Renderer* getRenderer() const { return mRenderer.get(); }
-  /// Canvas point of a window point (pixels from the top-left).
+  /// Canvas point of a window point (window units from the top-left), through the same
+  /// placement the picture is drawn with, so a touch lands on what is drawn under it.
   Vec2 windowToCanvas(float x, float y) const;
 
   // --- loop -------------------------------------------------------------------------------
@@ -148,6 +154,7 @@ class Director {
   std::unique_ptr<Window> mWindow;
   std::unique_ptr<Renderer> mRenderer;
   Size mDesignSize{1200, 720};
+  CanvasFit mCanvasFit = CanvasFit::KeepShape;
   bool mDisplayStats = false;
   double mAnimationInterval = 1.0 / 60.0;
   Scene* mRunningScene = nullptr;

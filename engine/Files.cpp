@@ -28,6 +28,7 @@ std::mutex& filesMutex() {
   return *mutex;
 }
 std::string gAssetsFolder;
+std::string gLanguageFolder;
 std::string gWritableOverride;
 std::string gApplicationName;
 bool gReportedNoFolder = false;
@@ -158,8 +159,28 @@ std::string Files::assetsFolder() {
   return gAssetsFolder;
 }
 
+void Files::setLanguageFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(filesMutex());
+  gLanguageFolder = folder;
+}
+
+std::string Files::languageFolder() {
+  std::lock_guard<std::mutex> lock(filesMutex());
+  return gLanguageFolder;
+}
+
 std::string Files::fullPathForAsset(const std::string& name) {
-  return checkedJoin(assetsFolder(), name, "asset");
+  std::string assets, language;
+  {
+    std::lock_guard<std::mutex> lock(filesMutex());
+    assets = gAssetsFolder;
+    language = gLanguageFolder;
+  }
+  std::string shared = checkedJoin(assets, name, "asset");
+  if (shared.empty() || language.empty() || !isAcceptableName(language)) return shared;
+  std::string own = join(join(assets, language), name);
+  std::error_code error;
+  return std::filesystem::is_regular_file(own, error) ? own : shared;
 }
 
 bool Files::assetExists(const std::string& name) {

@@ -14,9 +14,15 @@ class Files {
   /// An empty path means the current working folder.
   static void setAssetsFolder(const std::string& path);
   static std::string assetsFolder();
+  /// A sub-folder of the assets holding one language's own copies of some assets (such as
+  /// "vi"): an asset found there is used instead of the shared one, as platforms resolve
+  /// localised resources. "" (the default) looks only at the shared assets.
+  static void setLanguageFolder(const std::string& folder);
+  static std::string languageFolder();
 
   /// Full path of an asset such as "sound/danger 2.mp3" or "W/Brazil.jpg" (spaces and
-  /// sub-folders allowed). Names that are absolute or have a ".." component could reach
+  /// sub-folders allowed): the language folder's copy when there is one, else the shared
+  /// file. Names that are absolute or have a ".." component could reach
   /// outside the assets, so they are logged ("asset name rejected: NAME") and give "".
   /// An empty name gives "" without a log line. The file need not exist.
   static std::string fullPathForAsset(const std::string& name);

@@ -44,25 +44,43 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture* TextureCache::addImage(const std::string& assetName) {
-  auto found = mTextures.find(assetName);
+  const std::string path = Files::fullPathForAsset(assetName);
+  const std::string key = path.empty() ? assetName : path;
+  auto found = mTextures.find(key);
   if (found != mTextures.end()) return found->second;
-
   Texture* texture = nullptr;
-  std::string path = Files::fullPathForAsset(assetName);
   if (!path.empty() && Files::assetExists(assetName)) {
-    texture = decodePicture(assetName, path);
+    texture = load(assetName, path);
   } else {
     Files::reportMissingAsset(assetName);
   }
   if (!texture) texture = Texture::createStandIn(assetName);
   texture->retain();
-  mTextures[assetName] = texture;
+  mTextures[key] = texture;
   return texture;
+}
+
+Texture* TextureCache::wideCopyOf(const std::string& assetName) {
+  auto found = mWideCopies.find(assetName);
+  if (found != mWideCopies.end()) return found->second;
+  const std::string wideName = "wide/" + assetName;
+  Texture* texture = Files::assetExists(wideName) ? load(wideName, Files::fullPathForAsset(wideName)) : nullptr;
+  if (texture) texture->retain();
+  mWideCopies[assetName] = texture;
+  return texture;
+}
+
+Texture* TextureCache::load(const std::string& assetName, const std::string& path) {
+  return decodePicture(assetName, path);
 }
 
 void TextureCache::removeAll() {
   for (auto& entry : mTextures) entry.second->release();
   mTextures.clear();
+  for (auto& entry : mWideCopies) {
+    if (entry.second) entry.second->release();
+  }
+  mWideCopies.clear();
 }
 
 }  // namespace eng
