@@ -30,11 +30,16 @@ MenuScreen* SceneSteps::menu() {
 
 bool SceneSteps::menuOnly() { return menu() != nullptr; }
 
-bool SceneSteps::overTheMenu(BaseScreen* screen) {
-  if (!screen) return false;
+MenuScreen* SceneSteps::menuControlsOff() {
   MenuScreen* below = menu();
-  if (!below) return false;
-  below->disableControl();
+  if (below) below->disableControl();
+  return below;
+}
+
+bool SceneSteps::overTheMenu(BaseScreen* screen) { return screen && menuControlsOff() && slideIn(screen); }
+
+bool SceneSteps::slideIn(BaseScreen* screen) {
+  if (!screen) return false;
   app::Application::getInstance()->switchScreenWithAni(screen);
   return true;
 }

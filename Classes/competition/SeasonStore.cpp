@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "engine/Log.h"
 
 const SeasonStore::SlotKeys SeasonStore::kLeagueSlots = {

@@ -3,12 +3,12 @@
 #include <new>
 #include <utility>
 
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
-#include "competition/LeagueRules.h"
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
 #include "competition/Rand48.h"
 #include "competition/SeasonStore.h"
 #include "engine/CallFunc.h"

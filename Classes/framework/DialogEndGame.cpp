@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/PremierLeagueScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"

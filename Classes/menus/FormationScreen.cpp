@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
-#include "competition/PremierLeagueScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

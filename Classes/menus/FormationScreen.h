@@ -4,7 +4,7 @@
 // both line-ups and both club records. The sides cannot be changed here.
 #pragma once
 
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/Club.h"
 #include "competition/ComputerType.h"
 #include "engine/RefVector.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/TextFiles.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "engine/Store.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ChampionshipScenes.h"
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipScenario.h"
+#include "app/scenes/ChampionshipScenes.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/CompetitionFixture.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/TableView.h"

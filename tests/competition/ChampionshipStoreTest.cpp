@@ -1,7 +1,7 @@
 // The world championship in the season store on the real SQLite file: the keys of a new
 // championship, a matchday's writes, whole championships played batch by batch with the
 // store checked after every one, and a damaged championship set aside.
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"
 #include "resources/ResDefault.h"

@@ -20,7 +20,7 @@
 
 #include "common/TextFiles.h"
 #include "competition/LeagueCrashScenario.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/LeagueScenes.h"
+#include "app/scenes/LeagueScenes.h"
 #include "competition/CompetitionFixture.h"
-#include "competition/LeagueRules.h"
-#include "competition/LeagueScenario.h"
-#include "competition/PremierLeagueListScoreScreen.h"
-#include "competition/PremierLeagueScreen.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/LeagueScenario.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/MenuItemImage.h"

@@ -1,8 +1,8 @@
 // The season store on the real SQLite file: every key of a new league season with its type,
 // slot keys, the checks a stored season must pass, and each batch as one transaction that a
 // full disk leaves wholly unsaved.
-#include "competition/LeagueMatchday.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueMatchday.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"

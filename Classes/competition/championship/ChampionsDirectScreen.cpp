@@ -1,12 +1,12 @@
-#include "competition/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsDirectScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 #include <tuple>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/TableViewListClubScreen.h"

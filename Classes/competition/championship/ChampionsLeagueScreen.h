@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "competition/ChampionshipMatchday.h"
+#include "competition/championship/ChampionshipMatchday.h"
 #include "competition/Club.h"
 #include "competition/CompetitionMatchScreen.h"
 #include "engine/RefVector.h"

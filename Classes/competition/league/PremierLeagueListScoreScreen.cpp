@@ -1,11 +1,11 @@
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
 
 #include <new>
 #include <string>
 
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Label.h"

@@ -1,8 +1,8 @@
-#include "competition/PremierLeagueScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 
 #include <new>
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Log.h"
 #include "framework/Application.h"

@@ -1,9 +1,10 @@
-// The championship's screens opened straight away at a given stored state, for the launcher's
-// scenes (and anything else that wants a championship screen without playing up to it). Each
-// `prepare` writes the state into the open store before anything reads it; each `open` slides
-// its screen in over the main menu (its controls off first), with the screens a player would
-// have below it, so that leaving it lands where a player would land. Registered by name in
-// app/scenes/WorldChampionshipScenes.cpp.
+// The world championship's scenes: its screens opened straight away at a given stored state
+// (the set-up, the groups, a knockout stage and the final, the line-up and a match over them,
+// the user out after the groups), registered by name for `--scene` in ChampionshipScenes.cpp
+// and callable by anything else that wants a championship screen without playing up to it.
+// Each `prepare` writes the state into the open store before anything reads it; each `open`
+// slides its screen in over the main menu (its controls off first), with the screens a player
+// would have below it, so that leaving it lands where a player would land.
 #pragma once
 
 class ChampionshipScenes {

@@ -1,11 +1,11 @@
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Log.h"
 #include "engine/Store.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "competition/ChampionshipRules.h"
+#include "competition/championship/ChampionshipRules.h"
 #include "competition/Club.h"
 
 class ChampionshipStore {

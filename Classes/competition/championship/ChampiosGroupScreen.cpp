@@ -1,15 +1,15 @@
-#include "competition/ChampiosGroupScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"

@@ -1,9 +1,9 @@
-#include "competition/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
 
 #include <new>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "engine/Log.h"
 
 using Rules = ChampionshipRules;

@@ -10,7 +10,7 @@
 
 #include "competition/Club.h"
 #include "competition/CompetitionMatchScreen.h"
-#include "competition/LeagueMatchday.h"
+#include "competition/league/LeagueMatchday.h"
 #include "engine/RefVector.h"
 
 class PremierLeagueScreen : public CompetitionMatchScreen {

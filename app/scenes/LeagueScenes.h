@@ -1,8 +1,9 @@
-// The league's screens opened straight away at a given stored state, for the launcher's scenes
-// (and anything else that wants a league screen without playing up to it). Each `prepare`
-// writes the state into the open store before anything reads it; each `open` slides its screen
-// in over the current screen (the main menu), with the screens a player would have below it,
-// so that leaving it lands where a player would land.
+// The league's scenes: its screens opened straight away at a given stored state (the set-up,
+// the standings, the line-up and a league match), registered by name for `--scene` in
+// LeagueScenes.cpp and callable by anything else that wants a league screen without playing
+// up to it. Each `prepare` writes the state into the open store before anything reads it; each
+// `open` slides its screen in over the main menu (its controls off first), with the screens a
+// player would have below it, so that leaving it lands where a player would land.
 #pragma once
 
 class LeagueScenes {

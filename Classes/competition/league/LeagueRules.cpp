@@ -1,4 +1,4 @@
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 
 #include <algorithm>
 #include <utility>
