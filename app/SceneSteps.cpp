@@ -17,8 +17,8 @@ constexpr int kSceneFinger = 0;
 
 MenuScreen* SceneSteps::menu() {
   app::Application* application = app::Application::getInstance();
-  if (dynamic_cast<SplashScreen*>(application->getCurrentScreen())) {
-    application->finishSplash();
+  if (auto* splash = dynamic_cast<SplashScreen*>(application->getCurrentScreen())) {
+    splash->finisSplash();
   } else if (application->getScreens().empty()) {
     BaseScreen* fresh = MenuScreen::create();
     fresh->createAni();

@@ -26,6 +26,7 @@
 #include "framework/GameOptions.h"
 #include "match/BodyHash.h"
 #include "match/MatchRecord.h"
+#include "menus/SplashScreen.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
 #define BRIMZEL_ASSETS_DIR "assets"
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     if (scripted) script.onFrame(time);
   });
 
-  AppLauncher launcher;
+  AppLauncher launcher(&SplashScreen::create);
   int status = launcher.run();
   if (sceneFailed && status == 0) status = 1;
   if (replayPlayer && replayPlayer->differs() && status == 0) status = 1;

@@ -1,5 +1,6 @@
 #include "competition/CompetitionMatchScreen.h"
 
+#include "framework/Application.h"
 #include "resources/Res.h"
 
 CompetitionMatchScreen::CompetitionMatchScreen(int matchKind, const char* recordKind)
@@ -70,6 +71,14 @@ void CompetitionMatchScreen::onFinishGame() {
 }
 
 void CompetitionMatchScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(mMatchKind); }
+
+void CompetitionMatchScreen::continueAfterResult() {
+  app::Application* manager = app::Application::getInstance();
+  const bool lineUpStays = tellEndOfCompetition();
+  // This screen may be gone after the first finish: only the manager from here on.
+  manager->finishCurrentScreen();
+  if (!lineUpStays) manager->finishCurrentScreen();
+}
 
 void CompetitionMatchScreen::onDestroy() {
   mWorker.join();

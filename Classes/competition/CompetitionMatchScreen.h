@@ -36,6 +36,9 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// The end-of-match dialog with the competition's match kind.
   void showDialogEndGame();
+  /// Back past the line-up to the competition's screen; after the competition's last match
+  /// its end is told instead, over the line-up.
+  void continueAfterResult() override;
 
   /// Whether the match was counted (a competition was stored and a match was left to play).
   bool isCounted() const { return mCounted; }
@@ -73,6 +76,9 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// The real result stored in place of the provisional one (only for a counted match, with
   /// the worker joined), and shown on both sides' clubs.
   virtual void commitRealResult() = 0;
+  /// After the competition's last match (the season's, the final): opens what its end shows
+  /// and returns true; after any other match false, nothing done.
+  virtual bool tellEndOfCompetition() = 0;
 
   int mMatchKind;
   bool mMatchdayStarted = false;

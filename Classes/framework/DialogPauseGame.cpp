@@ -5,7 +5,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "framework/Application.h"
 #include "framework/Util.h"
 #include "resources/Res.h"
 
@@ -34,10 +33,7 @@ bool DialogPauseGame::init() {
 void DialogPauseGame::btYesClick() {
   disableControl();
   Util::playTouchSound();
-  app::Application* manager = app::Application::getInstance();
-  // A competition match sits on its line-up screen, which is left as well.
-  if (mKind == 3 || mKind == 4) manager->finishCurrentScreen();
-  manager->finishCurrentScreen();
+  leaveMatch(mKind);
   dismiss();
 }
 

@@ -99,6 +99,12 @@ void ChampionsLeagueScreen::commitRealResult() {
   showRecords(mMatchday.user(), mMatchday.opponent());
 }
 
+bool ChampionsLeagueScreen::tellEndOfCompetition() {
+  if (mRound != Rules::kFinal) return false;
+  showFinishOfFinal();
+  return true;
+}
+
 void ChampionsLeagueScreen::showFinishOfFinal() {
   showDialogFinishGame(Rules::finishOfFinal(mScore1, mScore2));
 }

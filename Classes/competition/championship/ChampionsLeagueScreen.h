@@ -59,6 +59,8 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   /// The worker's work: the other matches into its copy and the matchday stored in one go.
   void onCreateResultForListClub() override;
   void commitRealResult() override;
+  /// After the final: showFinishOfFinal.
+  bool tellEndOfCompetition() override;
 
   static ChampionsLeagueScreen* instance;
 

@@ -72,6 +72,12 @@ void PremierLeagueScreen::commitRealResult() {
   showRecords(mMatchday.user(), mMatchday.opponent());
 }
 
+bool PremierLeagueScreen::tellEndOfCompetition() {
+  if (mMatchCount < LeagueRules::kMatches) return false;
+  checkEndGame();
+  return true;
+}
+
 void PremierLeagueScreen::checkEndGame() {
   joinResultsWorker();
   const SeasonStore::League league = SeasonStore::readLeague();

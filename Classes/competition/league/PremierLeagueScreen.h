@@ -52,6 +52,8 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   /// The worker's work: the other fixtures into its copy and the matchday stored in one go.
   void onCreateResultForListClub() override;
   void commitRealResult() override;
+  /// After the 38th match: checkEndGame.
+  bool tellEndOfCompetition() override;
 
   static PremierLeagueScreen* instance;
 
