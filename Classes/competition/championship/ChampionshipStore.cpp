@@ -38,6 +38,10 @@ std::string checkSides(const ChampionshipStore::Championship& c) {
       return describe("slot %d holds side %d, not one of 0..31 once each", slot, side.mId);
     }
     if (side.mName.empty() || side.mLogoFile.empty()) return describe("slot %d has no name or picture", slot);
+    if (!SeasonStore::textFits(side.mName) || !SeasonStore::textFits(side.mLogoFile)) {
+      return describe("slot %d has a name or picture longer than %d characters", slot,
+                      static_cast<int>(SeasonStore::kMaxTextLength));
+    }
   }
   if (c.userIndex() < 0) return describe("the user's side %d is in no slot of stage %d", c.myId, c.roundTable);
   return "";
@@ -49,7 +53,11 @@ std::string checkGroups(const ChampionshipStore::Championship& c) {
   for (size_t i = 0; i < c.sides.size(); ++i) {
     const ClubRecord& side = c.sides[i];
     const int slot = static_cast<int>(i) + 1;
-    if (side.mWin < 0 || side.mLost < 0 || side.mDraw != 0) return describe("slot %d has impossible results", slot);
+    // Bounded before any sum: a damaged store must not make the check itself overflow.
+    const bool possible = SeasonStore::within(side.mWin, SeasonStore::kMostResults) &&
+                          SeasonStore::within(side.mLost, SeasonStore::kMostResults) && side.mDraw == 0 &&
+                          SeasonStore::within(side.mScore, SeasonStore::kMostPoints);
+    if (!possible) return describe("slot %d has impossible results", slot);
     if (side.played() != m) return describe("slot %d has %d results after %d matchdays", slot, side.played(), m);
     if (side.mScore != Rules::kWinPoints * side.mWin) return describe("slot %d has %d points", slot, side.mScore);
     wins += side.mWin;

@@ -28,11 +28,14 @@ class ChampionshipStore {
 
   /// "" when `championship` is one the game writes; otherwise what is wrong with it. No
   /// championship (stage 0) is fine. In a stage: the slots hold distinct ids of 0..31 with
-  /// names and pictures, the user's side among them, a match count the stage allows, "Final"
-  /// only once the final has been counted. Groups after m matches: every side has m results
-  /// (so 32 m in all), no draws, 3 points a win, as many wins as losses, the user's own match
-  /// counter 0 and its group's others adding up to m. Knockout: legs not yet played 0 - 0, a
-  /// generated leg 3 - 0 or 3 - 1, the user's legs as a match ends (3 or 4 for the winner).
+  /// names and pictures of at most SeasonStore::kMaxTextLength characters, the user's side
+  /// among them, a match count the stage allows, "Final" only once the final has been counted.
+  /// Groups after m matches: every count within what a season holds (SeasonStore::kMostResults,
+  /// kMostPoints) before any sum is made,
+  /// every side has m results (so 32 m in all), no draws, 3 points a win, as many wins as
+  /// losses, the user's own match counter 0 and its group's others adding up to m. Knockout:
+  /// legs not yet played 0 - 0, a generated leg 3 - 0 or 3 - 1, the user's legs as a match ends
+  /// (3 or 4 for the winner).
   static std::string check(const Championship& championship);
   /// Whether a championship is stored and readable. One that is not readable is set aside: a
   /// log line says why and "RoundTable" becomes 0 (one transaction), so the menu offers a new
