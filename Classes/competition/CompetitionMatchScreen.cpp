@@ -26,8 +26,8 @@ void CompetitionMatchScreen::onUpdate(float dt) {
 }
 
 BaseLayer* CompetitionMatchScreen::onCreateLayer() {
-  mAvatar1 = mMyClub.front()->mLogoFile;
-  mAvatar2 = mOpponent.front()->mLogoFile;
+  mAvatar1 = pictureShown(*mMyClub.front());
+  mAvatar2 = pictureShown(*mOpponent.front());
   return PlayWithComScreen::onCreateLayer();
 }
 

@@ -19,7 +19,7 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// The match's step, and the results worker joined once its flag is up.
   void onUpdate(float dt) override;
-  /// Both sides' pictures are the clubs' logos, their names cut from those paths.
+  /// Both sides' pictures are the clubs' own (pictureShown), their names cut from those paths.
   BaseLayer* onCreateLayer() override;
   /// The match starts (ready banner, kick-off), then, once only, the matchday.
   void onLayerCreated() override;
@@ -76,6 +76,9 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// The real result stored in place of the provisional one (only for a counted match, with
   /// the worker joined), and shown on both sides' clubs.
   virtual void commitRealResult() = 0;
+  /// The picture a club plays under on the score board and the end-of-match dialog: its logo
+  /// unless the competition shows another (the league shows each club's own flag).
+  virtual std::string pictureShown(const ClubRecord& club) const { return club.mLogoFile; }
   /// After the competition's last match (the season's, the final): opens what its end shows
   /// and returns true; after any other match false, nothing done.
   virtual bool tellEndOfCompetition() = 0;

@@ -66,9 +66,10 @@ std::string checkClub(const ClubRecord& club, int slot) {
   // Bounded before any sum: a damaged store must not make the check itself overflow.
   using S = SeasonStore;
   if (!S::within(club.mWin, S::kMostResults) || !S::within(club.mDraw, S::kMostResults) ||
-      !S::within(club.mLost, S::kMostResults) || !S::within(club.mScore, S::kMostPoints)) {
+      !S::within(club.mLost, S::kMostResults)) {
     return describe("slot %d has a counter outside what a season holds", slot);
   }
+  if (!S::within(club.mScore, S::kMostPoints)) return describe("slot %d has %d points for its results", slot, club.mScore);
   if (!SeasonStore::textFits(club.mName) || !SeasonStore::textFits(club.mLogoFile)) {
     return describe("slot %d has a name or picture longer than %d characters", slot,
                     static_cast<int>(SeasonStore::kMaxTextLength));

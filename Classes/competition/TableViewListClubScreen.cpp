@@ -133,7 +133,7 @@ eng::TableViewCell* TableViewListClubScreen::createTableViewCell(ssize_t index) 
   eng::TableViewCell* cell = eng::TableViewCell::create();
   cell->setContentSize(eng::Size(kCellWidth, kCellHeight));
   Club* side = mAllClubs.at(static_cast<size_t>(index));
-  auto* picture = eng::Sprite::create(side ? side->mLogoFile : Res::getImg(Img::BgGame));
+  auto* picture = eng::Sprite::create(side ? pictureOf(*side) : Res::getImg(Img::BgGame));
   picture->setScale(kPictureScale);
   Util::reScaleSprite(picture);
   picture->setPosition(kPictureAt);
@@ -158,9 +158,13 @@ void TableViewListClubScreen::showSide(eng::TableViewCell* cell, ssize_t index) 
   Club* side = mAllClubs.at(static_cast<size_t>(index));
   if (!side) return;
   if (auto* picture = dynamic_cast<eng::Sprite*>(cell->getChildByTag(kPictureTag))) {
-    picture->setTexture(side->mLogoFile);
+    picture->setTexture(pictureOf(*side));
   }
   if (auto* name = dynamic_cast<eng::Label*>(cell->getChildByTag(kNameTag))) name->setString(side->mName);
+}
+
+std::string TableViewListClubScreen::pictureOf(const ClubRecord& side) const {
+  return mType == ComputerType::League ? LeagueRules::pictureShown(side) : side.mLogoFile;
 }
 
 void TableViewListClubScreen::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {

@@ -76,12 +76,16 @@ BaseLayer* FormationScreen::onCreateLayer() {
 }
 
 void FormationScreen::showClubs(BaseLayer* layer) {
-  mAvatarTeam1 = avatar(layer, myClub()->mLogoFile, kAvatarSide1);
-  mAvatarTeam2 = avatar(layer, opponent()->mLogoFile, kAvatarSide2);
+  mAvatarTeam1 = avatar(layer, pictureOf(*myClub()), kAvatarSide1);
+  mAvatarTeam2 = avatar(layer, pictureOf(*opponent()), kAvatarSide2);
   mLabelNameTeam1 = name(layer, myClub()->mName, kNameSide1);
   mLabelNameTeam2 = name(layer, opponent()->mName, kNameSide2);
   if (mLabelTitleTeam1) mLabelTitleTeam1->setString(myClub()->mName);
   if (mLabelTitleTeam2) mLabelTitleTeam2->setString(opponent()->mName);
+}
+
+std::string FormationScreen::pictureOf(const ClubRecord& club) const {
+  return mCompetition == ComputerType::League ? LeagueRules::pictureShown(club) : club.mLogoFile;
 }
 
 void FormationScreen::onLayerCreated() {

@@ -57,6 +57,8 @@ class FormationScreen : public BaseFormationScreen {
   ChampionshipStore::Championship mChampionship;  ///< championship: the stage as loaded
   explicit FormationScreen(ComputerType competition);
   void showClubs(BaseLayer* layer);
+  /// The picture a club is shown with: a league club's own flag (LeagueRules::pictureShown).
+  std::string pictureOf(const ClubRecord& club) const;
   /// The match screen of the competition for the two clubs, or null.
   BaseScreen* createMatch();
 };

@@ -19,7 +19,10 @@
 #include "competition/league/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
+#include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/TableViewCell.h"
 #include "framework/DialogEndGame.h"
 #include "framework/MultiColumnTableView.h"
@@ -326,6 +329,94 @@ TEST_P(LeagueMatchTest, TheStartStoresTheProvisionalDefeatWithTheMatchdayAndTheE
 INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchTest,
                          ::testing::Values(ResultCase{"won", 3, 1}, ResultCase{"lost", 2, 3}),
                          [](const ::testing::TestParamInfo<ResultCase>& param) { return std::string(param.param.name); });
+
+// --- each club's own flag and name ------------------------------------------------------------
+
+/// The picture file a sprite shows, "" for none.
+std::string pictureOn(eng::Node* node) {
+  auto* sprite = dynamic_cast<eng::Sprite*>(node);
+  return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+}
+
+/// The text of a label, "" for none.
+std::string textOn(eng::Node* node) {
+  auto* label = dynamic_cast<eng::Label*>(node);
+  return label ? label->getString() : "";
+}
+
+// Six English clubs hold another country's picture in the avatars table ("Bulgaria" holds
+// Brazil's): that picture still decides the strength, but every screen shows the club's own flag
+// under its own name, from the set-up to the end of the match.
+TEST_F(LeagueScreensTest, EveryScreenShowsAnEnglishClubWithItsOwnFlagUnderItsOwnName) {
+  pushMenu();
+  runSeconds(0.1);
+  auto* setUp = TableViewListClubScreen::create(ComputerType::League);
+  application()->switchScreenWithAni(setUp);
+  runSeconds(0.6);
+  for (int index : {0, 2, 3, 4, 5, 1, 6}) {
+    eng::TableViewCell* cell = setUp->mTableView->cellAtIndex(index);
+    ASSERT_NE(nullptr, cell) << index;
+    const std::string name = textOn(cell->getChildByTag(TableViewListClubScreen::kNameTag));
+    EXPECT_EQ(Res::getImgAvatarPre(index), pictureOn(cell->getChildByTag(TableViewListClubScreen::kPictureTag)))
+        << name;
+    EXPECT_EQ(Res::teamName(Res::getImgAvatarPre(index)), name);
+  }
+  backKey();
+  runSeconds(0.6);
+
+  // Club 0, "Bulgaria", is the user's; every opponent's flag follows its name too.
+  ASSERT_TRUE(LeagueScenario::write(3, 11, 0));
+  openLeagueFromMenu();
+  auto* standings = top<PremierLeagueListScoreScreen>();
+  ASSERT_NE(nullptr, standings) << stack();
+  int rows = 0;
+  for (size_t i = 0; i < standings->mClubs.size(); ++i) {
+    eng::TableViewCell* row = standings->mTableView->cellAtIndex(static_cast<ssize_t>(i));
+    if (!row) continue;
+    ++rows;
+    const std::string name = textOn(row->getChildByTag(PremierLeagueListScoreScreen::kNameTag));
+    EXPECT_EQ(Res::teamName(pictureOn(row->getChildByTag(PremierLeagueListScoreScreen::kPictureTag))), name);
+  }
+  EXPECT_GE(rows, 5);
+
+  PremierLeagueScreen* match = playFromStandings();
+  ASSERT_NE(nullptr, match);
+  const std::string opponentName = match->mOpponent.front()->mName;
+  EXPECT_EQ("Bulgaria", match->mMyClub.front()->mName);
+  EXPECT_EQ("W/Brazil.jpg", match->mMyClub.front()->mLogoFile) << "the stored picture stays";
+  EXPECT_EQ(LeagueRules::scoreChanceAgainst(match->mOpponent.front()->mLogoFile), match->mScoreChance)
+      << "the strength comes from the stored picture";
+  EXPECT_EQ("L/Bulgaria.jpg", match->mAvatar1);
+  EXPECT_EQ("Bulgaria", match->mName1);
+  EXPECT_EQ(opponentName, match->mName2);
+  EXPECT_EQ(opponentName, Res::teamName(match->mAvatar2));
+
+  endMatch(match, 3, 1);
+  ASSERT_EQ("DialogEndGame", dialogs());
+  eng::Node* dialog = application()->mDialogs.back();
+  bool bulgaria = false, opponent = false, flag = false;
+  std::vector<eng::Node*> nodes{dialog};
+  while (!nodes.empty()) {
+    eng::Node* node = nodes.back();
+    nodes.pop_back();
+    bulgaria |= textOn(node) == "Bulgaria";
+    opponent |= textOn(node) == opponentName;
+    flag |= pictureOn(node) == "L/Bulgaria.jpg";
+    for (eng::Node* child : node->getChildren()) nodes.push_back(child);
+  }
+  EXPECT_TRUE(bulgaria && opponent && flag) << "the end of the match names and shows both clubs as they are";
+  tap(kEndDialogContinue);
+  runSeconds(1.0);
+
+  // The line-up of the next match shows them alike.
+  tap(eng::Vec2(960, 75));  // Continue
+  runSeconds(0.6);
+  auto* lineUp = top<FormationScreen>();
+  ASSERT_NE(nullptr, lineUp) << stack();
+  EXPECT_EQ("L/Bulgaria.jpg", pictureOn(lineUp->mAvatarTeam1));
+  EXPECT_EQ("Bulgaria", lineUp->mLabelNameTeam1->getString());
+  EXPECT_EQ(lineUp->mLabelNameTeam2->getString(), Res::teamName(pictureOn(lineUp->mAvatarTeam2)));
+}
 
 TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   ASSERT_TRUE(LeagueScenario::write(0, 3, 12));

@@ -194,7 +194,7 @@ void PremierLeagueListScoreScreen::reUseCell(eng::TableViewCell* row, ssize_t in
     name->setTextColor(colour);
   }
   if (auto* picture = dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag))) {
-    picture->setTexture(club->mLogoFile);
+    picture->setTexture(LeagueRules::pictureShown(*club));
     picture->setPosition(kNameX - picture->getContentSize().width * kPictureScale / 2 - 10, kBadgeAt.y - 3);
   }
   setNumber(row, kScoreTag, club->mScore, colour);

@@ -72,6 +72,8 @@ void PremierLeagueScreen::commitRealResult() {
   showRecords(mMatchday.user(), mMatchday.opponent());
 }
 
+std::string PremierLeagueScreen::pictureShown(const ClubRecord& club) const { return LeagueRules::pictureShown(club); }
+
 bool PremierLeagueScreen::tellEndOfCompetition() {
   if (mMatchCount < LeagueRules::kMatches) return false;
   checkEndGame();

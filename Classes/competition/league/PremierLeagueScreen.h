@@ -52,6 +52,8 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   /// The worker's work: the other fixtures into its copy and the matchday stored in one go.
   void onCreateResultForListClub() override;
   void commitRealResult() override;
+  /// Each club's own flag (and so its own name): LeagueRules::pictureShown.
+  std::string pictureShown(const ClubRecord& club) const override;
   /// After the 38th match: checkEndGame.
   bool tellEndOfCompetition() override;
 
