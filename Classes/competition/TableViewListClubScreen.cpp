@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr unsigned char kPanelOpacity = 220;
 constexpr float kPictureScale = 0.7f;
+constexpr float kFrameScale = 0.76f;  // the frame's rim just outside the picture's ring
 const eng::Vec2 kPictureAt(100, 88);
 const eng::Vec2 kNameAt(100, 25);
 const eng::Size kGridSize(940, 410);
@@ -182,6 +183,10 @@ void TableViewListClubScreen::tableCellTouched(eng::TableView* table, eng::Table
 void TableViewListClubScreen::createEffectSelectPackage(eng::TableViewCell* cell) {
   auto* frame = eng::Sprite::create(Res::getImg(Img::SelectClub));
   eng::Node* picture = cell->getChildByTag(kPictureTag);
+  // Around the picture only: clear of the name below and inside the cell, whose top the grid
+  // clips in the first row.
+  frame->setScale(kFrameScale);
+  Util::reScaleSprite(frame);
   frame->setPosition(picture ? picture->getPosition() : kPictureAt);
   cell->addChild(frame, 0, kFrameTag);
 }

@@ -184,7 +184,9 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
     Util::reScaleSprite(caption);
     layer->addChild(caption, 1);
     if (i < kEntryCount - 1) mEntryLabels[i] = caption;
+    mListCaptions[i] = caption;
   }
+  hideCaptionsUnderCards();
 
   for (int i = 0; i < kEntryCount; ++i) {
     addPicture(layer, Img::MenuLine, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
@@ -210,6 +212,15 @@ void MenuScreen::onDestroyLayer() {
   mDifficultyMenu = nullptr;
   for (eng::Sprite*& card : mEntryCards) card = nullptr;
   for (eng::Label*& label : mEntryLabels) label = nullptr;
+  for (eng::Label*& label : mListCaptions) label = nullptr;
+}
+
+void MenuScreen::onUpdate(float) { hideCaptionsUnderCards(); }
+
+void MenuScreen::hideCaptionsUnderCards() {
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (mListCaptions[i] && mEntryCards[i]) mListCaptions[i]->setVisible(!mEntryCards[i]->isVisible());
+  }
 }
 
 // --- input --------------------------------------------------------------------------------

@@ -6,12 +6,16 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/LeagueScenes.h"
+#include "common/Pictures.h"
 #include "competition/CompetitionFixture.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/league/LeagueScenario.h"
@@ -149,6 +153,59 @@ TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandi
   }
   EXPECT_EQ(2, standings->mMyId);
   EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
+}
+
+/// Rows of the canvas (from the top, 720 high) where two pictures of the same size differ
+/// noticeably: the first and the last, -1 for none.
+std::pair<int, int> differingRows(const std::string& a, const std::string& b) {
+  const pictures::Picture first(a), second(b);
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const pictures::Pixel p = first.at(x, y), q = second.at(x, y);
+      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= 24) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    }
+  }
+  return rows;
+}
+
+// The picked side's frame goes round its picture only: below the grid's top edge (which clips
+// the first row) and above the side's name.
+TEST_F(LeagueScreensTest, ThePickedSidesFrameStaysBetweenTheCellsTopAndItsName) {
+  pushMenu();
+  runSeconds(0.1);
+  for (ComputerType competition : {ComputerType::League, ComputerType::Championship}) {
+    auto* setUp = TableViewListClubScreen::create(competition);
+    application()->switchScreenWithAni(setUp);
+    runSeconds(0.6);
+    const std::string folder = ::testing::TempDir() + "brimzel-frame-" + std::to_string(::getpid());
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    auto shoot = [&](const std::string& name) {
+      const std::string path = folder + "/" + name + ".png";
+      director()->captureScreen([](bool, const std::string&) {}, path);
+      runFrames(1);
+      return path;
+    };
+    const std::string bare = shoot("bare");
+    tap(gridCell(1));
+    runFrames(1);
+    const std::string picked = shoot("picked");
+    const std::pair<int, int> rows = differingRows(bare, picked);
+    eng::TableViewCell* cell = setUp->mTableView->cellAtIndex(1);
+    ASSERT_NE(nullptr, cell);
+    eng::Node* name = cell->getChildByTag(TableViewListClubScreen::kNameTag);
+    const float nameTop = cell->convertToWorldSpace(name->getPosition()).y + name->getContentSize().height / 2;
+    const float cellTop = cell->convertToWorldSpace(eng::Vec2(0, TableViewListClubScreen::kCellHeight)).y;
+    ASSERT_GE(rows.first, 0) << "the frame shows";
+    EXPECT_GT(rows.first, 720 - cellTop) << "inside the cell: its top row untouched, nothing cut by the grid's edge";
+    EXPECT_LT(rows.second, 720 - nameTop) << "clear of the name";
+    std::system(("rm -rf '" + folder + "'").c_str());
+    backKey();
+    runSeconds(0.6);
+    ASSERT_EQ("MenuScreen", stack());
+  }
 }
 
 TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKeysInOneTransaction) {
