@@ -71,11 +71,14 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// Counts the matchday (main thread): mCounted, the level and chance, then either
   /// playAsFriendly or startResultsWorker.
   virtual void startMatchday() = 0;
-  /// The worker's work: the other matches into its copy and the matchday stored in one go.
-  virtual void onCreateResultForListClub() = 0;
+  /// The worker's work: the other matches into its copy and the matchday stored in one go;
+  /// false when the store could not keep it.
+  virtual bool onCreateResultForListClub() = 0;
   /// The real result stored in place of the provisional one (only for a counted match, with
-  /// the worker joined), and shown on both sides' clubs.
-  virtual void commitRealResult() = 0;
+  /// the worker joined), and shown on both sides' clubs; false when the store could not keep it.
+  virtual bool commitRealResult() = 0;
+  /// Joins a worker whose flag is up and tells the player when its matchday was not stored.
+  void joinFinishedWorker();
   /// The picture a club plays under on the score board and the end-of-match dialog: its logo
   /// unless the competition shows another (the league shows each club's own flag).
   virtual std::string pictureShown(const ClubRecord& club) const { return club.mLogoFile; }
@@ -85,5 +88,6 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   int mMatchKind;
   bool mMatchdayStarted = false;
+  bool mMatchdayStored = true;  ///< written by the worker before its flag, read after the join
   SeasonWorker mWorker;  ///< last member: joined before the others go
 };

@@ -164,11 +164,13 @@ std::string SeasonStore::checkLeague(const League& league) {
   return "";
 }
 
-bool SeasonStore::leagueSeasonReady() {
+bool SeasonStore::leagueSeasonReady(bool* setAside) {
+  if (setAside) *setAside = false;
   const League league = readLeague();
   if (league.roundTable < 1) return false;
   const std::string problem = checkLeague(league);
   if (problem.empty()) return true;
+  if (setAside) *setAside = true;
   eng::log("league season in %s is not readable (%s); it is set aside and a new season is offered",
            store()->path().empty() ? "memory" : store()->path().c_str(), problem.c_str());
   commitLeagueReset();

@@ -107,8 +107,8 @@ class SeasonStore {
   static std::string checkLeague(const League& league);
   /// Whether a league season is stored and readable. A stored season that is not readable is set
   /// aside: a log line says why, "RoundTablePre" becomes 0 (one transaction), so the menu offers a
-  /// new season. Main thread, while no worker writes.
-  static bool leagueSeasonReady();
+  /// new season, and `setAside` (when given) becomes true. Main thread, while no worker writes.
+  static bool leagueSeasonReady(bool* setAside = nullptr);
 
   /// A new season: the clubs in their slots (all nine keys), "MyIdPre", "CountMatchPre" 0 and
   /// last "RoundTablePre" 1; one transaction. False (nothing stored) on a failed write.

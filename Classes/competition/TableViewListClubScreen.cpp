@@ -10,6 +10,7 @@
 #include "competition/league/LeagueRules.h"
 #include "competition/league/PremierLeagueListScoreScreen.h"
 #include "competition/Rand48.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -244,6 +245,7 @@ void TableViewListClubScreen::onUpdate(float) {
     // Nothing of the season is in the store (its one transaction was rolled back): the pick
     // stays and accept can be tried again.
     eng::log("new season could not be stored; the set-up stays open");
+    SeasonNotice::show(SeasonNotice::notSaved());
     Progress::hide();
     mReady = true;
     enableControl();

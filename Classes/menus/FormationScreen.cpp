@@ -71,17 +71,33 @@ BaseLayer* FormationScreen::onCreateLayer() {
     loadDataForMatchPre();
     finMyClubPre();
   }
-  if (hasMatch()) showClubs(layer);
+  if (hasMatch()) {
+    showClubs(layer, opponent());
+    return layer;
+  }
+  // Nothing left to play: no Play that does nothing, and the last match's two clubs.
+  if (mBtPlay) mBtPlay->setVisible(false);
+  const int played = playedOpponentIndex();
+  if (played >= 0) showClubs(layer, mClubs.at(static_cast<size_t>(played)));
   return layer;
 }
 
-void FormationScreen::showClubs(BaseLayer* layer) {
+void FormationScreen::showClubs(BaseLayer* layer, Club* them) {
   mAvatarTeam1 = avatar(layer, pictureOf(*myClub()), kAvatarSide1);
-  mAvatarTeam2 = avatar(layer, pictureOf(*opponent()), kAvatarSide2);
+  mAvatarTeam2 = avatar(layer, pictureOf(*them), kAvatarSide2);
   mLabelNameTeam1 = name(layer, myClub()->mName, kNameSide1);
-  mLabelNameTeam2 = name(layer, opponent()->mName, kNameSide2);
+  mLabelNameTeam2 = name(layer, them->mName, kNameSide2);
   if (mLabelTitleTeam1) mLabelTitleTeam1->setString(myClub()->mName);
-  if (mLabelTitleTeam2) mLabelTitleTeam2->setString(opponent()->mName);
+  if (mLabelTitleTeam2) mLabelTitleTeam2->setString(them->mName);
+}
+
+int FormationScreen::playedOpponentIndex() const {
+  const int count = static_cast<int>(mClubs.size());
+  if (mPlayedOpponentId < 0 || mMyClubIndex < 0 || mMyClubIndex >= count) return -1;
+  for (int i = 0; i < count; ++i) {
+    if (i != mMyClubIndex && mClubs.at(static_cast<size_t>(i))->mId == mPlayedOpponentId) return i;
+  }
+  return -1;
 }
 
 std::string FormationScreen::pictureOf(const ClubRecord& club) const {
@@ -143,8 +159,8 @@ void FormationScreen::findMyClub() {
   mOpponentIndex = -1;
   Club* me = myClub();
   if (!me || mCompetition != ComputerType::Championship) return;
-  // Marks the user's record as the spec's screens did (the group search skips the user's own
-  // position anyway); the match counts it from the store, not from this mark.
+  // Marks the user's record as out of the group search (which skips the user's own position
+  // anyway); the match counts it from the store, not from this mark.
   me->mCountMatch = -1;
   // No opponent once the stage has no match left for the user (six group matches, both legs,
   // the final played) or the user's side is not in the stage: Play then does nothing.
@@ -187,5 +203,6 @@ void FormationScreen::btPlayClick() {
     return;
   }
   mReady = false;
+  mPlayedOpponentId = opponent()->mId;
   app::Application::getInstance()->switchScreenWithAni(match);
 }

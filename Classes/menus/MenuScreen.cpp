@@ -5,6 +5,7 @@
 #include "competition/championship/ChampionshipStore.h"
 #include "competition/ComputerType.h"
 #include "competition/league/PremierLeagueListScoreScreen.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Audio.h"
@@ -331,14 +332,18 @@ void MenuScreen::onEntrySecondTap(int entry) {
 
 void MenuScreen::openCompetition(Competition competition) {
   app::Application* manager = app::Application::getInstance();
+  // A run whose store keeps nothing (no writable data folder) says so before any play.
+  SeasonNotice::tellIfNotKept();
+  bool setAside = false;
   switch (competition) {
     case Competition::LeagueStandings:
-      // A stored season that does not read back as one is set aside (with a log line) and a
-      // new season is offered instead.
-      if (SeasonStore::leagueSeasonReady()) {
+      // A stored season that does not read back as one is set aside (with a log line and a
+      // word to the player) and a new season is offered instead.
+      if (SeasonStore::leagueSeasonReady(&setAside)) {
         manager->switchScreenWithAni(PremierLeagueListScoreScreen::create());
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(false));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
       return;
     case Competition::SeasonSetUpLeague:
@@ -348,7 +353,7 @@ void MenuScreen::openCompetition(Competition competition) {
     case Competition::ChampionshipKnockout:
       // As the league: a stored championship that does not read back as one is set aside and
       // a new one is offered.
-      if (ChampionshipStore::ready()) {
+      if (ChampionshipStore::ready(&setAside)) {
         if (competition == Competition::ChampionshipGroups) {
           manager->switchScreenWithAni(ChampiosGroupScreen::create());
         } else {
@@ -356,6 +361,7 @@ void MenuScreen::openCompetition(Competition competition) {
         }
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(true));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
       return;
     case Competition::SeasonSetUpChampionship:

@@ -17,6 +17,7 @@
 #include "app/scenes/LeagueScenes.h"
 #include "common/Pictures.h"
 #include "competition/CompetitionFixture.h"
+#include "competition/FullDisk.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/league/LeagueScenario.h"
 #include "competition/league/PremierLeagueListScoreScreen.h"
@@ -88,6 +89,8 @@ TEST_P(LeagueEntryTest, OpensTheStandingsOrANewSeason) {
   if (c.damage) {
     EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
   }
+  EXPECT_EQ(c.damage ? "The stored season could not be read: a new one starts." : "", toastShown())
+      << "the player is told when a season is set aside";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,19 +267,14 @@ TEST_F(LeagueScreensTest, ASeasonThatCannotBeStoredKeepsTheSetUpOpenForAnotherTr
   openLeagueFromMenu();
   ASSERT_NE(nullptr, top<TableViewListClubScreen>());
   tap(gridCell(3));
-  // No file may grow past 1 KiB: the season's transaction fails as on a full disk.
-  rlimit old{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
-  tiny.rlim_cur = 1024;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-  tap(kAccept);
-  runSeconds(0.2);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  {
+    const FullDisk full;  // the season's transaction fails
+    tap(kAccept);
+    runSeconds(0.2);
+  }
 
   EXPECT_EQ(1, countLog("new season could not be stored")) << "the failure is logged";
+  EXPECT_EQ("Your progress is not being saved.", toastShown()) << "and the player is told";
   EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
   EXPECT_TRUE(dialogs().empty()) << "the overlay is down again: " << dialogs();
   EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "nothing of the season is stored";
@@ -495,6 +493,61 @@ TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   EXPECT_EQ(0, user.mScore);
 }
 
+// --- progress that cannot be kept ------------------------------------------------------------
+
+// A full disk when the matchday is stored: the player is told during the match, and with room
+// again at its end the result saves the whole matchday.
+TEST_F(LeagueScreensTest, AMatchdayTheDiskCannotTakeIsToldOnScreenAndSavedWithTheResult) {
+  ASSERT_TRUE(LeagueScenario::write(4, 21, 7));
+  openLeagueFromMenu();
+  tap(eng::Vec2(960, 75));  // Continue
+  runSeconds(0.6);
+  ASSERT_NE(nullptr, top<FormationScreen>()) << stack();
+  {
+    const FullDisk full;  // every write of the matchday fails
+    tap(kPlay);
+    runSeconds(0.6);
+  }
+  auto* match = top<PremierLeagueScreen>();
+  ASSERT_NE(nullptr, match) << stack();
+  EXPECT_EQ(4, SeasonStore::readLeague().countMatch) << "the matchday is not in the store";
+  EXPECT_EQ("Your progress is not being saved.", toastShown());
+
+  endMatch(match, 3, 0);
+  EXPECT_EQ(5, SeasonStore::readLeague().countMatch) << "saved with the result";
+  EXPECT_EQ("ok", checked(SeasonStore::readLeague()));
+}
+
+struct UnkeptCase {
+  const char* name;
+  const char* language;
+  const char* words;
+};
+void PrintTo(const UnkeptCase& c, std::ostream* os) { *os << c.name; }
+class UnkeptStoreTest : public LeagueScreensTest, public ::testing::WithParamInterface<UnkeptCase> {};
+
+// No data folder that can be written from the start (here a file stands where the folder
+// should be): the store lives in memory, and the player is told so before any play.
+TEST_P(UnkeptStoreTest, ACompetitionSaysProgressIsNotBeingSaved) {
+  const UnkeptCase& c = GetParam();
+  director()->setLanguageOverride(c.language);
+  Res::initRes(Res::languageArgument(c.language));
+  const std::string blocked = mDataDir + "/not-a-folder";
+  std::system(("touch '" + blocked + "'").c_str());
+  store()->open(blocked);
+  ASSERT_TRUE(store()->inMemory());
+  openLeagueFromMenu();
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  EXPECT_EQ(c.words, toastShown()) << c.name;
+  Res::initRes(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UnkeptStoreTest,
+    ::testing::Values(UnkeptCase{"english", "en", "Your progress is not being saved."},
+                      UnkeptCase{"vietnamese", "vi", "Tiến trình của bạn không được lưu."}),
+    [](const ::testing::TestParamInfo<UnkeptCase>& param) { return std::string(param.param.name); });
+
 // --- the end of the season -------------------------------------------------------------------
 
 TEST_F(LeagueScreensTest, AWholeSeasonOf38MatchesThroughTheScreensKeepsTheStoreConsistent) {
@@ -549,6 +602,8 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
   PremierLeagueScreen* match = playFromStandings();
   ASSERT_NE(nullptr, match);
   EXPECT_EQ(38, match->mMatchCount);
+  const std::string myName = match->mMyClub.front()->mName;
+  const std::string theirName = match->mOpponent.front()->mName;
   endMatch(match, c.winEveryMatch ? 3 : 0, c.winEveryMatch ? 0 : 3);
   tap(kEndDialogContinue);
   runSeconds(1.0);
@@ -563,6 +618,13 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
   auto* lineUp = top<FormationScreen>();
   ASSERT_NE(nullptr, lineUp);
   EXPECT_FALSE(lineUp->hasMatch());
+  // The finished state: the two clubs of the last match still face each other, Play is gone.
+  EXPECT_FALSE(lineUp->mBtPlay->isVisible());
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam1);
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam2);
+  EXPECT_EQ(myName, lineUp->mLabelTitleTeam1->getString());
+  EXPECT_EQ(theirName, lineUp->mLabelTitleTeam2->getString());
+  EXPECT_EQ(theirName, lineUp->mLabelNameTeam2->getString());
   tap(kPlay);
   runSeconds(0.6);
   EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen FormationScreen", stack());

@@ -4,6 +4,7 @@
 #include "competition/league/LeagueMatchday.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
+#include "competition/FullDisk.h"
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"
 #include "engine/Store.h"
@@ -304,16 +305,11 @@ TEST_F(SeasonStoreTest, AFullDiskLeavesTheLastSeasonAndTheMatchCanStillSaveItsel
   Rand48 random(3);
   matchday.playOtherFixtures(random);
 
-  // No file may grow past 1 KiB: every write of the batch's pages fails as on a full disk.
-  rlimit old{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
-  tiny.rlim_cur = 1024;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-  const bool stored = matchday.commit();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  bool stored = true;
+  {
+    const FullDisk full;  // every write of the batch's pages fails
+    stored = matchday.commit();
+  }
 
   EXPECT_FALSE(stored);
   EXPECT_FALSE(log.linesStartingWith("settings store: cannot").empty()) << "the failure is logged";

@@ -189,6 +189,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FinishDialogLookTest,
                                            FinishCase{"LeagueChampion", 5, "You are champion!"}),
                          [](const ::testing::TestParamInfo<FinishCase>& testCase) { return testCase.param.name; });
 
+/// The first label anywhere under `node`.
+eng::Label* firstLabel(eng::Node* node) {
+  if (auto* label = dynamic_cast<eng::Label*>(node)) return label;
+  for (eng::Node* child : node->getChildren()) {
+    if (eng::Label* found = firstLabel(child)) return found;
+  }
+  return nullptr;
+}
+
+// The give-up question wraps to half the popup's width; the score in it ("0 - 4") stays on one
+// line, so it reads "You will lose" / "0 - 4 if exit !" rather than "You will lose 0 -" / "4 if
+// exit !".
+TEST_F(DialogButtonsTest, TheGiveUpQuestionKeepsItsScoreOnOneLineInBothLanguages) {
+  for (int english : {1, 0}) {
+    Res::initRes(english);
+    const std::string question = Res::getString(Text::LoseIfExit);
+    DialogPauseGame* dialog = DialogPauseGame::create(question, 4);
+    ASSERT_NE(nullptr, dialog);
+    eng::Label* label = firstLabel(dialog);
+    ASSERT_NE(nullptr, label);
+    std::string held = question;
+    held.replace(held.find("0 - 4"), 5, "0\u00a0-\u00a04");
+    EXPECT_EQ(held, label->getString()) << "the score held together by no-break spaces";
+    auto* oneLine = eng::Label::createWithTTF("0", "fonts/UTM Helve.ttf", 34);
+    const float lines = label->getContentSize().height / oneLine->getContentSize().height;
+    EXPECT_NEAR(2.0f, lines, 0.5f) << question << ": two lines";
+    EXPECT_EQ(question, dialog->mMessage) << "the message itself is kept as given";
+  }
+  Res::initRes(1);
+}
+
 /// Whether a canvas point lies inside the gold rim of the finish dialog's stage ("bg_lost.jpg":
 /// an ellipse centred at (600, 120), half-axes 360 and 79, its rim 3 units wide).
 bool insideTheRim(float x, float y) {

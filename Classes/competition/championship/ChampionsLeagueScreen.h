@@ -57,8 +57,8 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   /// mMatchCount), and the worker storing it all.
   void startMatchday() override;
   /// The worker's work: the other matches into its copy and the matchday stored in one go.
-  void onCreateResultForListClub() override;
-  void commitRealResult() override;
+  bool onCreateResultForListClub() override;
+  bool commitRealResult() override;
   /// After the final: showFinishOfFinal.
   bool tellEndOfCompetition() override;
 

@@ -156,11 +156,13 @@ std::string ChampionshipStore::check(const Championship& c) {
   return problem;
 }
 
-bool ChampionshipStore::ready() {
+bool ChampionshipStore::ready(bool* setAside) {
+  if (setAside) *setAside = false;
   const Championship c = read();
   if (c.roundTable == Rules::kNoChampionship) return false;
   const std::string problem = check(c);
   if (problem.empty()) return true;
+  if (setAside) *setAside = true;
   eng::log("championship in %s is not readable (%s); it is set aside and a new championship is offered",
            store()->path().empty() ? "memory" : store()->path().c_str(), problem.c_str());
   commitEnd();
@@ -225,8 +227,9 @@ bool ChampionshipStore::commitEnd() {
   return store()->commit(batch);
 }
 
-ChampionshipRules::Next ChampionshipStore::advance(const Championship& c) {
+ChampionshipRules::Next ChampionshipStore::advance(const Championship& c, bool* stored) {
   using Next = Rules::Next;
+  bool written = true;
   const Next next = c.roundTable == Rules::kGroupStage
                         ? Rules::afterGroupContinue(c.countMatch, c.sides, c.myId)
                         : Rules::afterKnockoutContinue(c.roundTable, c.countMatch, c.finalStarted, c.sides, c.myId);
@@ -235,15 +238,16 @@ ChampionshipRules::Next ChampionshipStore::advance(const Championship& c) {
       break;
     case Next::NextStage:
       if (c.roundTable == Rules::kGroupStage) {
-        commitStage(Rules::kSixteen, Rules::roundOfSixteen(c.sides, c.myId));
+        written = commitStage(Rules::kSixteen, Rules::roundOfSixteen(c.sides, c.myId));
       } else {
-        commitStage(c.roundTable + 1, Rules::nextStage(c.sides));
+        written = commitStage(c.roundTable + 1, Rules::nextStage(c.sides));
       }
       break;
     case Next::Eliminated:
     case Next::ChampionshipOver:
-      commitEnd();
+      written = commitEnd();
       break;
   }
+  if (stored) *stored = written;
   return next;
 }

@@ -39,8 +39,8 @@ class ChampionshipStore {
   static std::string check(const Championship& championship);
   /// Whether a championship is stored and readable. One that is not readable is set aside: a
   /// log line says why and "RoundTable" becomes 0 (one transaction), so the menu offers a new
-  /// one. Main thread, while no worker writes.
-  static bool ready();
+  /// one, and `setAside` (when given) becomes true. Main thread, while no worker writes.
+  static bool ready(bool* setAside = nullptr);
 
   /// A new championship: the 32 sides in their slots (every standings key 0, leg goals 0),
   /// "MyId", "Final" false, "CountMatch" 0 and last "RoundTable" 1.
@@ -60,8 +60,9 @@ class ChampionshipStore {
   /// sixteen from the groups, the winners of the ties) or the end of the championship (the user
   /// out, or the final played). PlayMatch (nothing stored) while a match is left. A stage that
   /// does not hold the user's side ends the run as a defeat does. When the write fails, the
-  /// answer is what was decided all the same and the store keeps the stage as it was.
-  static ChampionshipRules::Next advance(const Championship& championship);
+  /// answer is what was decided all the same, the store keeps the stage as it was and `stored`
+  /// (when given) becomes false.
+  static ChampionshipRules::Next advance(const Championship& championship, bool* stored = nullptr);
 
   /// The end of a championship (the user out, or Continue after the final): "RoundTable" 0 and
   /// "Final" false.

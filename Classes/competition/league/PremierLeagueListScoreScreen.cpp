@@ -6,6 +6,7 @@
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/league/LeagueRules.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Label.h"
@@ -92,7 +93,7 @@ void PremierLeagueListScoreScreen::sortListClub(int first, int end) {
       [this](size_t i, size_t j) { mClubs.swap(i, j); });
 }
 
-void PremierLeagueListScoreScreen::resetData() { SeasonStore::commitLeagueReset(); }
+void PremierLeagueListScoreScreen::resetData() { SeasonNotice::tellIfNotStored(SeasonStore::commitLeagueReset()); }
 
 // --- the layer -------------------------------------------------------------------------------
 
