@@ -6,6 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "framework/Application.h"
+#include "menus/FormationScreen.h"
 #include "menus/MenuScreen.h"
 #include "menus/SplashScreen.h"
 
@@ -52,6 +53,13 @@ void SceneSteps::pushAtOnce(BaseScreen* screen) {
   if (!screen) return;
   screen->createAni();
   app::Application::getInstance()->switchScreen(screen);
+}
+
+bool SceneSteps::playFromLineUp(ComputerType competition) {
+  FormationScreen* lineUp = passed(FormationScreen::create(competition));
+  if (!lineUp || !lineUp->hasMatch()) return false;
+  lineUp->btPlayClick();
+  return true;
 }
 
 void SceneSteps::when(BaseScreen* screen, std::function<bool()> ready, std::function<void()> step) {

@@ -10,6 +10,7 @@
 
 class BaseScreen;
 class MenuScreen;
+enum class ComputerType : int;
 
 namespace eng {
 class Node;
@@ -43,6 +44,9 @@ class SceneSteps {
     return screen;
   }
   static void pushAtOnce(BaseScreen* screen);
+  /// The line-up of a competition's next match passed at once and its Play pressed, as a player
+  /// would: false when it cannot be made or has no match to play.
+  static bool playFromLineUp(ComputerType competition);
   /// Runs `step` on the first frame, from the next one on, at which `ready()` holds, if
   /// `screen` is then still the current screen; it is dropped once `screen` is not (the player
   /// left it). Checked once a frame.

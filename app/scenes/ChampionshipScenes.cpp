@@ -57,11 +57,8 @@ bool openLineUp() { return pastTheStage() && SceneSteps::slideIn(FormationScreen
 /// The user's next match, over the line-up and the stage's screen: the match is counted and
 /// its matchday stored, as Play would.
 bool openMatch() {
-  if (!pastTheStage()) return false;
-  FormationScreen* lineUp = SceneSteps::passed(FormationScreen::create(ComputerType::Championship));
-  if (!lineUp || !lineUp->hasMatch()) return false;
-  lineUp->btPlayClick();
-  return ChampionsLeagueScreen::getInstance() != nullptr;
+  return pastTheStage() && SceneSteps::playFromLineUp(ComputerType::Championship) &&
+         ChampionsLeagueScreen::getInstance() != nullptr;
 }
 
 /// The groups after six matches lost, and Continue: the end-of-competition dialog, kind 1.

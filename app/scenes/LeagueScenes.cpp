@@ -46,11 +46,8 @@ bool openLineUp() { return pastTheStandings() && SceneSteps::slideIn(FormationSc
 /// The next league match, over the line-up and the standings: the match is counted and its
 /// matchday stored, as Play would.
 bool openMatch() {
-  if (!pastTheStandings()) return false;
-  FormationScreen* lineUp = SceneSteps::passed(FormationScreen::create(ComputerType::League));
-  if (!lineUp || !lineUp->hasMatch()) return false;
-  lineUp->btPlayClick();
-  return PremierLeagueScreen::getInstance() != nullptr;
+  return pastTheStandings() && SceneSteps::playFromLineUp(ComputerType::League) &&
+         PremierLeagueScreen::getInstance() != nullptr;
 }
 
 const bool kRegistered = SceneRegistry::addAll({
