@@ -14,6 +14,7 @@
 #include "framework/AppLauncher.h"
 #include "framework/Application.h"
 #include "framework/GameOptions.h"
+#include "menus/SplashScreen.h"
 
 GameSession::GameSession() = default;
 
@@ -87,7 +88,10 @@ bool GameSession::startPlatform(const Settings& settings) {
 }
 
 bool GameSession::launch(const Settings& settings) {
-  mLauncher = std::make_unique<AppLauncher>(settings.opensFirstScreen);
+  // Without a first screen the launch only chooses the language: tests push the screens they need.
+  app::Application::FirstScreen first;
+  if (settings.opensFirstScreen) first = &SplashScreen::create;
+  mLauncher = std::make_unique<AppLauncher>(first);
   if (!mLauncher->launch()) return false;
   eng::Director* director = eng::Director::getInstance();
   director->setAnimationInterval(settings.frameTime);

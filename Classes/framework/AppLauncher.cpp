@@ -1,10 +1,12 @@
 #include "framework/AppLauncher.h"
 
+#include <utility>
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Window.h"
-#include "framework/Application.h"
-#include "resources/Res.h"
+
+AppLauncher::AppLauncher(app::Application::FirstScreen firstScreen) : mFirstScreen(std::move(firstScreen)) {}
 
 AppLauncher::~AppLauncher() = default;
 
@@ -28,11 +30,7 @@ bool AppLauncher::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60.0);
   app::Application* application = app::Application::getInstance();
   director->runWithScene(application);
-  if (mOpensFirstScreen) {
-    application->startApp();
-  } else {
-    Res::initRes(Res::languageArgument(director->getCurrentLanguageCode()));
-  }
+  application->startApp(mFirstScreen);
   application->mScale[0] = director->getScaleX();
   application->mScale[1] = director->getScaleY();
   return true;

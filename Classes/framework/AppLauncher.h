@@ -1,17 +1,19 @@
 // The game's launch handler: fixes the canvas and the frame rate, makes the root scene the
-// running one and starts the game; pauses and resumes everything around the background.
+// running one and starts the game on the first screen it was given; pauses and resumes
+// everything around the background.
 #pragma once
 
 #include "engine/Application.h"
+#include "framework/Application.h"
 
 class AppLauncher : public eng::Application {
  public:
   static constexpr float kDesignWidth = 1200.0f;
   static constexpr float kDesignHeight = 720.0f;
 
-  /// opensFirstScreen false: the launch chooses the language and runs the root scene with no
-  /// screen on it (tests push the screens they look at).
-  explicit AppLauncher(bool opensFirstScreen = true) : mOpensFirstScreen(opensFirstScreen) {}
+  /// `firstScreen` makes the screen the game opens with (the splash screen), once the language
+  /// is chosen.
+  explicit AppLauncher(app::Application::FirstScreen firstScreen);
   ~AppLauncher() override;
 
   void initGLContextAttrs() override;
@@ -20,5 +22,5 @@ class AppLauncher : public eng::Application {
   void applicationWillEnterForeground() override;
 
  private:
-  bool mOpensFirstScreen;
+  app::Application::FirstScreen mFirstScreen;
 };

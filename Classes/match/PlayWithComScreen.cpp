@@ -110,6 +110,12 @@ void PlayWithComScreen::onFinishGame() {
 
 void PlayWithComScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
+MatchResultScreen::Side PlayWithComScreen::resultSide(int side) const {
+  return side == 1 ? Side{mAvatar1, mName1, mScore1} : Side{mAvatar2, mName2, mScore2};
+}
+
+void PlayWithComScreen::continueAfterResult() { finish(); }
+
 void PlayWithComScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }
 
 // --- the computer's turn ---------------------------------------------------------------------

@@ -76,4 +76,10 @@ void PlayWithPlayerScreen::onFinishGame() {
 
 void PlayWithPlayerScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
 
+MatchResultScreen::Side PlayWithPlayerScreen::resultSide(int side) const {
+  return side == 1 ? Side{mAvatar1, mName1, mScore1} : Side{mAvatar2, mName2, mScore2};
+}
+
+void PlayWithPlayerScreen::continueAfterResult() { finish(); }
+
 void PlayWithPlayerScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"

@@ -2,14 +2,32 @@
 // menu, and a competition match played from its table screen and ended at a chosen score.
 #pragma once
 
+#include <string>
+
 #include "competition/CompetitionMatchScreen.h"
 #include "engine/Store.h"
+#include "framework/Toast.h"
 #include "menus/FormationScreen.h"
 #include "menus/MenuFixture.h"
 
 class CompetitionFixture : public MenuFixture {
  protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    Toast::clearQueue();  // a toast of an earlier case may still wait for its turn
+  }
+  void TearDown() override {
+    Toast::clearQueue();
+    MenuFixture::TearDown();
+  }
+
   eng::Store* store() { return eng::Store::getInstance(); }
+
+  /// The text of the toast on screen, else of the first one waiting; "" when there is none.
+  std::string toastShown() {
+    if (auto* shown = dynamic_cast<Toast*>(application()->getChildByTag(Toast::kTag))) return shown->mText;
+    return Toast::mListWait4Show.empty() ? "" : Toast::mListWait4Show.front()->mText;
+  }
 
   /// Menu, then the competition's entry (MenuScreen::kEntry...) tapped twice, until the next
   /// screen is in.

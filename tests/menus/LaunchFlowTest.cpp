@@ -11,7 +11,7 @@ namespace {
 class LaunchFlowTest : public MenuFixture {};
 
 TEST_F(LaunchFlowTest, SplashForSixSecondsThenTheMenuAloneAndTouchesChangeNothing) {
-  application()->startApp();
+  application()->startApp(&SplashScreen::create);
   EXPECT_EQ("SplashScreen", stack());
   EXPECT_EQ(1, countLog("audio play \"sound/splash.mp3\" loop=0"));
   runSeconds(1.0);
@@ -30,7 +30,7 @@ TEST_F(LaunchFlowTest, SplashForSixSecondsThenTheMenuAloneAndTouchesChangeNothin
 }
 
 TEST_F(LaunchFlowTest, BackgroundDuringTheSplashDelaysTheMenu) {
-  application()->startApp();
+  application()->startApp(&SplashScreen::create);
   runSeconds(3.0);
   director()->enterBackground();
   runSeconds(2.0);

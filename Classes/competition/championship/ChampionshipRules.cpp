@@ -1,8 +1,8 @@
-#include "competition/ChampionshipRules.h"
+#include "competition/championship/ChampionshipRules.h"
 
 #include <utility>
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "resources/Res.h"
 

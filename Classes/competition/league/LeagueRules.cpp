@@ -1,10 +1,11 @@
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "competition/Rand48.h"
 #include "resources/Res.h"
+#include "resources/ResDefault.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ std::vector<ClubRecord> LeagueRules::allClubs() {
     clubs[i].mLogoFile = Res::getImgAvatar(i);
   }
   return clubs;
+}
+
+std::string LeagueRules::pictureShown(const ClubRecord& club) {
+  for (const auto* table : {&ResDefault::R_ImgAvatarPre, &ResDefault::R_ImgAvatarPreVN}) {
+    for (const char* picture : *table) {
+      if (Res::teamName(picture) == club.mName) return picture;
+    }
+  }
+  return club.mLogoFile;
 }
 
 void LeagueRules::shuffle(std::vector<ClubRecord>& clubs, Rand48& random) {

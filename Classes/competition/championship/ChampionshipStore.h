@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "competition/ChampionshipRules.h"
+#include "competition/championship/ChampionshipRules.h"
 #include "competition/Club.h"
 
 class ChampionshipStore {
@@ -28,16 +28,19 @@ class ChampionshipStore {
 
   /// "" when `championship` is one the game writes; otherwise what is wrong with it. No
   /// championship (stage 0) is fine. In a stage: the slots hold distinct ids of 0..31 with
-  /// names and pictures, the user's side among them, a match count the stage allows, "Final"
-  /// only once the final has been counted. Groups after m matches: every side has m results
-  /// (so 32 m in all), no draws, 3 points a win, as many wins as losses, the user's own match
-  /// counter 0 and its group's others adding up to m. Knockout: legs not yet played 0 - 0, a
-  /// generated leg 3 - 0 or 3 - 1, the user's legs as a match ends (3 or 4 for the winner).
+  /// names and pictures of at most SeasonStore::kMaxTextLength characters, the user's side
+  /// among them, a match count the stage allows, "Final" only once the final has been counted.
+  /// Groups after m matches: every count within what a season holds (SeasonStore::kMostResults,
+  /// kMostPoints) before any sum is made,
+  /// every side has m results (so 32 m in all), no draws, 3 points a win, as many wins as
+  /// losses, the user's own match counter 0 and its group's others adding up to m. Knockout:
+  /// legs not yet played 0 - 0, a generated leg 3 - 0 or 3 - 1, the user's legs as a match ends
+  /// (3 or 4 for the winner).
   static std::string check(const Championship& championship);
   /// Whether a championship is stored and readable. One that is not readable is set aside: a
   /// log line says why and "RoundTable" becomes 0 (one transaction), so the menu offers a new
-  /// one. Main thread, while no worker writes.
-  static bool ready();
+  /// one, and `setAside` (when given) becomes true. Main thread, while no worker writes.
+  static bool ready(bool* setAside = nullptr);
 
   /// A new championship: the 32 sides in their slots (every standings key 0, leg goals 0),
   /// "MyId", "Final" false, "CountMatch" 0 and last "RoundTable" 1.
@@ -57,8 +60,9 @@ class ChampionshipStore {
   /// sixteen from the groups, the winners of the ties) or the end of the championship (the user
   /// out, or the final played). PlayMatch (nothing stored) while a match is left. A stage that
   /// does not hold the user's side ends the run as a defeat does. When the write fails, the
-  /// answer is what was decided all the same and the store keeps the stage as it was.
-  static ChampionshipRules::Next advance(const Championship& championship);
+  /// answer is what was decided all the same, the store keeps the stage as it was and `stored`
+  /// (when given) becomes false.
+  static ChampionshipRules::Next advance(const Championship& championship, bool* stored = nullptr);
 
   /// The end of a championship (the user out, or Continue after the final): "RoundTable" 0 and
   /// "Final" false.

@@ -10,7 +10,7 @@
 
 #include "competition/Club.h"
 #include "competition/CompetitionMatchScreen.h"
-#include "competition/LeagueMatchday.h"
+#include "competition/league/LeagueMatchday.h"
 #include "engine/RefVector.h"
 
 class PremierLeagueScreen : public CompetitionMatchScreen {
@@ -50,8 +50,12 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   /// 1..38, into mMatchCount), and the worker storing it all.
   void startMatchday() override;
   /// The worker's work: the other fixtures into its copy and the matchday stored in one go.
-  void onCreateResultForListClub() override;
-  void commitRealResult() override;
+  bool onCreateResultForListClub() override;
+  bool commitRealResult() override;
+  /// Each club's own flag (and so its own name): LeagueRules::pictureShown.
+  std::string pictureShown(const ClubRecord& club) const override;
+  /// After the 38th match: checkEndGame.
+  bool tellEndOfCompetition() override;
 
   static PremierLeagueScreen* instance;
 

@@ -1,9 +1,9 @@
-#include "competition/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
 
 #include <new>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "engine/Log.h"
 
 using Rules = ChampionshipRules;
@@ -74,12 +74,12 @@ void ChampionsLeagueScreen::startMatchday() {
   startResultsWorker(mMatchday.matchNumber(), mMatchday.user(), mMatchday.opponent());
 }
 
-void ChampionsLeagueScreen::onCreateResultForListClub() {
+bool ChampionsLeagueScreen::onCreateResultForListClub() {
   mMatchday.playOtherMatches(mRandom);
-  if (!mMatchday.commit()) {
-    eng::log("championship match: matchday %d of stage %d could not be stored yet", mMatchday.matchNumber(),
-             mMatchday.stage());
-  }
+  if (mMatchday.commit()) return true;
+  eng::log("championship match: matchday %d of stage %d could not be stored yet", mMatchday.matchNumber(),
+           mMatchday.stage());
+  return false;
 }
 
 void ChampionsLeagueScreen::simmulateForLevel(int a) {
@@ -94,9 +94,16 @@ int ChampionsLeagueScreen::goalTarget() const {
   return mCounted ? mMatchday.goalTarget(mScore1, mScore2) : kGoalsToWin;
 }
 
-void ChampionsLeagueScreen::commitRealResult() {
-  mMatchday.commitResult(mScore1, mScore2);
+bool ChampionsLeagueScreen::commitRealResult() {
+  const bool stored = mMatchday.commitResult(mScore1, mScore2);
   showRecords(mMatchday.user(), mMatchday.opponent());
+  return stored;
+}
+
+bool ChampionsLeagueScreen::tellEndOfCompetition() {
+  if (mRound != Rules::kFinal) return false;
+  showFinishOfFinal();
+  return true;
 }
 
 void ChampionsLeagueScreen::showFinishOfFinal() {

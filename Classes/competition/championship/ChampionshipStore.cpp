@@ -1,11 +1,11 @@
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
@@ -38,6 +38,10 @@ std::string checkSides(const ChampionshipStore::Championship& c) {
       return describe("slot %d holds side %d, not one of 0..31 once each", slot, side.mId);
     }
     if (side.mName.empty() || side.mLogoFile.empty()) return describe("slot %d has no name or picture", slot);
+    if (!SeasonStore::textFits(side.mName) || !SeasonStore::textFits(side.mLogoFile)) {
+      return describe("slot %d has a name or picture longer than %d characters", slot,
+                      static_cast<int>(SeasonStore::kMaxTextLength));
+    }
   }
   if (c.userIndex() < 0) return describe("the user's side %d is in no slot of stage %d", c.myId, c.roundTable);
   return "";
@@ -49,7 +53,11 @@ std::string checkGroups(const ChampionshipStore::Championship& c) {
   for (size_t i = 0; i < c.sides.size(); ++i) {
     const ClubRecord& side = c.sides[i];
     const int slot = static_cast<int>(i) + 1;
-    if (side.mWin < 0 || side.mLost < 0 || side.mDraw != 0) return describe("slot %d has impossible results", slot);
+    // Bounded before any sum: a damaged store must not make the check itself overflow.
+    const bool possible = SeasonStore::within(side.mWin, SeasonStore::kMostResults) &&
+                          SeasonStore::within(side.mLost, SeasonStore::kMostResults) && side.mDraw == 0 &&
+                          SeasonStore::within(side.mScore, SeasonStore::kMostPoints);
+    if (!possible) return describe("slot %d has impossible results", slot);
     if (side.played() != m) return describe("slot %d has %d results after %d matchdays", slot, side.played(), m);
     if (side.mScore != Rules::kWinPoints * side.mWin) return describe("slot %d has %d points", slot, side.mScore);
     wins += side.mWin;
@@ -148,11 +156,13 @@ std::string ChampionshipStore::check(const Championship& c) {
   return problem;
 }
 
-bool ChampionshipStore::ready() {
+bool ChampionshipStore::ready(bool* setAside) {
+  if (setAside) *setAside = false;
   const Championship c = read();
   if (c.roundTable == Rules::kNoChampionship) return false;
   const std::string problem = check(c);
   if (problem.empty()) return true;
+  if (setAside) *setAside = true;
   eng::log("championship in %s is not readable (%s); it is set aside and a new championship is offered",
            store()->path().empty() ? "memory" : store()->path().c_str(), problem.c_str());
   commitEnd();
@@ -217,8 +227,9 @@ bool ChampionshipStore::commitEnd() {
   return store()->commit(batch);
 }
 
-ChampionshipRules::Next ChampionshipStore::advance(const Championship& c) {
+ChampionshipRules::Next ChampionshipStore::advance(const Championship& c, bool* stored) {
   using Next = Rules::Next;
+  bool written = true;
   const Next next = c.roundTable == Rules::kGroupStage
                         ? Rules::afterGroupContinue(c.countMatch, c.sides, c.myId)
                         : Rules::afterKnockoutContinue(c.roundTable, c.countMatch, c.finalStarted, c.sides, c.myId);
@@ -227,15 +238,16 @@ ChampionshipRules::Next ChampionshipStore::advance(const Championship& c) {
       break;
     case Next::NextStage:
       if (c.roundTable == Rules::kGroupStage) {
-        commitStage(Rules::kSixteen, Rules::roundOfSixteen(c.sides, c.myId));
+        written = commitStage(Rules::kSixteen, Rules::roundOfSixteen(c.sides, c.myId));
       } else {
-        commitStage(c.roundTable + 1, Rules::nextStage(c.sides));
+        written = commitStage(c.roundTable + 1, Rules::nextStage(c.sides));
       }
       break;
     case Next::Eliminated:
     case Next::ChampionshipOver:
-      commitEnd();
+      written = commitEnd();
       break;
   }
+  if (stored) *stored = written;
   return next;
 }

@@ -1,7 +1,7 @@
-#include "competition/ChampionshipMatchday.h"
+#include "competition/championship/ChampionshipMatchday.h"
 
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "engine/Log.h"
 

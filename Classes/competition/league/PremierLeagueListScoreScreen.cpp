@@ -1,11 +1,12 @@
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
 
 #include <new>
 #include <string>
 
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Label.h"
@@ -92,7 +93,7 @@ void PremierLeagueListScoreScreen::sortListClub(int first, int end) {
       [this](size_t i, size_t j) { mClubs.swap(i, j); });
 }
 
-void PremierLeagueListScoreScreen::resetData() { SeasonStore::commitLeagueReset(); }
+void PremierLeagueListScoreScreen::resetData() { SeasonNotice::tellIfNotStored(SeasonStore::commitLeagueReset()); }
 
 // --- the layer -------------------------------------------------------------------------------
 
@@ -194,7 +195,7 @@ void PremierLeagueListScoreScreen::reUseCell(eng::TableViewCell* row, ssize_t in
     name->setTextColor(colour);
   }
   if (auto* picture = dynamic_cast<eng::Sprite*>(row->getChildByTag(kPictureTag))) {
-    picture->setTexture(club->mLogoFile);
+    picture->setTexture(LeagueRules::pictureShown(*club));
     picture->setPosition(kNameX - picture->getContentSize().width * kPictureScale / 2 - 10, kBadgeAt.y - 3);
   }
   setNumber(row, kScoreTag, club->mScore, colour);

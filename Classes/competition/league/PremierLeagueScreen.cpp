@@ -1,8 +1,8 @@
-#include "competition/PremierLeagueScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 
 #include <new>
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Log.h"
 #include "framework/Application.h"
@@ -56,9 +56,11 @@ void PremierLeagueScreen::startMatchday() {
   startResultsWorker(mMatchday.matchNumber(), mMatchday.user(), mMatchday.opponent());
 }
 
-void PremierLeagueScreen::onCreateResultForListClub() {
+bool PremierLeagueScreen::onCreateResultForListClub() {
   mMatchday.playOtherFixtures(mRandom);
-  if (!mMatchday.commit()) eng::log("league match: matchday %d could not be stored yet", mMatchday.matchNumber());
+  if (mMatchday.commit()) return true;
+  eng::log("league match: matchday %d could not be stored yet", mMatchday.matchNumber());
+  return false;
 }
 
 void PremierLeagueScreen::simmulateForLevel(int a) {
@@ -67,9 +69,18 @@ void PremierLeagueScreen::simmulateForLevel(int a) {
   endSimmulate();
 }
 
-void PremierLeagueScreen::commitRealResult() {
-  mMatchday.commitResult(mScore1 > mScore2);
+bool PremierLeagueScreen::commitRealResult() {
+  const bool stored = mMatchday.commitResult(mScore1 > mScore2);
   showRecords(mMatchday.user(), mMatchday.opponent());
+  return stored;
+}
+
+std::string PremierLeagueScreen::pictureShown(const ClubRecord& club) const { return LeagueRules::pictureShown(club); }
+
+bool PremierLeagueScreen::tellEndOfCompetition() {
+  if (mMatchCount < LeagueRules::kMatches) return false;
+  checkEndGame();
+  return true;
 }
 
 void PremierLeagueScreen::checkEndGame() {

@@ -1,6 +1,6 @@
-#include "competition/LeagueMatchday.h"
+#include "competition/league/LeagueMatchday.h"
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "engine/Log.h"
 

@@ -25,6 +25,14 @@ class LeagueRules {
   /// the league avatars table and, as its picture, row i of the avatars table; counters 0.
   static std::vector<ClubRecord> allClubs();
 
+  /// The picture a club is shown with (set-up, standings, line-up, match, end of match): the
+  /// league avatars table's picture of the club's own name, in either language's table. The
+  /// stored picture (`mLogoFile`, a row of the avatars table) is another side's for six English
+  /// clubs ("Bulgaria" holds "W/Brazil.jpg"); it still decides the club's strength, so the
+  /// results stay what they were, but it is never shown. A name in neither table (a season
+  /// from elsewhere) shows the stored picture.
+  static std::string pictureShown(const ClubRecord& club);
+
   /// The draw of a season: a shuffle from the back (for i = 0..n-1, k = n - i, j = draw mod k,
   /// positions j and k - 1 exchanged unless equal), every club taking part.
   static void shuffle(std::vector<ClubRecord>& clubs, Rand48& random);

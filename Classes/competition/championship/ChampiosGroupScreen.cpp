@@ -1,15 +1,16 @@
-#include "competition/ChampiosGroupScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
 
 #include <algorithm>
 #include <new>
 #include <string>
 
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
-#include "competition/LeagueRules.h"
+#include "competition/SeasonNotice.h"
+#include "competition/league/LeagueRules.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
@@ -114,7 +115,7 @@ void ChampiosGroupScreen::resumListClup() {
   }
 }
 
-void ChampiosGroupScreen::resetData() { ChampionshipStore::commitEnd(); }
+void ChampiosGroupScreen::resetData() { SeasonNotice::tellIfNotStored(ChampionshipStore::commitEnd()); }
 
 float ChampiosGroupScreen::offsetForGroup(int group) {
   const float content = kRowsPerGroup * Rules::kGroups * kRowHeight;  // 2960
@@ -235,7 +236,9 @@ void ChampiosGroupScreen::btContinueClick() {
 void ChampiosGroupScreen::checkScoreOfMyClub() {
   // Decided on the stored championship (not on the rows shown), and the outcome stored with it.
   const ChampionshipStore::Championship c = ChampionshipStore::read();
-  const Rules::Next next = ChampionshipStore::advance(c);
+  bool stored = true;
+  const Rules::Next next = ChampionshipStore::advance(c, &stored);
+  SeasonNotice::tellIfNotStored(stored);
   if (next == Rules::Next::NextStage) {
     handleGameWin();
   } else if (next == Rules::Next::PlayMatch) {

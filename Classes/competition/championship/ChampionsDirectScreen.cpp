@@ -1,14 +1,15 @@
-#include "competition/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsDirectScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
 #include <tuple>
 
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
+#include "competition/SeasonNotice.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -132,7 +133,7 @@ void ChampionsDirectScreen::onCreateListGroup() {
   for (size_t i = 0; i < mClubs.size() && i / 2 < mGroups.size(); ++i) mGroups[i / 2].pushBack(mClubs.at(i));
 }
 
-void ChampionsDirectScreen::resetData() { ChampionshipStore::commitEnd(); }
+void ChampionsDirectScreen::resetData() { SeasonNotice::tellIfNotStored(ChampionshipStore::commitEnd()); }
 
 // --- the layer -------------------------------------------------------------------------------
 
@@ -262,7 +263,9 @@ void ChampionsDirectScreen::btContinueClick() {
     return;
   }
   // Decided on the stored championship, and the outcome stored with the decision.
-  const Rules::Next next = ChampionshipStore::advance(ChampionshipStore::read());
+  bool stored = true;
+  const Rules::Next next = ChampionshipStore::advance(ChampionshipStore::read(), &stored);
+  SeasonNotice::tellIfNotStored(stored);
   switch (next) {
     case Rules::Next::PlayMatch:
       manager->switchScreenWithAni(FormationScreen::create(ComputerType::Championship));

@@ -1,4 +1,4 @@
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 
 namespace championship {
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "competition/ChampionshipMatchday.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
-#include "competition/LeagueRules.h"
+#include "competition/championship/ChampionshipMatchday.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "competition/RecordDigest.h"
 

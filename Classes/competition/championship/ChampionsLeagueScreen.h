@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "competition/ChampionshipMatchday.h"
+#include "competition/championship/ChampionshipMatchday.h"
 #include "competition/Club.h"
 #include "competition/CompetitionMatchScreen.h"
 #include "engine/RefVector.h"
@@ -57,8 +57,10 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   /// mMatchCount), and the worker storing it all.
   void startMatchday() override;
   /// The worker's work: the other matches into its copy and the matchday stored in one go.
-  void onCreateResultForListClub() override;
-  void commitRealResult() override;
+  bool onCreateResultForListClub() override;
+  bool commitRealResult() override;
+  /// After the final: showFinishOfFinal.
+  bool tellEndOfCompetition() override;
 
   static ChampionsLeagueScreen* instance;
 

@@ -1,9 +1,9 @@
-#include "competition/LeagueScenario.h"
+#include "competition/league/LeagueScenario.h"
 
 #include <vector>
 
-#include "competition/LeagueMatchday.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueMatchday.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "competition/SeasonStore.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/Club.h"
 
 class Rand48;
