@@ -4,7 +4,7 @@
 
 CompetitionMatchScreen::CompetitionMatchScreen(int matchKind, const char* recordKind)
     : PlayWithComScreen(Normal), mMatchKind(matchKind) {
-  mRecord.kind = recordKind;
+  mRecorder.record().kind = recordKind;
 }
 
 CompetitionMatchScreen::~CompetitionMatchScreen() { mWorker.join(); }

@@ -61,11 +61,11 @@ bool DialogEndGame::init() {
   // The match screen is still the current screen under the dialog; without one (nothing
   // has been played) the result reads 0 : 0 with no sides shown.
   BasePlayScreen* match = BasePlayScreen::getIntance();
-  int goals1 = match ? match->mScore1 : 0;
-  int goals2 = match ? match->mScore2 : 0;
+  int goals1 = match ? match->score1() : 0;
+  int goals2 = match ? match->score2() : 0;
   if (match) {
-    addSide(this, kAvatarX1, match->mAvatar1, match->mName1);
-    addSide(this, kAvatarX2, match->mAvatar2, match->mName2);
+    addSide(this, kAvatarX1, match->avatar1(), match->name1());
+    addSide(this, kAvatarX2, match->avatar2(), match->name2());
   }
   char score[64];
   std::snprintf(score, sizeof score, "%d     :     %d", goals1, goals2);

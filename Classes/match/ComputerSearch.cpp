@@ -83,7 +83,7 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
   mWorld.reset();
   mWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     mDiscs[i] = addBody(b2_dynamicBody, mPitch.discs[i], "player", kTagDisc);
     MatchPhysics::prepareDisc(mDiscs[i]);
   }
@@ -110,11 +110,11 @@ b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, co
 }
 
 void ComputerSearch::ReplicaWorld::launchTrialDisc(int disc, b2Vec2 velocity) {
-  if (disc >= 0 && disc < 10 && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
+  if (disc >= 0 && disc < MatchPitch::kDiscCount && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
 }
 
 void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) {
-  if (mWorld) mWorld->Step(dt, 10, 10);
+  if (mWorld) MatchPhysics::step(*mWorld, dt);
 }
 
 float ComputerSearch::ReplicaWorld::trialBallX() const {
@@ -385,7 +385,7 @@ ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& p
   if (rules.level == Easy && result.indexScore == 0) {
     // No goal found: a random side 2 disc (5 included) shot at the ball.
     Candidate c;
-    c.disc = static_cast<int>(lrand48() % 5) + kFirstDisc;
+    c.disc = static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide) + kFirstDisc;
     c.from = pitch.discs[c.disc];
     c.aim = aimEasy(pitch);
     result.hasLast = true;

@@ -16,6 +16,7 @@
 #include "framework/BaseScreen.h"
 #include "framework/Toast.h"
 #include "match/BasePlayScreen.h"
+#include "match/MatchProbe.h"
 
 namespace eng {
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -135,13 +136,13 @@ class DialogFixture : public GameTestFixture {
   /// A match screen object the end-of-match dialog reads (not on the screen stack).
   BasePlayScreen* fakeMatch(int goals1, int goals2) {
     mMatch = new BasePlayScreen();
-    mMatch->mAvatar1 = "W/Brazil.jpg";
-    mMatch->mAvatar2 = "W/Argentina.jpg";
-    mMatch->mName1 = "Brazil";
-    mMatch->mName2 = "Argentina";
-    mMatch->mScore1 = goals1;
-    mMatch->mScore2 = goals2;
-    BasePlayScreen::intance = mMatch;
+    probe(mMatch).mAvatar1 = "W/Brazil.jpg";
+    probe(mMatch).mAvatar2 = "W/Argentina.jpg";
+    probe(mMatch).mName1 = "Brazil";
+    probe(mMatch).mName2 = "Argentina";
+    probe(mMatch).mScore1 = goals1;
+    probe(mMatch).mScore2 = goals2;
+    MatchProbe::makeCurrent(mMatch);
     return mMatch;
   }
 

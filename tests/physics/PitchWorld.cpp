@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "match/MatchPhysics.h"
+
 namespace {
 
 bool fileExists(const std::string& path) {
@@ -97,6 +99,4 @@ void PitchWorld::shoot(b2Body* body, b2Vec2 towards, float speed) {
   body->SetLinearVelocity(speed * direction);
 }
 
-void PitchWorld::step() {
-  mWorld->Step(kStep, 10, 10);
-}
+void PitchWorld::step() { MatchPhysics::step(*mWorld, kStep); }
