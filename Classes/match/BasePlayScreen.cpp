@@ -1,3 +1,20 @@
+// The common match screen: what every match does, in the order a match meets it.
+//
+// Index of this file
+//   controls                   touch and keys follow the match's state
+//   building the pitch         the layer, the world, the bodies and their pictures
+//   start sequence and banners the ready banner, the kick-off, the banners' forwards
+//   aiming and shooting        choosing a disc, the drag, the launch
+//   per-frame step             the world steps and the pictures follow the bodies
+//   referee                    the ball checks, goals, restarts, strays put back
+//   the twins' shared steps    contact rules, the end of a move, the back key, the end
+//   sound worker               the forwards to MatchSoundWorker
+//   the match record           launches and the end into MatchRecorder
+//   leaving                    the teardown of the layer and of the screen
+//
+// Rooms of their own: MatchSoundWorker (the sound thread), MatchBanners, MatchRecorder (seed,
+// record, hash), MatchScoreBoard, MatchMarkers, MatchAimAids, MatchBallLook, MatchShapes, and
+// MatchPhysics and MatchPitch for the world's rules and the pitch's numbers.
 #include "match/BasePlayScreen.h"
 
 #include <cmath>
@@ -5,28 +22,17 @@
 #include <utility>
 
 #include "engine/Action.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
-#include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Files.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/MotionStreak.h"
-#include "engine/NineSliceSprite.h"
 #include "engine/Random.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
@@ -67,7 +73,7 @@ bool isSlow(float speed) { return speed > kRestingSpeed && speed < kSlowBall; }
 
 BasePlayScreen* BasePlayScreen::intance = nullptr;
 
-BasePlayScreen::BasePlayScreen() : mShapeCache(kPtm) {
+BasePlayScreen::BasePlayScreen() {
   // The goal banner's end takes the instant replay's offer with it.
   mBanners.setOnHidden([this](int banner) {
     if (banner == MatchBanners::kGoal) mInstantReplay.withdraw();
@@ -76,39 +82,12 @@ BasePlayScreen::BasePlayScreen() : mShapeCache(kPtm) {
 
 BasePlayScreen::~BasePlayScreen() {
   stopSoundWorker();
-  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
-  for (eng::Action*& action : mMarkerActions) {
-    if (action) action->release();
-    action = nullptr;
-  }
   if (mSequenceMove) mSequenceMove->release();
   delete mWorld;
   if (intance == this) intance = nullptr;
 }
 
 BasePlayScreen* BasePlayScreen::getIntance() { return intance; }
-
-bool BasePlayScreen::loadShapes() {
-  static const char* const kBodies[] = {"stadium", "stadium2", "goal_l", "goal_r", "ball", "player"};
-  if (mShapesUsable) return true;
-  const std::string file = Res::getString(Text::ShapeFile);
-  if (!mShapeCache.addShapesWithFile(eng::Files::fullPathForAsset(file))) return false;
-  for (const char* body : kBodies) {
-    if (!mShapeCache.hasShape(body)) {
-      eng::log("shape file %s: no body '%s', which the match builds", file.c_str(), body);
-      return false;
-    }
-  }
-  mShapesUsable = true;
-  return true;
-}
-
-std::string BasePlayScreen::unusableShapesNotice() {
-  const std::string file = Res::getString(Text::ShapeFile);
-  const bool english = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode()) != 0;
-  return english ? "The match cannot start: the pitch file " + file + " cannot be used."
-                 : "Không thể bắt đầu trận đấu: không dùng được tệp sân " + file + ".";
-}
 
 bool BasePlayScreen::isDialogOpen() { return !app::Application::getInstance()->mDialogs.empty(); }
 
@@ -149,7 +128,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   eng::Sprite* pieces[InstantReplay::kPieces] = {};
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) pieces[i] = mPlayers[i];
   pieces[MatchPitch::kDiscCount] = mBall;
-  mInstantReplay.setPieces(pieces, mBallShadow);
+  mInstantReplay.setPieces(pieces, mBallLook.shadow());
   onCreateEffectForPlayer(layer);
   onCreateEffectForGame(layer);
   mInstantReplay.setHiddenWhilePlaying({mBanners.sprite(MatchBanners::kGoal)});
@@ -182,42 +161,7 @@ void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
 }
 
 void BasePlayScreen::initBackground(BaseLayer* layer) {
-  auto* board = eng::Sprite::create(Res::getImg(Img::MenuScore));
-  const float w = board->getContentSize().width;
-  const float h = board->getContentSize().height;
-  board->setPosition(600, 720 - h / 2 - 10);
-  layer->addChild(board, 0);
-
-  const float scoreY = h / 2 + 7;
-  mLabelScore1 = eng::Label::createWithTTF("0", "fonts/UTM HelveBold.ttf", 38);
-  mLabelScore1->setPosition(w / 2 - 20, scoreY);
-  board->addChild(mLabelScore1);
-  mLabelScore2 = eng::Label::createWithTTF("0", "fonts/UTM HelveBold.ttf", 38);
-  mLabelScore2->setPosition(w / 2 + 20, scoreY);
-  board->addChild(mLabelScore2);
-
-  auto* avatar1 = eng::Sprite::create(mAvatar1);
-  avatar1->setPosition(avatar1->getContentSize().width / 2, h / 2);
-  avatar1->setScale(0.6f);
-  board->addChild(avatar1);
-  auto* avatar2 = eng::Sprite::create(mAvatar2);
-  avatar2->setPosition(w - avatar2->getContentSize().width / 2, h / 2);
-  avatar2->setScale(0.6f);
-  board->addChild(avatar2);
-
-  const float nameX = avatar1->getPositionX() + avatar1->getContentSize().width / 2 - 10;
-  mLabelName1 = eng::Label::createWithTTF(mName1, "fonts/UTM HelveBold.ttf", 26);
-  mLabelName1->setAnchorPoint(eng::Vec2(0, 0.5f));
-  mLabelName1->setPosition(nameX, scoreY);
-  board->addChild(mLabelName1);
-  mLabelName2 = eng::Label::createWithTTF(mName2, "fonts/UTM HelveBold.ttf", 26);
-  mLabelName2->setAnchorPoint(eng::Vec2(1, 0.5f));
-  mLabelName2->setPosition(w - nameX, scoreY);
-  board->addChild(mLabelName2);
-  auto* colon = eng::Label::createWithTTF(":", "fonts/UTM Helve.ttf", 38);
-  colon->setPosition(w / 2, scoreY);
-  board->addChild(colon);
-
+  mScoreBoard.create(layer, mAvatar1, mName1, mAvatar2, mName2);
   mGoalLeft = eng::Sprite::create(Res::getImg(Img::GoalL));
   mGoalLeft->setAnchorPoint(eng::Vec2(1, 0.5f));
   mGoalLeft->setPosition(kGoalLineLeft, MatchPitch::kGoalY);
@@ -226,9 +170,6 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
   mGoalRight->setAnchorPoint(eng::Vec2(0, 0.5f));
   mGoalRight->setPosition(kGoalLineRight, MatchPitch::kGoalRightPictureY);
   layer->addChild(mGoalRight, 200, kTagGoalRight);
-
-  Util::reScaleSprite(avatar1);
-  Util::reScaleSprite(avatar2);
 }
 
 void BasePlayScreen::initPlayer(BaseLayer* layer) {
@@ -263,94 +204,48 @@ void BasePlayScreen::initBallAndEffect(BaseLayer* layer) {
   mBall->setPosition(kKickOffSpot);
   layer->addChild(mBall, 12, kTagBall);
   loadFixtureForBody(mBall, mBall->getPosition(), b2_dynamicBody, "ball");
-
-  mBallShadow = eng::Sprite::create(Res::getImg(Img::ShadowBall));
-  mBallShadow->setPosition(mBall->getPosition());
-  Util::reScaleSprite(mBallShadow);
-  layer->addChild(mBallShadow, 0);
-
-  mBallStreak = eng::MotionStreak::create(0.5f, 50, 20, eng::Color3B::white(), Res::getImg(Img::ShadowBallRun));
-  mBallStreak->setPosition(mBall->getPosition());
-  layer->addChild(mBallStreak, 0);
+  mBallLook.create(layer, mBall);
   Util::reScaleSprite(mBall);
 }
 
-void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) {
-  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
-    auto* marker = eng::Sprite::create(Res::getImg(Img::SelectPlayer));
-    marker->setVisible(false);
-    marker->setPosition(mPlayers[i]->getPosition());
-    layer->addChild(marker, 0);
-    mSelectMarkers[i] = marker;
-    if (mMarkerActions[i]) mMarkerActions[i]->release();
-    mMarkerActions[i] = eng::RepeatForever::create(eng::RotateBy::create(8.0f, 360.0f));
-    mMarkerActions[i]->retain();
-    marker->runAction(mMarkerActions[i]);
-  }
-}
+void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) { mMarkers.create(layer, mPlayers); }
 
 void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   mBanners.create(layer);
-
-  mPowerDot = eng::DrawNode::create();
-  mPowerDot->drawSolidCircle(eng::Vec2(0, 0), 50, eng::Color4F(0.8f, 0.8f, 0.8f, 0.5f));
-  mPowerDot->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  mPowerDot->setVisible(false);
-  layer->addChild(mPowerDot, 10);
-
-  mArrow = eng::NineSliceSprite::create(Res::getImg(Img::Arrow), eng::Rect(0, 0, 5, 26));
-  mArrow->setPosition(300, 100);
-  mArrow->setAnchorPoint(eng::Vec2(0, 0.5f));
-  mArrow->setVisible(false);
-  layer->addChild(mArrow, 11);
-
-  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
-  mBallFrames.clear();
-  for (int i = 0; i < 9; ++i) {
-    eng::SpriteFrame* frame =
-        eng::SpriteFrame::create(Res::getImg(Img::FrameBall), eng::Rect(40.0f * static_cast<float>(i), 0, 40, 40));
-    if (!frame) continue;
-    frame->retain();
-    mBallFrames.push_back(frame);
-  }
+  mAimAids.create(layer);
+  mBallLook.cutFrames();
 }
 
 b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2& position, b2BodyType type,
                                            const std::string& shapeName) {
-  b2BodyDef def;
-  def.type = type;
-  def.position.Set(position.x / kPtm, position.y / kPtm);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
-  b2Body* body = mWorld->CreateBody(&def);
+  b2Body* body =
+      MatchPhysics::createBody(*mWorld, type, b2Vec2(position.x, position.y), reinterpret_cast<uintptr_t>(sprite));
   if (sprite != nullptr && sprite == mBall) {
     mBallBody = body;
     MatchPhysics::prepareBall(body);
-    mShapeCache.addFixturesToBody(body, shapeName);
+    mShapes.cache().addFixturesToBody(body, shapeName);
     const float metres = MatchPhysics::outerRadius(body);
     mBallRadius = metres >= 0.0f ? metres * kPtm : sprite->getContentSize().width / 2;
-    b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
+    b2Vec2 anchor = mShapes.cache().anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
   } else {
-    mShapeCache.addFixturesToBody(body, shapeName);
+    mShapes.cache().addFixturesToBody(body, shapeName);
   }
   return body;
 }
 
 b2Body* BasePlayScreen::loadFixtureForBodyOfPlayer(eng::Sprite* sprite, int index, const eng::Vec2& position,
                                                    b2BodyType type, const std::string& shapeName) {
-  b2BodyDef def;
-  def.type = type;
-  def.position.Set(position.x / kPtm, position.y / kPtm);
-  def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
-  b2Body* body = mWorld->CreateBody(&def);
+  b2Body* body =
+      MatchPhysics::createBody(*mWorld, type, b2Vec2(position.x, position.y), reinterpret_cast<uintptr_t>(sprite));
   if (sprite != nullptr && index >= 0 && index < MatchPitch::kDiscCount) {
     mPlayerBodies[index] = body;
     MatchPhysics::prepareDisc(body);
-    mShapeCache.addFixturesToBody(body, shapeName);
-    b2Vec2 anchor = mShapeCache.anchorPointForShape(shapeName);
+    mShapes.cache().addFixturesToBody(body, shapeName);
+    b2Vec2 anchor = mShapes.cache().anchorPointForShape(shapeName);
     sprite->setAnchorPoint(eng::Vec2(anchor.x, anchor.y));
   } else {
-    mShapeCache.addFixturesToBody(body, shapeName);
+    mShapes.cache().addFixturesToBody(body, shapeName);
   }
   return body;
 }
@@ -443,32 +338,12 @@ b2Vec2 BasePlayScreen::handleForce(const eng::Vec2& point) {
   return b2Vec2(dx * kForceScale, dy * kForceScale);
 }
 
-void BasePlayScreen::simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force) {
-  if (!sprite || !mPowerDot || !mArrow) return;
-  const float length = force.Length() / kForceScale;  // the drag length again, at most kDragCap
-  mPowerDot->setPosition(sprite->getPosition());
-  mPowerDot->setVisible(true);
-  mPowerDot->setScale(length / (sprite->getContentSize().width / 2));
-  const double angle = std::atan2(static_cast<double>(force.x), static_cast<double>(force.y));
-  const float rotation = static_cast<float>(angle * 180.0 / kArrowPi - 90.0);
-  mArrow->setPosition(sprite->getPosition());
-  mArrow->setRotation(rotation);
-  mArrow->setVisible(true);
-  mArrow->setContentSize(eng::Size(length, kArrowThickness));
-}
+void BasePlayScreen::simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force) { mAimAids.show(sprite, force, kForceScale); }
 
-void BasePlayScreen::setEffectForPlayer() {
-  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
-    if (!mSelectMarkers[i]) continue;
-    const bool mine = mTurn == 0 ? MatchPitch::isSide1Disc(i) : !MatchPitch::isSide1Disc(i);
-    mSelectMarkers[i]->setVisible(mine);
-  }
-}
+void BasePlayScreen::setEffectForPlayer() { mMarkers.showSide(mTurn); }
 
 void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int keep) {
-  for (int i = first; i < last && i < MatchPitch::kDiscCount; ++i) {
-    if (i != keep && mSelectMarkers[i]) mSelectMarkers[i]->setVisible(false);
-  }
+  mMarkers.hideExcept(first, last, keep);
 }
 
 void BasePlayScreen::beginMoveRules() { mRuleSoundsThisMove = 0; }
@@ -481,15 +356,14 @@ void BasePlayScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
   if (!isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), true)) {
     simmulateTrajectory(mSelectedPlayer, handleForce(point));
   } else {
-    mPowerDot->setVisible(false);
+    mAimAids.hideCircle();
   }
 }
 
 void BasePlayScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
   if (touch->getId() != mAimTouchId) return;
   mAimTouchId = -1;
-  if (mPowerDot) mPowerDot->setVisible(false);
-  if (mArrow) mArrow->setVisible(false);
+  mAimAids.hide();
   const eng::Vec2 point = touch->getLocation();
   if (!mSelectedPlayer || mSelectedIndex < 0 ||
       isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), false)) {
@@ -508,8 +382,7 @@ void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
 
 void BasePlayScreen::dropAim() {
   mAimTouchId = -1;
-  if (mPowerDot) mPowerDot->setVisible(false);
-  if (mArrow) mArrow->setVisible(false);
+  mAimAids.hide();
   mSelectedIndex = -1;
   mSelectedPlayer = nullptr;
   setEffectForPlayer();
@@ -540,8 +413,7 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
     sprite->setPosition(body->GetPosition().x * kPtm, body->GetPosition().y * kPtm);
     sprite->setRotation(-(body->GetAngle() * kRadToDeg));
   }
-  mBallShadow->setPosition(mBall->getPosition());
-  mBallStreak->setPosition(mBall->getPosition());
+  mBallLook.follow(mBall->getPosition());
   mInstantReplay.addStep(dt);
   checkPositionOfBall();
   handleFrameOfBall();
@@ -554,7 +426,7 @@ void BasePlayScreen::followMarkersAndStopSlowDiscs() {
   if (mState != 1 || mTornDown || !mWorld) return;
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
-    mSelectMarkers[i]->setPosition(mPlayers[i]->getPosition());
+    mMarkers.follow(i, mPlayers[i]->getPosition());
     if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
       mPlayerBodies[i]->SetLinearDamping(MatchPhysics::kDiscDamping);
       mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
@@ -626,21 +498,13 @@ void BasePlayScreen::scoreGoalForSide(int side) {
     playSound(SOUND_BOO);
     mLastGoal = 0;
     mScore2 += 1;
-    mLabelScore2->setString(std::to_string(mScore2));
-    pulseScore(mLabelScore2);
+    mScoreBoard.showGoals(2, mScore2, true);
   } else {
     playSound(SOUND_GOAL);
     mLastGoal = 1;
     mScore1 += 1;
-    mLabelScore1->setString(std::to_string(mScore1));
-    pulseScore(mLabelScore1);
+    mScoreBoard.showGoals(1, mScore1, true);
   }
-}
-
-void BasePlayScreen::pulseScore(eng::Label* label) {
-  eng::ScaleBy* shrink = eng::ScaleBy::create(0.2f, 0.3f);
-  eng::ScaleBy* grow = eng::ScaleBy::create(0.2f, 1.7f);
-  label->runAction(eng::Sequence::create({shrink, shrink->reverse(), grow, grow->reverse()}));
 }
 
 void BasePlayScreen::handleFrameOfBall() {
@@ -693,9 +557,7 @@ void BasePlayScreen::resetPosForPlayerAndBall() {
   resetStateForBall();
   mPlayerDamping = 1;
   mBallDamping = 1;
-  // The ball jumps to the spot: its trail starts afresh there instead of crossing the pitch.
-  mBallStreak->setPosition(kKickOffSpot);
-  mBallStreak->reset();
+  mBallLook.restartTrailAt(kKickOffSpot);
 }
 
 void BasePlayScreen::checkPositionOfPlayer() {
@@ -733,17 +595,13 @@ void BasePlayScreen::handleBallInGoal() {
   playSound(SOUND_WHISTLE);
 }
 
-void BasePlayScreen::onCreateEffectForBall(float frameDelay) {
-  if (mBallFrames.empty()) return;
-  eng::Animation* animation = eng::Animation::create(mBallFrames, frameDelay);
-  mBall->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
-}
+void BasePlayScreen::onCreateEffectForBall(float frameDelay) { mBallLook.roll(mBall, frameDelay); }
 
 void BasePlayScreen::setScore(int goals1, int goals2) {
   mScore1 = goals1;
   mScore2 = goals2;
-  if (mLabelScore1) mLabelScore1->setString(std::to_string(goals1));
-  if (mLabelScore2) mLabelScore2->setString(std::to_string(goals2));
+  mScoreBoard.showGoals(1, goals1, false);
+  mScoreBoard.showGoals(2, goals2, false);
 }
 
 void BasePlayScreen::resetGame() {
@@ -752,8 +610,8 @@ void BasePlayScreen::resetGame() {
   mSelectedPlayer = nullptr;
   mSelectedIndex = -1;
   mScore1 = mScore2 = 0;
-  mLabelScore1->setString("0");
-  mLabelScore2->setString("0");
+  mScoreBoard.showGoals(1, 0, false);
+  mScoreBoard.showGoals(2, 0, false);
   mState = 1;
   mTurn = 0;
   mLastGoal = 2;
@@ -894,8 +752,7 @@ bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
   }
   // What the release of a drag does once it has chosen the disc and measured the drag.
   mAimTouchId = -1;
-  if (mPowerDot) mPowerDot->setVisible(false);
-  if (mArrow) mArrow->setVisible(false);
+  mAimAids.hide();
   mSelectedIndex = disc;
   mSelectedPlayer = mPlayers[disc];
   setVisibleEffectOfPlayer(0, MatchPitch::kDiscCount, false, kNoDisc);
@@ -911,9 +768,7 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.stop();
   mInstantReplay.clear();
   mBanners.dropCovers();
-  for (eng::Sprite* marker : mSelectMarkers) {
-    if (marker) marker->stopAllActions();
-  }
+  mMarkers.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
@@ -926,16 +781,12 @@ void BasePlayScreen::onDestroy() {
   mTornDown = true;
   // mMenuMusicState stays as it is: the pitch set it to -1, and only the end-of-match dialog
   // sets it back to 0 when it starts the menu music, which the teardown leaves playing.
-  for (eng::SpriteFrame* frame : mBallFrames) frame->release();
-  mBallFrames.clear();
+  mBallLook.releaseFrames();
   mPositions1.clear();
   mPositions2.clear();
   if (mSequenceMove) mSequenceMove->release();
   mSequenceMove = nullptr;
-  for (eng::Action*& action : mMarkerActions) {
-    if (action) action->release();
-    action = nullptr;
-  }
+  mMarkers.release();
   delete mWorld;
   mWorld = nullptr;
   mBallBody = nullptr;

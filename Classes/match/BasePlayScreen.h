@@ -2,7 +2,9 @@
 // aiming and shooting, the referee's rules and turn flow, and the match's sound worker.
 // The mode screens (two players, against the computer, league, championship) supply the
 // line-ups, avatars and names and stay thin: the rule steps they share live here, taking
-// their few differences as arguments.
+// their few differences as arguments. The parts with a life of their own are members: the
+// sound worker, the banners, the record, the score board, the markers, the aim, the ball's
+// look and the shape file (see the index at the top of BasePlayScreen.cpp).
 #pragma once
 
 #include <box2d/box2d.h>
@@ -13,27 +15,25 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/ShapeCache.h"
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
 #include "match/InstantReplay.h"
+#include "match/MatchAimAids.h"
+#include "match/MatchBallLook.h"
 #include "match/MatchBanners.h"
+#include "match/MatchMarkers.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchPitch.h"
 #include "match/MatchRecord.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchScoreBoard.h"
+#include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
 
 namespace eng {
 class Action;
-class DrawNode;
-class Label;
-class MotionStreak;
-class NineSliceSprite;
-class Node;
 class Sprite;
-class SpriteFrame;
 }  // namespace eng
 
 class BasePlayScreen : public BaseScreen, public b2ContactListener {
@@ -44,11 +44,6 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static constexpr float kForceScale = 10.0f / 32.0f;     // m/s of launch speed per canvas unit of drag
   static constexpr float kDragCap = 150.0f;               // drag length where the speed caps (= cap / scale)
   static constexpr float kLaunchSpeedCap = MatchPhysics::kFullSpeed;  // m/s
-  static constexpr float kArrowThickness = 26.0f;
-  /// The figure the aiming arrow turns radians into degrees with (degrees = rad * 180 / 3.14):
-  /// deliberately 3.14, not pi. Every aim the arrow shows, the computer's included, is turned by
-  /// this rule, about 0.05% wide of the true angle; keep it.
-  static constexpr double kArrowPi = 3.14;
   static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
   static constexpr float kGoalLineLeft = MatchPitch::kGoalLineLeft;
   static constexpr float kGoalLineRight = MatchPitch::kGoalLineRight;
@@ -65,9 +60,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// a log line, when it cannot be used: unreadable, refused by the loader, or without one of the
   /// bodies the match builds. Each mode's create then makes no screen, since a match without
   /// physics would let the discs pass through the walls.
-  bool loadShapes();
+  bool loadShapes() { return mShapes.load(); }
   /// What the player is told when the match cannot start for that reason; names the file.
-  static std::string unusableShapesNotice();
+  static std::string unusableShapesNotice() { return MatchShapes::unusableNotice(); }
 
   // --- the virtual operations shared by the match screens ---------------------------------
   /// Per-frame step of the modes; empty here (see stepWorldAndSprites and friends).
@@ -281,32 +276,24 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   int mCountMove = 1;
   eng::Vec2 mStartPos;
   eng::Vec2 mTouchPos;
-  eng::Label* mLabelScore1 = nullptr;
-  eng::Label* mLabelScore2 = nullptr;
-  eng::Label* mLabelName1 = nullptr;
-  eng::Label* mLabelName2 = nullptr;
   eng::Sprite* mPlayers[MatchPitch::kDiscCount] = {};
   eng::Sprite* mSelectedPlayer = nullptr;
-  eng::Sprite* mSelectMarkers[MatchPitch::kDiscCount] = {};
   eng::Sprite* mPlayerAvatars[MatchPitch::kDiscCount] = {};
   eng::Sprite* mGoalLeft = nullptr;
   eng::Sprite* mGoalRight = nullptr;
   eng::Sprite* mBall = nullptr;
-  eng::Sprite* mBallShadow = nullptr;
-  eng::Action* mMarkerActions[MatchPitch::kDiscCount] = {};
-  eng::DrawNode* mPowerDot = nullptr;
-  eng::MotionStreak* mBallStreak = nullptr;
-  eng::NineSliceSprite* mArrow = nullptr;
-  std::vector<eng::SpriteFrame*> mBallFrames;  ///< retained
 
-  eng::ShapeCache mShapeCache;
-  bool mShapesUsable = false;
+  MatchShapes mShapes;              ///< the shape file the bodies are built from
   int mAimTouchId = -1;
   bool mStarted = false;     ///< onLayerCreated's start sequence has run
   bool mTornDown = false;    ///< onDestroyLayer has run: no more world steps
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
   MatchSoundWorker mSoundWorker;    ///< plays every sound of the match but the clicks
   MatchBanners mBanners;            ///< ready, goal, end of match, foul
+  MatchScoreBoard mScoreBoard;      ///< avatars, names and the score at the top
+  MatchMarkers mMarkers;            ///< the turning rings of the side to move
+  MatchAimAids mAimAids;            ///< the circle and the arrow of an aim
+  MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
   MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
   InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
 
@@ -328,7 +315,6 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void stopSoundWorker();
   /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.
   void stopMatchSounds();
-  void pulseScore(eng::Label* label);
   void scoreGoalForSide(int side);
   /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
   void playRuleSoundOncePerMove(unsigned rule, GameSound sound);

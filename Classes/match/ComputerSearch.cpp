@@ -100,11 +100,7 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
 
 b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, const char* shape,
                                               uintptr_t tag) {
-  b2BodyDef def;
-  def.type = type;
-  def.position.Set(canvas.x / kPtm, canvas.y / kPtm);
-  def.userData.pointer = tag;
-  b2Body* body = mWorld->CreateBody(&def);
+  b2Body* body = MatchPhysics::createBody(*mWorld, type, canvas, tag);
   mShapes.addFixturesToBody(body, shape);
   return body;
 }

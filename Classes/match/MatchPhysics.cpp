@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+b2Body* MatchPhysics::createBody(b2World& world, b2BodyType type, b2Vec2 canvas, uintptr_t userData) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(canvas.x / kPtm, canvas.y / kPtm);
+  def.userData.pointer = userData;
+  return world.CreateBody(&def);
+}
+
 void MatchPhysics::prepareBall(b2Body* ball) {
   ball->SetLinearDamping(kBallDamping);
   ball->SetAngularDamping(kBallDamping);

@@ -36,6 +36,9 @@ class MatchPhysics {
   /// How many pieces a step of dt (> 0) seconds is cut into: 1 up to kMaxStep, then more.
   static int stepPieces(float dt);
 
+  /// A new body of `type` at `canvas` (canvas units) in `world`, carrying `userData` (the
+  /// match's sprite, a replica's tag); its fixtures come from the shape file afterwards.
+  static b2Body* createBody(b2World& world, b2BodyType type, b2Vec2 canvas, uintptr_t userData);
   /// A new ball body: linear and angular damping 1.5.
   static void prepareBall(b2Body* ball);
   /// A new disc body: linear damping 1.0 and continuous collision.

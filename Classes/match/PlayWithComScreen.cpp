@@ -38,7 +38,7 @@ PlayWithComScreen* PlayWithComScreen::create(const std::vector<eng::Vec2>& posit
   return screen;
 }
 
-PlayWithComScreen::PlayWithComScreen(Level level) : mLevel(level), mSearch(&mShapeCache) {
+PlayWithComScreen::PlayWithComScreen(Level level) : mLevel(level), mSearch(&mShapes.cache()) {
   BasePlayScreen::intance = this;
   mRecorder.record().kind = "computer";
   mRecorder.record().level1 = MatchRecord::kPerson;
@@ -315,8 +315,7 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   handleTurnOfPlayer();
   beginMoveRules();
   mCountMove += 1;
-  if (mPowerDot) mPowerDot->setVisible(false);
-  if (mArrow) mArrow->setVisible(false);
+  mAimAids.hide();
   recordLaunch(mPlayerBodies[index], force);
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;

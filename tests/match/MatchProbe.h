@@ -39,22 +39,23 @@ class MatchProbe {
         mCountMove(match->mCountMove),
         mStartPos(match->mStartPos),
         mTouchPos(match->mTouchPos),
-        mLabelScore1(match->mLabelScore1),
-        mLabelScore2(match->mLabelScore2),
         mPlayers(match->mPlayers),
         mSelectedPlayer(match->mSelectedPlayer),
-        mSelectMarkers(match->mSelectMarkers),
         mGoalLeft(match->mGoalLeft),
         mGoalRight(match->mGoalRight),
         mBall(match->mBall),
-        mBallShadow(match->mBallShadow),
-        mPowerDot(match->mPowerDot),
-        mArrow(match->mArrow),
-        mBallFrames(match->mBallFrames),
         mEffectReady(match->mBanners.sprite(MatchBanners::kReady)),
         mEffectGoal(match->mBanners.sprite(MatchBanners::kGoal)),
         mEffectEndMatch(match->mBanners.sprite(MatchBanners::kEndMatch)),
-        mEffectFoul(match->mBanners.sprite(MatchBanners::kFoul)) {}
+        mEffectFoul(match->mBanners.sprite(MatchBanners::kFoul)),
+        mLabelScore1(match->mScoreBoard.scoreLabel(1)),
+        mLabelScore2(match->mScoreBoard.scoreLabel(2)),
+        mPowerDot(match->mAimAids.powerDot()),
+        mArrow(match->mAimAids.arrow()),
+        mBallShadow(match->mBallLook.shadow()),
+        mBallFrames(match->mBallLook.frames()) {
+    for (int i = 0; i < MatchPitch::kDiscCount; ++i) mSelectMarkers[i] = match->mMarkers.marker(i);
+  }
 
   /// Makes `match` the current match screen (BasePlayScreen::getIntance), as a mode's create does.
   static void makeCurrent(BasePlayScreen* match) { BasePlayScreen::intance = match; }
@@ -90,23 +91,24 @@ class MatchProbe {
   int& mCountMove;
   eng::Vec2& mStartPos;
   eng::Vec2& mTouchPos;
-  eng::Label*& mLabelScore1;
-  eng::Label*& mLabelScore2;
   eng::Sprite* (&mPlayers)[MatchPitch::kDiscCount];
   eng::Sprite*& mSelectedPlayer;
-  eng::Sprite* (&mSelectMarkers)[MatchPitch::kDiscCount];
   eng::Sprite*& mGoalLeft;
   eng::Sprite*& mGoalRight;
   eng::Sprite*& mBall;
-  eng::Sprite*& mBallShadow;
-  eng::DrawNode*& mPowerDot;
-  eng::NineSliceSprite*& mArrow;
-  std::vector<eng::SpriteFrame*>& mBallFrames;
-  // The four banners, as they are when the probe is made.
+  // The pictures of the banners, the board, the aim, the ball's look and the markers, as they
+  // are when the probe is made.
   eng::Sprite* const mEffectReady;
   eng::Sprite* const mEffectGoal;
   eng::Sprite* const mEffectEndMatch;
   eng::Sprite* const mEffectFoul;
+  eng::Label* const mLabelScore1;
+  eng::Label* const mLabelScore2;
+  eng::DrawNode* const mPowerDot;
+  eng::NineSliceSprite* const mArrow;
+  eng::Sprite* const mBallShadow;
+  const std::vector<eng::SpriteFrame*>& mBallFrames;
+  eng::Sprite* mSelectMarkers[MatchPitch::kDiscCount] = {};
 };
 
 /// `probe(match).mTurn = 1;`
