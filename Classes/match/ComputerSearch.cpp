@@ -1,3 +1,11 @@
+// The computer's search for side 2's shot.
+//
+// Index of this file
+//   rules        what each kind of match asks of the search
+//   the replica  a world of its own that a worker thread tries shots on
+//   candidates   the launches a level tries, in order
+//   trials       one launch stepped until the ball's fate is known
+//   the search   the candidates tried (on replicas or the live pitch) and sorted
 #include "match/ComputerSearch.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// The quick match against the computer.
+//
+// Index of this file
+//   the match flow                   the mode's twins of the common match steps
+//   the computer's turn              the search, the aim shown for 1 s and the launch
+//   the live pitch as a trial world  the search's trials on the match's own world
 #include "match/PlayWithComScreen.h"
 
 #include <cstdlib>

@@ -1,0 +1,146 @@
+// The sound worker on its own, without a match screen: the one request slot, serving at the end
+// of a frame, the end of the thread, the match's own sounds stopped, and a process that exits
+// while the worker waits (as Xlib's exit() does when the X server goes away).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/GameTestFixture.h"
+#include "match/MatchSoundWorker.h"
+
+namespace {
+
+class SoundWorkerAloneTest : public GameTestFixture {
+ protected:
+  void TearDown() override {
+    mWorker.stop();
+    GameTestFixture::TearDown();
+  }
+  /// Waits (real time, at most 2 s) until the worker has nothing pending and plays nothing.
+  bool waitIdle() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      if (mWorker.isIdle()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  std::vector<std::string> plays() {
+    std::vector<std::string> out;
+    for (const std::string& line : logLines()) {
+      if (line.find("audio play") != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+  static int idOf(const std::string& playLine) {
+    const size_t at = playLine.rfind("id=");
+    return at == std::string::npos ? -1 : std::atoi(playLine.c_str() + at + 3);
+  }
+
+  MatchSoundWorker mWorker;
+};
+
+TEST_F(SoundWorkerAloneTest, InTheWindowARequestWakesTheWorkerAtOnce) {
+  mWorker.start(false);
+  ASSERT_TRUE(waitIdle());
+  clearLog();
+  mWorker.post(SOUND_WHISTLE, 0);
+  ASSERT_TRUE(waitIdle());
+  ASSERT_EQ(1u, plays().size());
+  EXPECT_NE(std::string::npos, plays()[0].find("sound/whistle.mp3")) << plays()[0];
+}
+
+TEST_F(SoundWorkerAloneTest, ServedAtTheFrameEndOnlyTheFramesLastRequestPlays) {
+  mWorker.start(true);
+  ASSERT_TRUE(waitIdle());
+  clearLog();
+  mWorker.post(SOUND_WHISTLE, 0);
+  mWorker.post(SOUND_BOO, 0);  // the same frame: it replaces the whistle
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(plays().empty()) << "nothing plays before the frame's end";
+  mWorker.serve();  // returns once the worker has played it
+  const auto heard = plays();
+  ASSERT_EQ(1u, heard.size());
+  EXPECT_NE(std::string::npos, heard[0].find("sound/boo.mp3")) << heard[0];
+  mWorker.serve();
+  EXPECT_EQ(1u, plays().size()) << "a request is served once";
+}
+
+TEST_F(SoundWorkerAloneTest, AfterStopNothingPlaysAndTheThreadIsJoined) {
+  mWorker.start(true);
+  mWorker.post(SOUND_WHISTLE, 0);  // pending when the worker is told to stop
+  mWorker.stop();
+  EXPECT_FALSE(mWorker.isStarted());
+  EXPECT_FALSE(mWorker.isRunning());
+  clearLog();
+  mWorker.post(SOUND_GOAL, 0);
+  mWorker.serve();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(plays().empty());
+  mWorker.stop();  // a second stop is harmless
+}
+
+TEST_F(SoundWorkerAloneTest, StopSoundsStopsTheMusicTheCommentaryAndTheOneShots) {
+  Res::initRes(0);  // the commentary rows exist only in the Vietnamese table
+  mWorker.play(SOUND_MUSIC, 0);
+  mWorker.play(SOUND_THREAT, 0);
+  mWorker.play(SOUND_WHISTLE, 0);
+  const auto started = plays();
+  ASSERT_EQ(3u, started.size());
+  ASSERT_EQ(1u, mWorker.commentaryIds().size());
+  clearLog();
+  mWorker.stopSounds();
+  std::vector<std::string> expected;
+  for (const std::string& line : started) expected.push_back("audio stop id=" + std::to_string(idOf(line)));
+  EXPECT_EQ(expected, logLines()) << "the music, the commentary, then the one-shots";
+  EXPECT_TRUE(mWorker.commentaryIds().empty());
+}
+
+// --- a process that exits while the worker waits ---------------------------------------------
+
+/// How a child process holds its worker when it calls exit(): as a match screen does (on the
+/// heap, never destroyed by exit), or as an object that exit() destroys.
+enum class Holder { Heap, Static };
+
+/// Runs `holder`'s case in a child process and answers whether exit() ended it within 10 s.
+bool exitsPromptly(Holder holder) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    MatchSoundWorker* worker = nullptr;
+    if (holder == Holder::Heap) {
+      worker = new MatchSoundWorker();
+    } else {
+      static MatchSoundWorker destroyedByExit;
+      worker = &destroyedByExit;
+    }
+    worker->start(false);
+    while (!worker->isIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker is asleep in its wait
+    std::exit(0);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
+TEST(WorkerAtExitTest, ExitWhileTheWorkerWaitsEndsTheProcess) {
+  EXPECT_TRUE(exitsPromptly(Holder::Heap)) << "exit() hung with a match's worker waiting";
+  EXPECT_TRUE(exitsPromptly(Holder::Static)) << "exit() hung destroying a worker that waits";
+}
+
+}  // namespace
