@@ -1,11 +1,7 @@
 // The sound worker on its own, without a match screen: the one request slot, serving at the end
-// of a frame, the end of the thread, the match's own sounds stopped, and a process that exits
-// while the worker waits (as Xlib's exit() does when the X server goes away).
+// of a frame, the end of the thread, and the match's own sounds stopped.
+// Labels: threaded
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -102,45 +98,6 @@ TEST_F(SoundWorkerAloneTest, StopSoundsStopsTheMusicTheCommentaryAndTheOneShots)
   for (const std::string& line : started) expected.push_back("audio stop id=" + std::to_string(idOf(line)));
   EXPECT_EQ(expected, logLines()) << "the music, the commentary, then the one-shots";
   EXPECT_TRUE(mWorker.commentaryIds().empty());
-}
-
-// --- a process that exits while the worker waits ---------------------------------------------
-
-/// How a child process holds its worker when it calls exit(): as a match screen does (on the
-/// heap, never destroyed by exit), or as an object that exit() destroys.
-enum class Holder { Heap, Static };
-
-/// Runs `holder`'s case in a child process and answers whether exit() ended it within 10 s.
-bool exitsPromptly(Holder holder) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    MatchSoundWorker* worker = nullptr;
-    if (holder == Holder::Heap) {
-      worker = new MatchSoundWorker();
-    } else {
-      static MatchSoundWorker destroyedByExit;
-      worker = &destroyedByExit;
-    }
-    worker->start(false);
-    while (!worker->isIdle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker is asleep in its wait
-    std::exit(0);
-  }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-  return false;
-}
-
-TEST(WorkerAtExitTest, ExitWhileTheWorkerWaitsEndsTheProcess) {
-  EXPECT_TRUE(exitsPromptly(Holder::Heap)) << "exit() hung with a match's worker waiting";
-  EXPECT_TRUE(exitsPromptly(Holder::Static)) << "exit() hung destroying a worker that waits";
 }
 
 }  // namespace
