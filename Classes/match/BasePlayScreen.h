@@ -161,7 +161,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Headless, at the end of each frame: hands the frame's last request to the worker and
   /// waits until it has played it, so what is heard follows the frames, not the machine's load.
   void serveSoundWorker() { mSoundWorker.serve(); }
-  /// The worker's loop for `screen`, run by its MatchSoundWorker on the worker's own thread.
+  /// The worker's loop for `screen`: MatchSoundWorker::run, which the worker's own thread runs
+  /// (started by onLayerCreated); nothing else may run it meanwhile.
   static void* playSoundThread(void* screen);
   /// Worker: stops every commentary sound still playing (the caller empties the list).
   void onStopAllSoundId() { mSoundWorker.stopCommentary(); }
