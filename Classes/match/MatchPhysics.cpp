@@ -33,7 +33,7 @@ b2Vec2 MatchPhysics::fullSpeedAlong(float dx, float dy, float length) {
   return b2Vec2(dx * kFullSpeed / length, dy * kFullSpeed / length);
 }
 
-int MatchPhysics::stepPieces(float dt) {
+int MatchPhysics::longStepPieces(float dt) {
   // The small allowance keeps a frame of exactly kMaxStep (or a hair over, from rounding) whole.
   const int pieces = static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f));
   return pieces < 1 ? 1 : pieces;

@@ -34,7 +34,7 @@ class MatchPhysics {
     step(world, dt, [](const b2World&) {});
   }
   /// How many pieces a step of dt (> 0) seconds is cut into: 1 up to kMaxStep, then more.
-  static int stepPieces(float dt);
+  static int stepPieces(float dt) { return dt <= kMaxStep ? 1 : longStepPieces(dt); }
 
   /// A new body of `type` at `canvas` (canvas units) in `world`, carrying `userData` (the
   /// match's sprite, a replica's tag); its fixtures come from the shape file afterwards.
@@ -53,6 +53,10 @@ class MatchPhysics {
   /// The full-speed velocity (m/s, kFullSpeed long) along (dx, dy) of the given length (> 0), in
   /// canvas units.
   static b2Vec2 fullSpeedAlong(float dx, float dy, float length);
+
+ private:
+  /// stepPieces for a step longer than kMaxStep.
+  static int longStepPieces(float dt);
 };
 
 template <typename AfterPiece>
