@@ -189,7 +189,7 @@ eng::TableViewCell* ChampiosGroupScreen::createTableViewCell(ssize_t index) {
 eng::TableViewCell* ChampiosGroupScreen::createHeadingCell(int group) {
   eng::TableViewCell* cell = eng::TableViewCell::create();
   cell->setContentSize(eng::Size(kRowWidth, kRowHeight));
-  const std::string title = std::string("GROUP ") + static_cast<char>('A' + group);
+  const std::string title = Res::groupTitle(group);
   text(cell, title, kBoldFont, 30, kGroupTitleAt, kOtherColour);
   if (group > 0) addPicture(cell, Img::LineGroup, kSeparatorAt);
   return cell;

@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/Window.h"
 #include "framework/Application.h"
+#include "resources/Res.h"
 
 AppLauncher::~AppLauncher() = default;
 
@@ -27,7 +28,11 @@ bool AppLauncher::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60.0);
   app::Application* application = app::Application::getInstance();
   director->runWithScene(application);
-  application->startApp();
+  if (mOpensFirstScreen) {
+    application->startApp();
+  } else {
+    Res::initRes(Res::languageArgument(director->getCurrentLanguageCode()));
+  }
   application->mScale[0] = director->getScaleX();
   application->mScale[1] = director->getScaleY();
   return true;

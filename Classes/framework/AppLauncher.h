@@ -9,11 +9,16 @@ class AppLauncher : public eng::Application {
   static constexpr float kDesignWidth = 1200.0f;
   static constexpr float kDesignHeight = 720.0f;
 
-  AppLauncher() = default;
+  /// opensFirstScreen false: the launch chooses the language and runs the root scene with no
+  /// screen on it (tests push the screens they look at).
+  explicit AppLauncher(bool opensFirstScreen = true) : mOpensFirstScreen(opensFirstScreen) {}
   ~AppLauncher() override;
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+
+ private:
+  bool mOpensFirstScreen;
 };
