@@ -196,7 +196,7 @@ void ScriptRunner::run(const Command& c, double time) {
     eng::logLine(line);
   } else if (c.name == "score") {
     const auto* match = dynamic_cast<const BasePlayScreen*>(app::Application::getInstance()->getCurrentScreen());
-    eng::logLine(match ? "score: " + std::to_string(match->mScore1) + " " + std::to_string(match->mScore2)
+    eng::logLine(match ? "score: " + std::to_string(match->score1()) + " " + std::to_string(match->score2())
                        : std::string("score: no match"));
   } else if (c.name == "quit") {
     director->end();

@@ -6,7 +6,7 @@
 
 CompetitionMatchScreen::CompetitionMatchScreen(int matchKind, const char* recordKind)
     : PlayWithComScreen(Normal), mMatchKind(matchKind) {
-  mRecord.kind = recordKind;
+  mRecorder.record().kind = recordKind;
 }
 
 CompetitionMatchScreen::~CompetitionMatchScreen() { mWorker.join(); }
@@ -46,7 +46,7 @@ void CompetitionMatchScreen::onLayerCreated() {
   startMatchday();
   // The stage's level is chosen just now, after the layer (and the record's start) was made:
   // the record takes the level the match is played at (Hard in the final).
-  mRecord.level2 = static_cast<int>(mLevel);
+  mRecorder.record().level2 = static_cast<int>(mLevel);
 }
 
 void CompetitionMatchScreen::playAsFriendly() { mIsReady.store(true, std::memory_order_release); }

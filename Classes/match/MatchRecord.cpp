@@ -147,8 +147,8 @@ class LineReader {
     const std::string form = "launch needs FRAME DISC VX VY (frame from 0, disc 0 to 9, m/s)";
     MatchRecord::Launch l;
     long disc = 0;
-    if (w.size() != 5 || !readLong(w[1], 0, 1000000000000L, l.frame) || !readLong(w[2], 0, 9, disc) ||
-        !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
+    if (w.size() != 5 || !readLong(w[1], 0, 1000000000000L, l.frame) ||
+        !readLong(w[2], 0, MatchPitch::kDiscCount - 1, disc) || !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
       return form;
     }
     if (l.frame > MatchRecord::kMaxFrames) {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "match/MatchPitch.h"
 
 struct MatchRecord {
   /// Who moves a side: a person, or the computer at level 0 (easy), 1 (normal), 2 (hard).
   static constexpr int kPerson = -1;
-  static constexpr int kSides = 5;          // discs per side
+  static constexpr int kSides = MatchPitch::kDiscsPerSide;  // discs per side
   static constexpr int kKeptRecords = 20;   // records the replays folder keeps
   static constexpr float kSpeedLimit = 46.875f;  // m/s: no launch is faster
   static constexpr size_t kMaxRecordBytes = 4 * 1024 * 1024;  // a record is far smaller

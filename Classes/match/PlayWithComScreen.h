@@ -109,6 +109,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void runSearch(const ComputerSearch::Rules& rules);
 
  private:
+  /// A side 2 disc (5..9) drawn from the C library's random numbers.
+  static int randomSide2Disc();
   /// The first recorded kind in the order score, near, middle, far; false if none.
   bool firstRecorded(int* index, b2Vec2* force) const;
   void showComputerAim(int index, b2Vec2 force);

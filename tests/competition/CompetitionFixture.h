@@ -7,6 +7,7 @@
 #include "competition/CompetitionMatchScreen.h"
 #include "engine/Store.h"
 #include "framework/Toast.h"
+#include "match/MatchProbe.h"
 #include "menus/FormationScreen.h"
 #include "menus/MenuFixture.h"
 
@@ -52,15 +53,15 @@ class CompetitionFixture : public MenuFixture {
     auto* match = top<Match>();
     EXPECT_NE(nullptr, match) << stack();
     if (match) {
-      EXPECT_TRUE(match->mIsReady.load()) << "the matchday is stored within a frame headless";
+      EXPECT_TRUE(match->isReady()) << "the matchday is stored within a frame headless";
     }
     return match;
   }
 
   /// The match ends `goals1` : `goals2`; then the end-of-match dialog is shown.
   void endMatch(CompetitionMatchScreen* match, int goals1, int goals2) {
-    match->mScore1 = goals1;
-    match->mScore2 = goals2;
+    probe(match).mScore1 = goals1;
+    probe(match).mScore2 = goals2;
     match->onFinishGame();
     runSeconds(2.0 + 0.6);  // the banner, then the dialog's pop-in
   }

@@ -441,10 +441,10 @@ TEST_F(LeagueScreensTest, EveryScreenShowsAnEnglishClubWithItsOwnFlagUnderItsOwn
   EXPECT_EQ("W/Brazil.jpg", match->mMyClub.front()->mLogoFile) << "the stored picture stays";
   EXPECT_EQ(LeagueRules::scoreChanceAgainst(match->mOpponent.front()->mLogoFile), match->mScoreChance)
       << "the strength comes from the stored picture";
-  EXPECT_EQ("L/Bulgaria.jpg", match->mAvatar1);
-  EXPECT_EQ("Bulgaria", match->mName1);
-  EXPECT_EQ(opponentName, match->mName2);
-  EXPECT_EQ(opponentName, Res::teamName(match->mAvatar2));
+  EXPECT_EQ("L/Bulgaria.jpg", match->avatar1());
+  EXPECT_EQ("Bulgaria", match->name1());
+  EXPECT_EQ(opponentName, match->name2());
+  EXPECT_EQ(opponentName, Res::teamName(match->avatar2()));
 
   endMatch(match, 3, 1);
   ASSERT_EQ("DialogEndGame", dialogs());
