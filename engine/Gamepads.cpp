@@ -30,6 +30,7 @@ struct Pad {
   SDL_JoystickID instance = -1;
   SDL_GameController* controller = nullptr;
   bool isVirtual = false;
+  bool gone = false;  ///< its going is told: what it still lets go of comes after
   bool held[kButtons] = {};
   float axes[kAxes] = {};
 };
@@ -38,6 +39,7 @@ struct State {
   bool started = false;
   bool headless = false;
   std::vector<Pad> pads;
+  std::vector<SDL_JoystickID> removalsInBatch;  ///< headless: the removals of the events being handed on
 };
 
 State& state() {
@@ -122,9 +124,32 @@ Pad* openDevice(int deviceIndex, EventDispatcher* dispatcher) {
   return padByNumber(number);
 }
 
+/// Whether SDL has the pad's removal waiting: it sends the pad's buttons and sticks back to
+/// rest just before it.
+bool removalQueued(SDL_JoystickID instance) {
+  for (SDL_JoystickID id : state().removalsInBatch) {
+    if (id == instance) return true;
+  }
+  SDL_Event events[8];
+  const int n = SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_CONTROLLERDEVICEREMOVED, SDL_CONTROLLERDEVICEREMOVED);
+  for (int i = 0; i < n; ++i) {
+    if (events[i].cdevice.which == instance) return true;
+  }
+  return false;
+}
+
+/// A pad that goes says so first: a button it lets go of on the way out is no press let go.
+void tellGone(Pad* pad, EventDispatcher& dispatcher) {
+  if (pad->gone) return;
+  pad->gone = true;
+  log("pad %d disconnected", pad->number);
+  dispatcher.padConnection(pad->number, false);
+}
+
 void closePad(SDL_JoystickID instance, EventDispatcher& dispatcher) {
   Pad* pad = padByInstance(instance);
   if (!pad) return;
+  tellGone(pad, dispatcher);
   const int number = pad->number;
   // What the pad held is let go before it goes, so nothing stays pressed for ever.
   for (int b = 0; b < kButtons; ++b) {
@@ -142,13 +167,14 @@ void closePad(SDL_JoystickID instance, EventDispatcher& dispatcher) {
   if (it == s.pads.end()) return;
   SDL_GameControllerClose(it->controller);
   s.pads.erase(it);
-  log("pad %d disconnected", number);
-  dispatcher.padConnection(number, false);
 }
 
 void onButton(SDL_JoystickID instance, Uint8 sdlButton, bool down, EventDispatcher& dispatcher) {
   Pad* pad = padByInstance(instance);
   if (!pad || sdlButton >= kButtons || pad->held[sdlButton] == down) return;
+  if (!down && removalQueued(instance)) tellGone(pad, dispatcher);
+  pad = padByInstance(instance);
+  if (!pad) return;
   pad->held[sdlButton] = down;
   const auto button = static_cast<PadButton>(sdlButton);
   if (down) {
@@ -163,6 +189,9 @@ void onAxis(SDL_JoystickID instance, Uint8 sdlAxis, Sint16 raw, EventDispatcher&
   if (!pad || sdlAxis >= kAxes) return;
   const float value = axisValue(sdlAxis, raw);
   if (pad->axes[sdlAxis] == value) return;
+  if (removalQueued(instance)) tellGone(pad, dispatcher);
+  pad = padByInstance(instance);
+  if (!pad) return;
   pad->axes[sdlAxis] = value;
   dispatcher.padAxisMoved(pad->number, static_cast<PadAxis>(sdlAxis), value);
 }
@@ -231,12 +260,19 @@ bool Gamepads::handleEvent(const SDL_Event& e, EventDispatcher& dispatcher) {
 void Gamepads::pumpPadEvents(EventDispatcher& dispatcher) {
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
   SDL_PumpEvents();
+  std::vector<SDL_Event> batch;
   SDL_Event events[32];
   for (;;) {
     const int n = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED);
     if (n <= 0) break;
-    for (int i = 0; i < n; ++i) handleEvent(events[i], dispatcher);
+    batch.insert(batch.end(), events, events + n);
   }
+  State& s = state();
+  for (const SDL_Event& e : batch) {
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) s.removalsInBatch.push_back(e.cdevice.which);
+  }
+  for (const SDL_Event& e : batch) handleEvent(e, dispatcher);
+  s.removalsInBatch.clear();
   // The raw joystick events beside them are the same presses again; nothing reads them.
   SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
 }

@@ -28,8 +28,8 @@ class Gamepads {
   static void stop();
 
   /// Turns one of SDL's controller events into the dispatcher's pad events: plugged in,
-  /// unplugged (releasing what the pad held first), a button, a stick or a trigger. Other
-  /// events are left alone; returns whether the event was a pad's.
+  /// unplugged (told before the pad lets go of what it held), a button, a stick or a trigger.
+  /// Other events are left alone; returns whether the event was a pad's.
   static bool handleEvent(const SDL_Event& event, EventDispatcher& dispatcher);
   /// Headless: takes SDL's pad events only from its queue and hands them on.
   static void pumpPadEvents(EventDispatcher& dispatcher);

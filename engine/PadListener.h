@@ -50,7 +50,8 @@ class PadListener : public Ref {
   std::function<void(int pad, PadButton, Event*)> onButtonPressed;
   std::function<void(int pad, PadButton, Event*)> onButtonReleased;
   std::function<void(int pad, PadAxis, float value, Event*)> onAxisMoved;
-  /// A pad came (true) or went (false). A pad that goes first releases what it held.
+  /// A pad came (true) or went (false). A pad that goes says so first, then lets go of what it
+  /// held (so a release after a pad went is no press let go).
   std::function<void(int pad, bool connected)> onConnection;
 
   Node* getNode() const { return mNode; }

@@ -54,13 +54,25 @@ class PreviewWorld : public ComputerSearch::ReplicaWorld {
     const int b = indexOf(contact->GetFixtureB()->GetBody());
     if (mTouching.count(pairOf(a, b))) return;
     ReplicaWorld::BeginContact(contact);
-    if (mContact.found || (a != mDisc && b != mDisc)) return;
-    mContact.found = true;
-    mContact.other = a == mDisc ? b : a;
-    mContact.discAt = disc(mDisc)->GetPosition();
+    if (a != mDisc && b != mDisc) return;
+    const int other = a == mDisc ? b : a;
+    const b2Vec2 at = disc(mDisc)->GetPosition();
+    if (!mContact.found) {
+      mContact.found = true;
+      mContact.other = other;
+      mContact.discAt = at;
+      mContact.steps = mStep;
+      return;
+    }
+    // Two bodies met at once (a board and a goal post): the lower one counts, whichever order
+    // the world lists their contacts in.
+    if (mStep == mContact.steps && at.x == mContact.discAt.x && at.y == mContact.discAt.y) {
+      mContact.other = std::min(mContact.other, other);
+    }
   }
 
   MatchAimPreview::Contact mContact;
+  int mStep = 0;  ///< the step under way
 
  private:
   int indexOf(const b2Body* body) const {
@@ -74,7 +86,9 @@ class PreviewWorld : public ComputerSearch::ReplicaWorld {
 };
 
 /// The live body's whole state on the replica's body: where it is to the bit, how it moves,
-/// its damping and whether it sleeps.
+/// its damping, whether it sleeps, and (with our Box2D build) the sweep the continuous
+/// collision starts from, which a sleeping body keeps from where it last moved, and its time
+/// at rest.
 void copyState(const b2Body* from, b2Body* to) {
   to->SetTransform(from->GetPosition(), from->GetAngle());
   to->SetLinearVelocity(from->GetLinearVelocity());
@@ -82,6 +96,10 @@ void copyState(const b2Body* from, b2Body* to) {
   to->SetLinearDamping(from->GetLinearDamping());
   to->SetAngularDamping(from->GetAngularDamping());
   to->SetAwake(from->IsAwake());
+#ifdef B2_BODY_STATES
+  to->SetSweep(from->GetSweep());
+  to->SetSleepTime(from->GetSleepTime());
+#endif
 }
 
 std::set<std::pair<int, int>> touchingPairs(const b2World& live) {
@@ -135,9 +153,9 @@ MatchAimPreview::Path MatchAimPreview::firstContact(const eng::ShapeCache& shape
   moving->SetLinearVelocity(velocity);
   path.points.push_back(canvasOf(moving->GetPosition()));
   for (int step = 1; step <= maxSteps; ++step) {
+    replica.mStep = step;
     replica.stepTrialWorld(dt);
     if (replica.mContact.found) {
-      replica.mContact.steps = step;
       path.points.push_back(canvasOf(replica.mContact.discAt));
       break;
     }

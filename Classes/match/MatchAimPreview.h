@@ -28,7 +28,7 @@ class MatchAimPreview {
   /// What the disc meets first.
   struct Contact {
     bool found = false;      ///< it touched a body it was not touching at the launch
-    int other = kNoBody;     ///< that body (see kBall)
+    int other = kNoBody;     ///< that body (see kBall); of two met at once, the lower
     b2Vec2 discAt{0, 0};     ///< the disc's centre (metres) when the contact began
     int steps = 0;           ///< world steps from the launch to it
     bool stopped = false;    ///< no contact: the disc came to rest first

@@ -153,6 +153,7 @@ void MatchKeyAim::show() {
 void MatchKeyAim::shoot() {
   const int disc = mDisc;
   const eng::Vec2 point = dragPoint();
+  mLastRelease = point;
   mCharging = false;
   // The release may end the turn (the launch switches the controls off, which drops the aim).
   if (mHost->aimReleased(disc, point)) {

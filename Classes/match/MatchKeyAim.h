@@ -70,6 +70,8 @@ class MatchKeyAim {
   bool isCharging() const { return mCharging; }
   /// The drag's end for the aim now: the disc's centre less the drag along the direction.
   eng::Vec2 dragPoint() const;
+  /// The drag's end of the last release, where the match took it as a drag let go.
+  eng::Vec2 lastRelease() const { return mLastRelease; }
   /// The drag's end that a disc at `centre` aimed at `angle` with a drag `length` long makes.
   static eng::Vec2 dragPointFor(const eng::Vec2& centre, float angle, float length);
   /// The drag length `power` (0..1) stands for: power x kFullDrag.
@@ -91,6 +93,7 @@ class MatchKeyAim {
   float mAngle = 0.0f;
   float mPower = 0.0f;
   bool mCharging = false;
+  eng::Vec2 mLastRelease;
   bool mHeld[static_cast<int>(Control::Count)] = {};
   float mHeldFor[static_cast<int>(Control::Count)] = {};
 };
