@@ -396,7 +396,7 @@ TEAM_COLOURS = {"player1.png": "#d62828", "player2.png": "#1f6fd1"}
 # under protanopia, deuteranopia and tritanopia, and each side carries a shape of its own round
 # its badge, a ring for side 1 and a square frame for side 2 (the match then draws the badge a
 # little smaller, SidePictures::badgeScale, to leave them room).
-SAFE_COLOURS = {"player1_safe.png": "#1b4f9c", "player2_safe.png": "#f2a900"}
+SAFE_COLOURS = {"player1_safe.png": "#163c80", "player2_safe.png": "#ffc21a"}
 SAFE_MARKS = {"player1_safe.png": "ring", "player2_safe.png": "square"}
 SAFE_MARK_RADIUS = 21.5   # the ring's middle, and the square frame's half side less 2.5
 SAFE_MARK_WIDTH = 3.0

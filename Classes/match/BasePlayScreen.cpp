@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "engine/Action.h"
@@ -649,21 +648,13 @@ void BasePlayScreen::wantPreview(bool wanted, b2Vec2 force) {
 
 namespace {
 
-void foldBits(uint64_t& hash, float value) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) {
-    hash ^= (bits >> (8 * i)) & 0xffu;
-    hash *= 1099511628211ull;
-  }
-}
-
-void foldBody(uint64_t& hash, const b2Body* body) {
+/// Everything of a body that a shot from here depends on, into the key.
+void foldBody(BodyHash& key, const b2Body* body) {
   if (!body) return;
   for (float v : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(), body->GetLinearVelocity().x,
                   body->GetLinearVelocity().y, body->GetAngularVelocity(), body->GetLinearDamping(),
                   body->GetAngularDamping(), body->IsAwake() ? 1.0f : 0.0f}) {
-    foldBits(hash, v);
+    key.addFloat(v);
   }
 }
 
@@ -676,15 +667,12 @@ void BasePlayScreen::refreshAimPreview() {
     return;
   }
   // Worked out again only when the aim or anything on the pitch has changed.
-  uint64_t key = 14695981039346656037ull;
-  foldBits(key, static_cast<float>(mSelectedIndex));
-  foldBits(key, mPreviewForce.x);
-  foldBits(key, mPreviewForce.y);
-  foldBits(key, mStepDt);
+  BodyHash key;
+  for (float v : {static_cast<float>(mSelectedIndex), mPreviewForce.x, mPreviewForce.y, mStepDt}) key.addFloat(v);
   for (b2Body* body : mPlayerBodies) foldBody(key, body);
   foldBody(key, mBallBody);
-  if (key == mPreviewKey && mAimPreview.isShown()) return;
-  mPreviewKey = key;
+  if (key.value() == mPreviewKey && mAimPreview.isShown()) return;
+  mPreviewKey = key.value();
   // The move's own length: after it the match goes on to the other side's turn.
   const int steps = static_cast<int>(std::ceil(kMoveTime / mStepDt));
   mPreviewPath = MatchAimPreview::firstContact(mShapes.cache(), *mWorld, mPlayerBodies, mBallBody, mSelectedIndex,
