@@ -78,6 +78,7 @@ GameSession::Settings GameRun::sessionSettings() const {
   settings.height = mOptions.windowHeight;
   settings.sizeGiven = mOptions.hasWindowSize;
   settings.maxFrames = mOptions.frames;
+  settings.frameTime = 1.0 / mOptions.framesPerSecond;
   settings.assetsFolder = InstallLayout::assetsFolder(mOptions.assetsDir, BRIMZEL_ASSETS_DIR);
   settings.applicationName = "brimzel";  // names the default data folder
   settings.dataDir = mOptions.dataDir;
