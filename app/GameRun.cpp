@@ -53,8 +53,9 @@ bool GameRun::loadRecord(std::string& error) {
   const std::string& file = mOptions.replay.replayFile;
   if (file.empty()) return true;
   if (!MatchRecord::load(file, mRecord, error)) return false;
-  if (!mRecord.canBePlayedBack()) {
-    error = file + ": a " + mRecord.kind + " match cannot be played back (it depends on the stored season)";
+  const std::string refusal = mRecord.playBackRefusal();
+  if (!refusal.empty()) {
+    error = file + ": " + refusal;
     return false;
   }
   return true;

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/Application.h"
@@ -64,6 +66,10 @@ bool ReplayPlayer::start() {
   } else if (mRecord.kind == "demo") {
     match = DemoScreen::create(mRecord.lineUp1, mRecord.lineUp2, mRecord.avatar1, mRecord.avatar2,
                                levelOf(mRecord.level1), levelOf(mRecord.level2));
+  } else if (mRecord.kind == "league") {
+    match = PremierLeagueScreen::createReplay(mRecord);
+  } else if (mRecord.kind == "championship") {
+    match = ChampionsLeagueScreen::createReplay(mRecord);
   }
   if (!match) {
     eng::log("replay: a %s match cannot be made", mRecord.kind.c_str());

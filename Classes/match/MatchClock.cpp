@@ -37,10 +37,10 @@ void MatchClock::stop() {
 
 void MatchClock::addFrameTime(float seconds) {
   if (!mRunning || seconds <= 0.0f) return;
-  mOwed += static_cast<double>(std::min(seconds, kMaxFrameTime));
   const double tick = static_cast<double>(kTick);
-  // Each tick may end the match (stop): the loop asks again every time.
-  while (mRunning && mOwed >= tick) {
+  mOwed = std::min(mOwed + static_cast<double>(seconds), kMaxTicksPerFrame * tick);
+  // Each tick may end the match (stop) or move the hold: the loop asks again every time.
+  while (mRunning && mOwed >= tick && (mHoldAt < 0 || mTicks < mHoldAt)) {
     mOwed -= tick;
     runTick();
   }

@@ -25,9 +25,9 @@ class MatchClock {
   static constexpr int kTicksPerStep = 2;
   /// The seconds of one world step, as two ticks add up in single precision.
   static constexpr float kStepTime = kTick * kTicksPerStep;
-  /// A frame hands the match at most this much time: a stalled window does not catch up
-  /// further (the match then runs behind the wall clock, tick for tick the same).
-  static constexpr float kMaxFrameTime = 0.25f;
+  /// A frame runs at most this many ticks (a quarter of a second): a stalled window does not
+  /// catch up further (the match then runs behind the wall clock, tick for tick the same).
+  static constexpr int kMaxTicksPerFrame = 15;
 
   MatchClock() = default;
   ~MatchClock();
@@ -51,7 +51,11 @@ class MatchClock {
   /// Called at each world step (after that tick's timers) with the step's seconds.
   void setOnStep(std::function<void(float seconds)> step) { mOnStep = std::move(step); }
 
-  /// A frame of `seconds` has gone by: runs the ticks it completes (none to kMaxFrameTime / kTick).
+  /// Runs no tick past `ticksRun` ticks (-1: no hold) until the hold moves on: a network match
+  /// holds the match at the first tick whose far side's launches have not come yet. The time
+  /// owed meanwhile waits, up to kMaxTicksPerFrame ticks.
+  void holdAt(long ticksRun) { mHoldAt = ticksRun; }
+  /// A frame of `seconds` has gone by: runs the ticks it completes (none to kMaxTicksPerFrame).
   void addFrameTime(float seconds);
   /// Runs one tick at once, whatever time has gone by (tests).
   void runTick();
@@ -67,6 +71,7 @@ class MatchClock {
   std::function<void(float)> mOnStep;
   double mOwed = 0.0;  ///< s of frame time not yet run as ticks
   long mTicks = 0;
+  long mHoldAt = -1;
   bool mRunning = false;
   bool mStopped = false;
 };

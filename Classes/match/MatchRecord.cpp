@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -68,9 +69,11 @@ class LineReader {
  public:
   explicit LineReader(MatchRecord& record) : mRecord(record) {}
 
-  std::string read(const std::vector<std::string>& w) {
+  /// Reads the words `w` of line `number`.
+  std::string read(const std::vector<std::string>& w, int line) {
     const std::string& key = w[0];
     if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
+    mLineOf[key] = line;
     if (mRecord.ended) return "nothing may follow the 'end' line";
     if (mRecord.left) return "nothing may follow the 'left' line";
     if (key == "seed") return seed(w);
@@ -79,13 +82,22 @@ class LineReader {
     if (key == "side1" || key == "side2") return side(w, key == "side1" ? mRecord.avatar1 : mRecord.avatar2);
     if (key == "lineup1" || key == "lineup2") return lineUp(w, key == "lineup1" ? mRecord.lineUp1 : mRecord.lineUp2);
     if (key == "pitch") return pitch(w);
-    if (key == "chance") return number(w, 0, 10, "chance needs a whole number of tenths from 0 to 10", mRecord.scoreChance);
-    if (key == "stage") return number(w, 1, 5, "stage needs a championship stage from 1 (groups) to 5 (the final)", mRecord.stage);
+    if (key == "chance") {
+      return wholeNumber(w, 0, 10, "chance needs a whole number of tenths from 0 to 10", mRecord.scoreChance);
+    }
+    if (key == "stage") {
+      return wholeNumber(w, 1, 5, "stage needs a championship stage from 1 (groups) to 5 (the final)", mRecord.stage);
+    }
     if (key == "firstleg") return firstLeg(w);
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
     if (key == "left") return left(w);
     return "unknown line " + eng::quoted(key);
+  }
+  /// The line that held `key` (0 for none).
+  int lineOf(const std::string& key) const {
+    const auto at = mLineOf.find(key);
+    return at == mLineOf.end() ? 0 : at->second;
   }
   /// The lines every record must have, in the order they are written; "" when all came.
   std::string missing() const {
@@ -142,7 +154,8 @@ class LineReader {
     }
     return "";
   }
-  static std::string number(const std::vector<std::string>& w, long min, long max, const char* form, int& out) {
+  /// One whole number from min to max.
+  static std::string wholeNumber(const std::vector<std::string>& w, long min, long max, const char* form, int& out) {
     long v = 0;
     if (w.size() != 2 || !readLong(w[1], min, max, v)) return form;
     out = static_cast<int>(v);
@@ -223,6 +236,7 @@ class LineReader {
 
   MatchRecord& mRecord;
   std::set<std::string> mSeen;
+  std::map<std::string, int> mLineOf;
 };
 
 // The names the game gives its records: "match-" NUMBER (16 digits, counting up) "-" SEED ".txt".
@@ -358,15 +372,19 @@ std::string pointsText(const std::vector<eng::Vec2>& points) {
   return text;
 }
 
-/// "" when the season's lines fit the record's kind, else what is wrong.
-std::string seasonTermsFault(const MatchRecord& r) {
+/// When a season's line does not fit the record's kind: its key, and what is wrong.
+struct TermsFault {
+  const char* key = nullptr;
+  const char* why = "";
+};
+TermsFault seasonTermsFault(const MatchRecord& r) {
   const bool competition = r.kind == "league" || r.kind == "championship";
-  if (r.scoreChance >= 0 && !competition) return "chance: only a league or championship match has one";
-  if (r.stage > 0 && r.kind != "championship") return "stage: only a championship match has one";
+  if (r.scoreChance >= 0 && !competition) return {"chance", "only a league or championship match has a chance"};
+  if (r.stage > 0 && r.kind != "championship") return {"stage", "only a championship match has a stage"};
   if (r.secondLeg && (r.stage < 2 || r.stage > 4)) {
-    return "firstleg: only a second leg of a knockout round (stage 2, 3 or 4) has one";
+    return {"firstleg", "only a second leg of a knockout round (stage 2, 3 or 4) has a first leg"};
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -453,7 +471,7 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
     }
     const std::vector<std::string> words = wordsOf(line.substr(0, line.find('#')));
     if (words.empty()) continue;
-    const std::string fault = reader.read(words);
+    const std::string fault = reader.read(words, number);
     if (!fault.empty()) {
       error = "line " + std::to_string(number) + ": " + fault;
       return false;
@@ -476,9 +494,14 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
     error = "levels: a demo match has the computer on both sides";
     return false;
   }
-  const std::string terms = seasonTermsFault(record);
-  if (!terms.empty()) {
-    error = terms;
+  const bool againstTheComputer = record.kind == "computer" || record.kind == "league" || record.kind == "championship";
+  if (againstTheComputer && (record.level1 != kPerson || record.level2 == kPerson)) {
+    error = "levels: a " + record.kind + " match has a person against the computer";
+    return false;
+  }
+  const TermsFault terms = seasonTermsFault(record);
+  if (terms.key) {
+    error = "line " + std::to_string(reader.lineOf(terms.key)) + ": " + terms.why;
     return false;
   }
   out = record;

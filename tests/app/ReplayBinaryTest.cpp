@@ -86,6 +86,7 @@ class ReplayBinaryTest : public ::testing::Test {
 
 struct RecordedMatch {
   const char* name;
+  const char* seed;
   std::vector<std::string> options;
 };
 void PrintTo(const RecordedMatch& c, std::ostream* os) { *os << c.name; }
@@ -93,7 +94,7 @@ void PrintTo(const RecordedMatch& c, std::ostream* os) { *os << c.name; }
 class ReplayOfEveryKindTest : public ReplayBinaryTest, public ::testing::WithParamInterface<RecordedMatch> {};
 
 TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
-  std::vector<std::string> options = {"--seed", "5"};
+  std::vector<std::string> options = {"--seed", GetParam().seed};
   options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
   const binaryrun::Result recorded = run("recorded", options);
   ASSERT_EQ(0, recorded.status) << recorded.output;
@@ -115,11 +116,19 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReplayOfEveryKindTest,
-    ::testing::Values(RecordedMatch{"computer", {"--match", "computer", "--level", "hard", "--script",
-                                                 BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
-                      RecordedMatch{"two_player", {"--match", "two-player", "--script",
-                                                   BRIMZEL_TEST_DATA "/two_player_match.txt"}},
-                      RecordedMatch{"demo", {"--scene", "demo", "--level", "normal,hard"}}),
+    ::testing::Values(RecordedMatch{"computer", "5", {"--match", "computer", "--level", "hard", "--script",
+                                                      BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"two_player", "5", {"--match", "two-player", "--script",
+                                                        BRIMZEL_TEST_DATA "/two_player_match.txt"}},
+                      RecordedMatch{"demo", "5", {"--scene", "demo", "--level", "normal,hard"}},
+                      // Competition matches were recorded for reading only: they took the
+                      // computer's chance (and a championship's stage and first leg) from the
+                      // stored season. Seed 6: the second leg, 3 : 0 in the first, goes on to 0 : 4.
+                      RecordedMatch{"league", "6", {"--scene", "league-match", "--script",
+                                                    BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"championship_second_leg", "6",
+                                    {"--scene", "championship-second-leg", "--script",
+                                     BRIMZEL_TEST_DATA "/quick_match_side1.txt"}}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
 
 // Window matches stepped the world by each frame's real length, so no two runs of the same
@@ -287,12 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
                                   "launch 1000000000 1 -12.5 0\n",
                                   "record.txt line 10: launch at frame 1000000000 is past the end of any match"},
-                      DamagedFile{"league_match",
+                      // An older game's league record holds nothing of what the match took
+                      // from its season.
+                      DamagedFile{"league_match_of_an_older_game",
                                   "brimzel match record 1\nseed 3\nkind league\nlevels person normal\n"
                                   "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"
                                   "lineup1 170 320 260 460 260 180 520 390 520 250\n"
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n",
-                                  "record.txt: a league match cannot be played back"}),
+                                  "record.txt: a league match recorded by an older version of the game cannot be "
+                                  "played back: the record does not hold what the match took from its season"}),
     [](const ::testing::TestParamInfo<DamagedFile>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
