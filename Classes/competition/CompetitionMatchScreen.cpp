@@ -27,21 +27,20 @@ void CompetitionMatchScreen::setSides(const std::vector<eng::Vec2>& positions1,
   mOpponent.pushBack(opponent);
 }
 
-void CompetitionMatchScreen::setSidesOf(const MatchRecord& record) {
+bool CompetitionMatchScreen::replayRecordedMatch(const MatchRecord& record) {
   Club* sides[2] = {Club::create(), Club::create()};
   const std::string* pictures[2] = {&record.avatar1, &record.avatar2};
   for (int i = 0; i < 2; ++i) {
-    if (!sides[i]) return;
+    if (!sides[i]) return false;
     sides[i]->mLogoFile = *pictures[i];
     sides[i]->mName = Res::teamName(*pictures[i]);
   }
   setSides(record.lineUp1, record.lineUp2, sides[0], sides[1]);
-}
-
-void CompetitionMatchScreen::replayRecordedMatch(const MatchRecord& record) {
+  if (!loadShapes()) return false;
   mReplayed = record;
   setReplaying(true);
   setMatchSeed(record.seed);
+  return true;
 }
 
 void CompetitionMatchScreen::onUpdate(float dt) {

@@ -42,11 +42,11 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// Whether the match was counted (a competition was stored and a match was left to play).
   bool isCounted() const { return mCounted; }
-  /// Makes this match the one `record` holds (of this screen's kind), played again: the sides'
-  /// pictures and what the match took from its season (the level, the chance, the stage's goal
-  /// rule) come from the record; the stored season is neither read nor written. Before the
-  /// screen is shown.
-  void replayRecordedMatch(const MatchRecord& record);
+  /// Makes this match (just made, with no sides yet) the one `record` holds, of this screen's
+  /// kind, played again: the sides (stand-ins named after the record's pictures) and what the
+  /// match took from its season (the level, the chance, the stage's goal rule) come from the
+  /// record; the stored season is neither read nor written. False when it cannot be played.
+  bool replayRecordedMatch(const MatchRecord& record);
   /// Waits for the results worker (nothing when none runs).
   void joinResultsWorker();
 
@@ -61,8 +61,6 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// The line-ups (canvas points) and the two sides of a screen just made.
   void setSides(const std::vector<eng::Vec2>& positions1, const std::vector<eng::Vec2>& positions2, Club* myClub,
                 Club* opponent);
-  /// The line-ups and two stand-in clubs named after the record's pictures, for a replay.
-  void setSidesOf(const MatchRecord& record);
   /// Nothing to store: the match is a friendly, ready at once.
   void playAsFriendly();
   /// A counted match: its number, both sides' records as stored with it, and the worker

@@ -275,13 +275,7 @@ void BasePlayScreen::startClock() {
   // the world steps follow the ticks, never the frames.
   mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
   mClock.start();
-  const long startFrame = eng::Director::getInstance()->getFrameCount();
-  getLayer()->schedule(
-      [this, startFrame](float seconds) {
-        // The time of the frame the match starts in went by before the start.
-        if (eng::Director::getInstance()->getFrameCount() != startFrame) mClock.addFrameTime(seconds);
-      },
-      0.0f, "match clock");
+  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {

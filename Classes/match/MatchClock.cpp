@@ -27,6 +27,7 @@ void MatchClock::start() {
   // wait) takes its first step at the next tick, as actions begun during a frame do.
   mTicks = 1;
   mOwed = 0.0;
+  mStartFrame = true;
 }
 
 void MatchClock::stop() {
@@ -36,7 +37,12 @@ void MatchClock::stop() {
 }
 
 void MatchClock::addFrameTime(float seconds) {
-  if (!mRunning || seconds <= 0.0f) return;
+  if (!mRunning) return;
+  if (mStartFrame) {
+    mStartFrame = false;
+    return;
+  }
+  if (seconds <= 0.0f) return;
   const double tick = static_cast<double>(kTick);
   mOwed = std::min(mOwed + static_cast<double>(seconds), kMaxTicksPerFrame * tick);
   // Each tick may end the match (stop) or move the hold: the loop asks again every time.

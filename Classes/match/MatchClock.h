@@ -38,7 +38,9 @@ class MatchClock {
   void setTimerNode(eng::Node* node) { mTimerNode = node; }
   /// Runs `action` on the clock: it takes its first step at the next tick, and one per tick.
   void run(eng::Action* action);
-  /// The match's start sequence begins: tick 0, and the time of every frame from now on counts.
+  /// The match's start sequence begins (within a frame, before the frame's time is handed on):
+  /// the start is tick 1, and the time of every later frame counts, not that of the frame the
+  /// start falls in, which had gone by before it.
   void start();
   /// Stops every timer and every tick for good (the match is leaving).
   void stop();
@@ -72,6 +74,7 @@ class MatchClock {
   double mOwed = 0.0;  ///< s of frame time not yet run as ticks
   long mTicks = 0;
   long mHoldAt = -1;
+  bool mStartFrame = false;  ///< the next frame's time is the start frame's
   bool mRunning = false;
   bool mStopped = false;
 };

@@ -34,10 +34,12 @@ class ClockRun {
     eng::AutoreleasePool::getInstance()->drain();
     mClock.setTimerNode(mNode);
     mClock.setOnStep([this](float seconds) {
-      mTrace.events.push_back("step " + std::to_string(mClock.ticks()) + " " + std::to_string(seconds));
+      mTrace.events.push_back("stepped at tick " + std::to_string(mClock.ticks()) + " by " + std::to_string(seconds));
     });
     mClock.start();
     after(3.0f, "move over", [this]() { after(1.0f, "computer thinks", nullptr); });
+    // The frame the match starts in: its time had gone by before the start.
+    mClock.addFrameTime(MatchClock::kTick);
   }
   ~ClockRun() {
     mClock.stop();
@@ -72,10 +74,10 @@ TEST(MatchClockTest, FramesOfAnyLengthRunTheSameTicksTimersAndSteps) {
     return std::find(reference.events.begin(), reference.events.end(), event) != reference.events.end();
   };
   std::string all;
-  for (const std::string& e : reference.events) all += e.rfind("step", 0) == 0 ? "" : e + ", ";
+  for (const std::string& e : reference.events) all += e.rfind("stepped", 0) == 0 ? "" : e + ", ";
   ASSERT_TRUE(has("move over 180")) << all;
   ASSERT_TRUE(has("computer thinks 240")) << all;
-  ASSERT_EQ("step 2 " + std::to_string(MatchClock::kStepTime), reference.events.front());
+  ASSERT_EQ("stepped at tick 2 by " + std::to_string(MatchClock::kStepTime), reference.events.front());
 
   std::mt19937 uneven(7);
   std::vector<float> jittered;
@@ -89,6 +91,7 @@ TEST(MatchClockTest, FramesOfAnyLengthRunTheSameTicksTimersAndSteps) {
 
 TEST(MatchClockTest, AStalledFrameIsNoLeapAndAHeldClockWaits) {
   ClockRun run;
+  EXPECT_EQ(1, run.clock().ticks()) << "the start is tick 1, and its frame's time is not the match's";
   run.clock().addFrameTime(5.0f);
   EXPECT_EQ(1 + 15, run.clock().ticks()) << "a frame hands at most a quarter of a second";
   run.clock().holdAt(20);

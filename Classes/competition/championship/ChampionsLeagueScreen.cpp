@@ -26,9 +26,7 @@ ChampionsLeagueScreen* ChampionsLeagueScreen::createReplay(const MatchRecord& re
   auto* screen = new (std::nothrow) ChampionsLeagueScreen();
   if (!screen) return nullptr;
   screen->autorelease();
-  screen->setSidesOf(record);
-  if (screen->mMyClub.empty() || screen->mOpponent.empty() || !screen->loadShapes()) return nullptr;
-  screen->replayRecordedMatch(record);
+  if (!screen->replayRecordedMatch(record)) return nullptr;
   instance = screen;
   return screen;
 }

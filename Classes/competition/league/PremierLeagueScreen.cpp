@@ -26,9 +26,7 @@ PremierLeagueScreen* PremierLeagueScreen::createReplay(const MatchRecord& record
   auto* screen = new (std::nothrow) PremierLeagueScreen();
   if (!screen) return nullptr;
   screen->autorelease();
-  screen->setSidesOf(record);
-  if (screen->mMyClub.empty() || screen->mOpponent.empty() || !screen->loadShapes()) return nullptr;
-  screen->replayRecordedMatch(record);
+  if (!screen->replayRecordedMatch(record)) return nullptr;
   instance = screen;
   return screen;
 }
