@@ -95,7 +95,8 @@ void GameRun::startDrivers() {
   const bool endWhenDone = mOptions.headless && mOptions.scriptFile.empty();
   if (!mOptions.replay.replayFile.empty()) {
     mReplayPlayer = std::make_unique<ReplayPlayer>(mRecord, endWhenDone);
-    // Records are made on the frame clock: the window replays on it too, to the last bit.
+    // The match is the same at any pace; a window replay runs a frame a tick all the same, so
+    // that what it shows at a time is what the headless run showed then.
     director->setFixedClock(true);
   }
   if (mScene && mScene->name == "demo") {
