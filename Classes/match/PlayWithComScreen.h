@@ -84,7 +84,7 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   /// The position on screen and the picture sizes the search starts from.
   ComputerSearch::Pitch pitchFromSprites() const;
 
-  float mDeltaTime = 0.0f;  ///< s: the last frame's time, the time step of every trial
+  float mDeltaTime = 0.0f;  ///< s: the last world step's time (the clock's 1/30 s), the time step of every trial
   int mIndexScore = 0;
   int mIndexNear = 0;
   int mIndexMiddle = 0;  ///< also the kick-off disc
