@@ -44,6 +44,8 @@ class ClockRun {
   ~ClockRun() {
     mClock.stop();
     mNode->release();
+    // The timers were made auto-released, as in the game, whose frame loop drains them.
+    eng::AutoreleasePool::getInstance()->drain();
   }
   /// Hands the clock frames of `frames[i]` seconds until it has run `ticks` ticks.
   const Trace& runTo(long ticks, const std::vector<float>& frames) {
