@@ -1,6 +1,7 @@
 #include "LaunchOptions.h"
 
 #include "engine/Director.h"
+#include "match/MatchRecord.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,7 +46,7 @@ const char* LaunchOptions::usage() {
          "  --frames N             quit after N frames\n"
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
-         "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
+         "  --level easy|normal|hard|expert   the computer's level for --match computer (default normal)\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n";
 }
@@ -130,11 +131,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       if (!value(v)) return false;
       if (v.find(',') != std::string::npos) {
         if (!replay.parseLevelPair(v, error)) return false;
-      } else if (v == "easy") level = 0;
-      else if (v == "normal") level = 1;
-      else if (v == "hard") level = 2;
-      else {
-        error = "--level needs easy, normal or hard, not '" + v + "'";
+      } else if (!MatchRecord::levelFromName(v, level) || level == MatchRecord::kPerson) {
+        error = "--level needs easy, normal, hard or expert, not '" + v + "'";
         return false;
       }
     } else if (ReplayOptions::isOption(option)) {

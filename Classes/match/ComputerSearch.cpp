@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/ShapeCache.h"
+#include "match/ExpertSearch.h"
 #include "match/SearchPool.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr uintptr_t kTagGoalLeft = MatchPhysics::kTagGoalLeft;
 constexpr uintptr_t kTagGoalRight = MatchPhysics::kTagGoalRight;
 constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
 constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
+constexpr float kCanvasWidth = 1200.0f;
 
 // Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
 // replicas doing that at once would race, so one contact is made here before any thread runs.
@@ -138,6 +140,17 @@ void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
 }
 
 // --- candidates ------------------------------------------------------------------------------
+
+b2Vec2 ComputerSearch::mirroredPoint(b2Vec2 point) { return b2Vec2(kCanvasWidth - point.x, point.y); }
+
+ComputerSearch::Pitch ComputerSearch::mirrored(const Pitch& pitch) {
+  Pitch m = pitch;
+  for (int i = 0; i < 10; ++i) m.discs[i] = mirroredPoint(pitch.discs[(i + 5) % 10]);
+  m.ball = mirroredPoint(pitch.ball);
+  m.goalLeftX = kCanvasWidth - pitch.goalRightX;
+  m.goalRightX = kCanvasWidth - pitch.goalLeftX;
+  return m;
+}
 
 bool ComputerSearch::launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity) {
   const float dx = aim.x - from.x;
@@ -264,6 +277,7 @@ void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, c
       result->forceFar = candidate.velocity;
       break;
     case KindNone:
+    case KindScore:
       break;
   }
 }
@@ -281,12 +295,13 @@ int ComputerSearch::defaultThreads() { return SearchPool::usableCpus(); }
 // The batch therefore holds its own copy of the shapes, the position and the candidates.
 struct ComputerSearch::TrialBatch {
   TrialBatch(const eng::ShapeCache& shapeCache, const Pitch& where, const std::vector<Candidate>& trials,
-             float step, bool score)
+             float step, bool score, bool stop)
       : shapes(shapeCache),
         pitch(where),
         list(trials),
         dt(step),
         lookForScore(score),
+        stopAtGoal(stop),
         count(static_cast<int>(trials.size())),
         outcomes(trials.size()),
         claimed(new std::atomic<bool>[trials.size()]),
@@ -317,7 +332,7 @@ struct ComputerSearch::TrialBatch {
           runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, &done[i], i, &complete);
       if (!complete || claimed[i].exchange(true)) continue;
       outcomes[i] = outcome;
-      if (outcome.scored) {
+      if (outcome.scored && stopAtGoal) {
         int seen = firstScore.load();
         while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
         }
@@ -341,6 +356,7 @@ struct ComputerSearch::TrialBatch {
   const std::vector<Candidate> list;
   const float dt;
   const bool lookForScore;
+  const bool stopAtGoal;  // trials after the first goal are not needed
   const int count;
   std::vector<Outcome> outcomes;  // outcomes[i] is written once, before done[i] is set
   std::unique_ptr<std::atomic<bool>[]> claimed;  // the outcome of trial i is being filed
@@ -351,11 +367,11 @@ struct ComputerSearch::TrialBatch {
 
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
-                                                                      bool lookForScore) const {
+                                                                      bool lookForScore, bool stopAtGoal) const {
   primeBox2dOnce();
   // Trials after the first that scores are never read: workers stop taking them and cut
   // short the ones under way. Every trial up to that one runs to its end.
-  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore);
+  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore, stopAtGoal);
   SearchPool& pool = mPool ? *mPool : SearchPool::shared();
   pool.run(std::min(mThreads, batch->count), [batch](int w) { batch->work(w); });
   // The caller's work() has returned: every trial up to the first goal is done. Later ones
@@ -368,33 +384,147 @@ std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std:
 
 ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& pitch, float dt,
                                               TrialWorld* live) const {
+  if (rules.level == Expert) return searchExpert(rules, pitch, dt, live);
   Result result;
   // At a kick-off only Easy's trials can change anything (whether its fallback draws).
   if (rules.kickOff && rules.level != Easy) return result;
+  if (rules.avoid > 0) return searchAvoiding(rules, pitch, dt, live);
   const std::vector<Candidate> list = candidates(rules.level, pitch);
   const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
   const bool onReplicas = haveShapes && (mThreads > 0 || live == nullptr);
   std::vector<Outcome> outcomes;
-  if (onReplicas) outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore);
+  if (onReplicas) outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore, true);
   for (size_t i = 0; i < list.size(); ++i) {
     if (result.indexScore > 0) break;
     if (!onReplicas && live == nullptr) break;
     const Outcome outcome = onReplicas ? outcomes[i] : runTrial(*live, list[i], dt, rules.lookForScore, pitch);
     fileTrial(rules, list[i], outcome, pitch, &result);
   }
-  if (rules.level == Easy && result.indexScore == 0) {
-    // No goal found: a random side 2 disc (5 included) shot at the ball.
-    Candidate c;
-    c.disc = static_cast<int>(lrand48() % 5) + kFirstDisc;
-    c.from = pitch.discs[c.disc];
-    c.aim = aimEasy(pitch);
-    result.hasLast = true;
-    result.last = c;
-    if (launchVelocity(c.from, c.aim, &c.velocity)) {
-      result.indexNear = c.disc;
-      result.forceNear = c.velocity;
-      result.last = c;
+  if (rules.level == Easy && result.indexScore == 0) easyFallback(pitch, &result);
+  return result;
+}
+
+void ComputerSearch::easyFallback(const Pitch& pitch, Result* result) {
+  // No goal found: a random side 2 disc (5 included) shot at the ball.
+  Candidate c;
+  c.disc = static_cast<int>(lrand48() % 5) + kFirstDisc;
+  c.from = pitch.discs[c.disc];
+  c.aim = aimEasy(pitch);
+  result->hasLast = true;
+  result->last = c;
+  if (launchVelocity(c.from, c.aim, &c.velocity)) {
+    result->indexNear = c.disc;
+    result->forceNear = c.velocity;
+    result->last = c;
+  }
+}
+
+// --- passing over the best choices -----------------------------------------------------------
+
+bool ComputerSearch::allOutcomes(const Rules& rules, const std::vector<Candidate>& list, const Pitch& pitch,
+                                 float dt, TrialWorld* live, std::vector<Outcome>* outcomes) const {
+  const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
+  if (haveShapes && (mThreads > 0 || live == nullptr)) {
+    *outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore, false);
+    return true;
+  }
+  if (live == nullptr) return false;
+  outcomes->clear();
+  for (const Candidate& c : list) outcomes->push_back(runTrial(*live, c, dt, rules.lookForScore, pitch));
+  return true;
+}
+
+void ComputerSearch::fileChoice(const Candidate& candidate, Kind kind, Result* result) {
+  result->indexScore = result->indexNear = result->indexMiddle = result->indexFar = 0;
+  result->hasLast = true;
+  result->last = candidate;
+  switch (kind) {
+    case KindScore:
+      result->indexScore = candidate.disc;
+      result->forceScore = candidate.velocity;
+      break;
+    case KindNear:
+      result->indexNear = candidate.disc;
+      result->forceNear = candidate.velocity;
+      break;
+    case KindMiddle:
+      result->indexMiddle = candidate.disc;
+      result->forceMiddle = candidate.velocity;
+      break;
+    default:
+      result->indexFar = candidate.disc;
+      result->forceFar = candidate.velocity;
+      break;
+  }
+}
+
+std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, const Pitch& pitch, float dt,
+                                                            TrialWorld* live) const {
+  std::vector<Choice> order;
+  const std::vector<Candidate> list = candidates(rules.level, pitch);
+  std::vector<Outcome> outcomes;
+  if (!allOutcomes(rules, list, pitch, dt, live, &outcomes)) return order;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (outcomes[i].scored) order.push_back({list[i], KindScore, false});
+  }
+  if (rules.level == Easy) {
+    order.push_back({Candidate(), KindNear, true});
+    return order;
+  }
+  for (Kind kind : {KindNear, KindMiddle, KindFar}) {
+    for (size_t i = list.size(); i-- > 0;) {
+      const Outcome& o = outcomes[i];
+      if (!o.scored && !o.ownGoal && sortTrial(o.ballX, rules.bands, pitch) == kind) order.push_back({list[i], kind, false});
     }
   }
+  return order;
+}
+
+ComputerSearch::Result ComputerSearch::searchAvoiding(const Rules& rules, const Pitch& pitch, float dt,
+                                                      TrialWorld* live) const {
+  Result result;
+  const std::vector<Choice> order = choices(rules, pitch, dt, live);
+  result.trials = static_cast<int>(candidates(rules.level, pitch).size());
+  if (order.empty()) return result;
+  const Choice& pick = order[static_cast<size_t>(rules.avoid) % order.size()];
+  if (pick.easyFallback) {
+    easyFallback(pitch, &result);
+  } else {
+    fileChoice(pick.launch, pick.kind, &result);
+  }
+  return result;
+}
+
+// --- the expert ------------------------------------------------------------------------------
+
+ComputerSearch::Result ComputerSearch::searchExpert(const Rules& rules, const Pitch& pitch, float dt,
+                                                    TrialWorld* live) const {
+  if (mShapes == nullptr || mShapes->shapeCount() == 0) {
+    // No replicas to play launches to their end on: Hard's search in the live world.
+    Rules hard = rules;
+    hard.level = Hard;
+    return search(hard, pitch, dt, live);
+  }
+  primeBox2dOnce();
+  const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
+  const std::vector<ExpertSearch::Ranked> ranked = expert.rank(pitch, dt, rules.kickOff);
+  Result result;
+  result.trials = static_cast<int>(ranked.size());
+  if (ranked.empty()) return result;
+  size_t choice = static_cast<size_t>(rules.avoid) % ranked.size();
+  if (rules.kickOff) {
+    // A kick-off always starts from the same position: one of the best few, by the match's draw.
+    size_t safe = 0;
+    while (safe < ranked.size() && safe < static_cast<size_t>(ExpertSearch::kKickOffChoices) && ranked[safe].safe()) {
+      ++safe;
+    }
+    choice = static_cast<size_t>(lrand48()) % std::max<size_t>(1, safe);
+  }
+  const ExpertSearch::Ranked& pick = ranked[choice];
+  Kind kind = sortTrial(pick.ending.after.ball.x, kQuickMatchBands, pitch);
+  if (kind == KindNone || kind == KindOwnGoal) kind = KindFar;
+  if (pick.ending.intoLeftGoal) kind = KindScore;
+  if (rules.kickOff) kind = KindMiddle;
+  fileChoice(pick.candidate, kind, &result);
   return result;
 }

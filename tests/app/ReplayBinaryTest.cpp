@@ -48,11 +48,12 @@ class ReplayBinaryTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(mDir); }
 
-  /// Runs the binary headless in folder `name` (its data folder inside it).
-  BinaryRun run(const std::string& name, const std::string& arguments) {
+  /// Runs the binary headless in folder `name` (its data folder inside it), after `launcher`
+  /// (e.g. "taskset -c 0 ") when given.
+  BinaryRun run(const std::string& name, const std::string& arguments, const std::string& launcher = "") {
     const std::string dir = mDir + "/" + name;
     std::filesystem::create_directories(dir);
-    const std::string command = "cd '" + dir + "' && '" BRIMZEL_BINARY "' --headless --window 320x192 --hash" +
+    const std::string command = "cd '" + dir + "' && " + launcher + "'" BRIMZEL_BINARY "' --headless --window 320x192 --hash" +
                                 " --data-dir '" + dir + "/data' --log '" + dir + "/game.log' " + arguments +
                                 " >'" + dir + "/out.txt' 2>&1";
     const int raw = std::system(command.c_str());
@@ -115,8 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "/quick_match_side1.txt'"},
                       RecordedMatch{"two_player", "--match two-player --script '" BRIMZEL_TEST_DATA
                                                   "/two_player_match.txt'"},
-                      RecordedMatch{"demo", "--scene demo --level normal,hard"}),
+                      RecordedMatch{"demo", "--scene demo --level normal,hard"},
+                      // The expert's search is played again on whatever threads the replay has.
+                      RecordedMatch{"computer_expert", "--match computer --level expert --script '" BRIMZEL_TEST_DATA
+                                                       "/quick_match_side1.txt'"},
+                      RecordedMatch{"demo_expert", "--scene demo --level expert,hard"}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ReplayBinaryTest, AnExpertMatchRecordedOnEveryCpuIsReplayedOnOne) {
+  // The search pool has as many threads as the CPUs the process may use: one under taskset.
+  const BinaryRun recorded = run("recorded", "--seed 9 --scene demo --level hard,expert");
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  const std::string path = recordOf("recorded");
+  ASSERT_FALSE(lineStarting(readFile(path), "end ").empty()) << readFile(path);
+  const BinaryRun replayed = run("replayed", "--replay '" + path + "'", "taskset -c 0 ");
+  EXPECT_EQ(0, replayed.status) << replayed.output;
+  EXPECT_NE(std::string::npos, replayed.log.find("replay: the same match as recorded\n")) << replayed.log;
+  EXPECT_EQ(lineStarting(recorded.log, "hash "), lineStarting(replayed.log, "hash "));
+}
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {
   // The two-player script takes match_goal.png during the first goal's banner.
