@@ -61,8 +61,7 @@ Shot randomShot(std::mt19937& rng, int first) {
 }
 
 /// Side 1 playing the computer's own turn, mirrored: kick-off, search, or the slow push.
-Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level level, PositionHistory& history,
-                std::mt19937& rng) {
+Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level level, std::mt19937& rng) {
   const ComputerSearch::Pitch real = match->pitchFromSprites();
   const ComputerSearch::Pitch m = ComputerSearch::mirrored(real);
   auto back = [](int disc, b2Vec2 v) { return Shot{disc - 5, b2Vec2(-v.x, v.y)}; };
@@ -76,7 +75,7 @@ Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level le
   const bool skip = rng() % 10 < 5;
   ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(level, skip);
   rules.kickOff = match->mIsKickOff;
-  if (!rules.kickOff) rules.avoid = history.avoidOnVisit(1, real);
+  if (!rules.kickOff) rules.avoid = match->positionHistory().avoidOnVisit(1, real);
   const auto r = search.search(rules, m, match->mDeltaTime, nullptr);
   const int discs[] = {r.indexScore, r.indexNear, r.indexMiddle, r.indexFar};
   const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
@@ -116,7 +115,7 @@ class SideOneTurn {
     mAiming = true;
     match->mIsSimulating = true;  // the pitch stands still as it does for the computer
     match->resetPosForBodyAfterSimmulate();
-    mShot = mPlayer == kRandom ? randomShot(mRng, 0) : mirrorShot(match, mSearch, levelOf(mPlayer), mHistory, mRng);
+    mShot = mPlayer == kRandom ? randomShot(mRng, 0) : mirrorShot(match, mSearch, levelOf(mPlayer), mRng);
     return false;
   }
 
@@ -124,7 +123,6 @@ class SideOneTurn {
   Player mPlayer;
   std::mt19937& mRng;
   ComputerSearch mSearch;
-  PositionHistory mHistory;
   bool mAiming = false;
   int mFrames = 0;
   Shot mShot{0, b2Vec2(0.0f, 0.0f)};

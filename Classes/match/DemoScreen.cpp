@@ -58,6 +58,7 @@ bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
 void DemoScreen::handleAfterDoMove() {
   ++mMoves;
   if (endOfMoveSteps(kGoalsToWin)) return;
+  forgetPositionsAtRestart();
   disableControl();
   mTurnUnderway = false;
 }

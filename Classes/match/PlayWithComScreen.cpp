@@ -92,6 +92,7 @@ void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(con
 
 void PlayWithComScreen::handleAfterDoMove() {
   if (endOfMoveSteps(goalTarget())) return;
+  forgetPositionsAtRestart();
   if (mTurn == 0) {
     enableControl();
     return;
@@ -102,6 +103,11 @@ void PlayWithComScreen::handleAfterDoMove() {
   if (!getLayer()) return;
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this]() { simmulateBegin(); })}));
+}
+
+void PlayWithComScreen::forgetPositionsAtRestart() {
+  // A restart puts every body back on its line-up: no loop goes on through it.
+  if (mIsKickOff) mHistory.clear();
 }
 
 void PlayWithComScreen::onFinishGame() {

@@ -81,8 +81,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   ComputerSearch& computerSearch() { return mSearch; }
   /// The position on screen and the picture sizes the search starts from.
   ComputerSearch::Pitch pitchFromSprites() const;
-  /// The positions each side has had to move from (a computer side's own, or none), for
-  /// telling a position that keeps coming back.
+  /// The positions each side has had to move from since the last restart (a computer side's
+  /// own, or none), for telling a position that keeps coming back.
   PositionHistory& positionHistory() { return mHistory; }
   /// Whether `level` chooses its kick-off by its search rather than by the random kick-off
   /// shot of the three levels.
@@ -113,6 +113,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   /// The search of one turn for side 2 with `rules`; the kick-off and the repetition of the
   /// position come from the match. Files the choice in the index and force fields.
   void runSearch(const ComputerSearch::Rules& rules);
+  /// After the end of a move: a restart from the line-ups is next, so the positions so far go.
+  void forgetPositionsAtRestart();
 
  private:
   /// The first recorded kind in the order score, near, middle, far; false if none.

@@ -139,8 +139,9 @@ void FormationScreen::findMyClub() {
   mOpponentIndex = -1;
   Club* me = myClub();
   if (!me || mCompetition != ComputerType::Championship) return;
-  // Marks the user's record as the spec's screens did (the group search skips the user's own
-  // position anyway); the match counts it from the store, not from this mark.
+  // Marks the user's record with -1 matches, as the line-up always has; nothing relies on the
+  // mark (the group search skips the user's own position anyway, and the match counts from the
+  // store).
   me->mCountMatch = -1;
   // No opponent once the stage has no match left for the user (six group matches, both legs,
   // the final played) or the user's side is not in the stage: Play then does nothing.

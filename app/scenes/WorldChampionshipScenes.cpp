@@ -1,5 +1,5 @@
-// Scenes of the world championship: its set-up, the groups, a knockout stage and the final at a
-// stored state, the line-up and a second leg over them, and the user out after the groups.
+// Scenes of the world championship: its set-up, the groups, knockout stages and the final at a
+// stored state, line-ups and matches over them, and the user out after the groups.
 #include "app/ChampionshipScenes.h"
 #include "app/SceneRegistry.h"
 
@@ -19,11 +19,18 @@ const bool kRegistered = SceneRegistry::addAll({
     {"championship-round-of-sixteen", "the round of sixteen after the first legs",
      "MenuScreen ChampionsDirectScreen", &ChampionshipScenes::openStage, kSlide,
      [] { return ChampionshipScenes::prepareChampionship(2, 1); }},
+    {"championship-quarter-finals", "the quarter-finals after the first legs", "MenuScreen ChampionsDirectScreen",
+     &ChampionshipScenes::openStage, kSlide, [] { return ChampionshipScenes::prepareChampionship(3, 1); }},
     {"championship-final", "the final still to play", "MenuScreen ChampionsDirectScreen",
      &ChampionshipScenes::openStage, kSlide, [] { return ChampionshipScenes::prepareChampionship(5, 0); }},
+    {"championship-final-line-up", "the line-up before the final", "MenuScreen ChampionsDirectScreen FormationScreen",
+     &ChampionshipScenes::openLineUp, kSlide, [] { return ChampionshipScenes::prepareChampionship(5, 0); }},
     {"championship-line-up", "the line-up before the third group match",
      "MenuScreen ChampiosGroupScreen FormationScreen", &ChampionshipScenes::openLineUp, kSlide,
      [] { return ChampionshipScenes::prepareChampionship(1, 2); }},
+    {"championship-group-match", "the third group match at its ready banner, its matchday stored",
+     "MenuScreen ChampiosGroupScreen FormationScreen ChampionsLeagueScreen", &ChampionshipScenes::openMatch,
+     kMatchSettle, [] { return ChampionshipScenes::prepareChampionship(1, 2); }},
     {"championship-second-leg", "a second leg of the round of sixteen, its matchday stored",
      "MenuScreen ChampionsDirectScreen FormationScreen ChampionsLeagueScreen", &ChampionshipScenes::openMatch,
      kMatchSettle, [] { return ChampionshipScenes::prepareChampionship(2, 1); }},

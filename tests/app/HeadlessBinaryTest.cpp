@@ -2,10 +2,7 @@
 // good scripts do is checked by the scripts of tests/data, run by DataScriptTest.)
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,41 +18,23 @@ using testfiles::readFile;
 class HeadlessSignalTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(HeadlessSignalTest, EndsTheRunThroughTheNormalShutdown) {
-  binaryrun::Folder folder("signal");
-  const std::string log = folder.file("game.log");
-  const std::string data = folder.file("data");
-  pid_t child = ::fork();
-  ASSERT_NE(-1, child);
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stderr);
-    ::execl(BRIMZEL_BINARY, BRIMZEL_BINARY, "--headless", "--data-dir", data.c_str(), "--log", log.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  TempFolder folder("signal");
+  binaryrun::Child game(folder, binaryrun::headless(folder));
+  ASSERT_TRUE(game.started());
   // Running for a while: the log names the first screen transition.
   bool running = false;
-  for (int i = 0; i < 200 && !running; ++i) {
-    ::usleep(50 * 1000);
-    running = readFile(log).find("endAni") != std::string::npos;
+  for (int i = 0; i < 200 && !running && !game.endsWithin(0.05); ++i) {
+    running = readFile(folder.file("game.log")).find("endAni") != std::string::npos;
   }
-  ::kill(child, GetParam());
-  int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
-    ended = ::waitpid(child, &status, WNOHANG) == child;
-    if (!ended) ::usleep(50 * 1000);
-  }
-  if (!ended) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-  }
-  ASSERT_TRUE(running) << readFile(log);
-  ASSERT_TRUE(ended) << "still running 10 s after the signal\n" << readFile(log);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, status " << status;
-  EXPECT_EQ(0, WEXITSTATUS(status));
-  const std::string lines = readFile(log);
-  EXPECT_NE(std::string::npos, lines.find("quit requested\n")) << lines;
-  EXPECT_NE(std::string::npos, lines.find("exit 0 after ")) << "the store is flushed just before this line\n" << lines;
+  game.signal(GetParam());
+  const bool ended = game.endsWithin(10.0);
+  if (!ended) game.signal(SIGKILL);
+  const binaryrun::Result run = game.finish();
+  ASSERT_TRUE(running) << run.log;
+  ASSERT_TRUE(ended) << "still running 10 s after the signal\n" << run.log;
+  ASSERT_EQ(0, run.status) << run.describe() << ": ended by the signal itself?\n" << run.output;
+  EXPECT_NE(std::string::npos, run.log.find("quit requested\n")) << run.log;
+  EXPECT_NE(std::string::npos, run.log.find("exit 0 after ")) << "the store is flushed just before this line\n" << run.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, HeadlessSignalTest, ::testing::Values(SIGTERM, SIGINT),
@@ -76,7 +55,7 @@ class HeadlessBinaryBadInputTest : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(HeadlessBinaryBadInputTest, ExitsWithStatusTwoAndSaysWhy) {
   const BadInput& c = GetParam();
-  binaryrun::Folder folder("bad-input");
+  TempFolder folder("bad-input");
   std::vector<std::string> arguments = {"--headless"};
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
   if (c.script) {

@@ -5,12 +5,12 @@
 // dialog's branches, and the line-up that offers no match once none is left.
 // With BRIMZEL_SHOTS=DIR set, the screens are also saved as pictures in DIR (in Vietnamese
 // with BRIMZEL_SHOTS_LANG=vi).
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "app/ChampionshipScenes.h"
 #include "competition/ChampionsDirectScreen.h"
 #include "competition/ChampionsLeagueScreen.h"
 #include "competition/ChampiosGroupScreen.h"
@@ -65,8 +65,8 @@ class ChampionshipScreensTest : public CompetitionFixture {
   void shot(const std::string& name) {
     const char* folder = std::getenv("BRIMZEL_SHOTS");
     if (!folder) return;
-    director()->captureScreen([](bool, const std::string&) {}, std::string(folder) + "/" + name + ".png");
-    runFrames(2);
+    capture(std::string(folder) + "/" + name + ".png");
+    runFrames(1);
   }
 };
 
@@ -428,47 +428,5 @@ INSTANTIATE_TEST_SUITE_P(Results, ChampionshipFinalTest,
                          ::testing::Values(FinalCase{"won", 3, 1, Rules::kChampion},
                                            FinalCase{"lost", 2, 3, Rules::kRunnerUp}),
                          [](const ::testing::TestParamInfo<FinalCase>& param) { return std::string(param.param.name); });
-
-// --- scenes ----------------------------------------------------------------------------------
-
-struct SceneCase {
-  const char* name;
-  bool (*prepare)();
-  bool (*open)();
-  const char* stack;
-};
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
-class ChampionshipSceneTest : public ChampionshipScreensTest, public ::testing::WithParamInterface<SceneCase> {};
-
-TEST_P(ChampionshipSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
-  const SceneCase& c = GetParam();
-  ASSERT_TRUE(c.prepare()) << c.name;
-  pushMenu();
-  runSeconds(0.1);
-  ASSERT_TRUE(c.open()) << c.name;
-  runSeconds(1.0);
-  EXPECT_EQ(c.stack, stack()) << c.name;
-  const ChampionshipStore::Championship stored = ChampionshipStore::read();
-  EXPECT_EQ("ok", checked(stored)) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, ChampionshipSceneTest,
-    ::testing::Values(
-        SceneCase{"set_up", &ChampionshipScenes::prepareNoChampionship, &ChampionshipScenes::openSetUp,
-                  "MenuScreen TableViewListClubScreen"},
-        SceneCase{"groups_after_three", [] { return ChampionshipScenes::prepareChampionship(1, 3); },
-                  &ChampionshipScenes::openStage, "MenuScreen ChampiosGroupScreen"},
-        SceneCase{"eight_after_the_first_leg", [] { return ChampionshipScenes::prepareChampionship(3, 1); },
-                  &ChampionshipScenes::openStage, "MenuScreen ChampionsDirectScreen"},
-        SceneCase{"final_line_up", [] { return ChampionshipScenes::prepareChampionship(5, 0); },
-                  &ChampionshipScenes::openLineUp, "MenuScreen ChampionsDirectScreen FormationScreen"},
-        SceneCase{"group_match", [] { return ChampionshipScenes::prepareChampionship(1, 2); },
-                  &ChampionshipScenes::openMatch,
-                  "MenuScreen ChampiosGroupScreen FormationScreen ChampionsLeagueScreen"},
-        SceneCase{"second_leg", [] { return ChampionshipScenes::prepareChampionship(2, 1); },
-                  &ChampionshipScenes::openMatch,
-                  "MenuScreen ChampionsDirectScreen FormationScreen ChampionsLeagueScreen"}),
-    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "competition/StoreFixture.h"
 #include "resources/ResDefault.h"
 #include "engine/Store.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

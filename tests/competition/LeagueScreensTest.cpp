@@ -2,6 +2,7 @@
 // season, the standings reading it back sorted, the line-up and the league match storing the
 // provisional defeat and the matchday's other results and then the real result, and the end of
 // the season after the 38th match.
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/LeagueScenes.h"
 #include "competition/CompetitionFixture.h"
 #include "competition/LeagueRules.h"
 #include "competition/LeagueScenario.h"
@@ -430,49 +430,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeasonEndTest,
                          ::testing::Values(EndCase{"champion", true, "DialogFinishGame"},
                                            EndCase{"not_champion", false, "DialogNotify"}),
                          [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
-
-}  // namespace
-
-// --- straight to a screen at a stored state (the launcher's scenes) --------------------------
-
-namespace {
-
-struct SceneCase {
-  const char* name;
-  bool (*prepare)();
-  bool (*open)();
-  const char* stack;
-};
-
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
-
-class LeagueSceneTest : public LeagueScreensTest, public ::testing::WithParamInterface<SceneCase> {};
-
-TEST_P(LeagueSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
-  const SceneCase& c = GetParam();
-  ASSERT_TRUE(c.prepare()) << c.name;
-  pushMenu();
-  runSeconds(0.1);
-  ASSERT_TRUE(c.open()) << c.name;
-  runSeconds(1.0);
-  EXPECT_EQ(c.stack, stack()) << c.name;
-  const SeasonStore::League league = SeasonStore::readLeague();
-  if (league.roundTable > 0) {
-    EXPECT_EQ("ok", checked(league)) << c.name;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, LeagueSceneTest,
-    ::testing::Values(
-        SceneCase{"set_up", &LeagueScenes::prepareNoSeason, &LeagueScenes::openSetUp,
-                  "MenuScreen TableViewListClubScreen"},
-        SceneCase{"standings_at_matchday_12", [] { return LeagueScenes::prepareSeason(12); },
-                  &LeagueScenes::openStandings, "MenuScreen PremierLeagueListScoreScreen"},
-        SceneCase{"line_up", [] { return LeagueScenes::prepareSeason(5); }, &LeagueScenes::openLineUp,
-                  "MenuScreen PremierLeagueListScoreScreen FormationScreen"},
-        SceneCase{"match", [] { return LeagueScenes::prepareSeason(20); }, &LeagueScenes::openMatch,
-                  "MenuScreen PremierLeagueListScoreScreen FormationScreen PremierLeagueScreen"}),
-    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

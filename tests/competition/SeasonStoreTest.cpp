@@ -7,8 +7,8 @@
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"
 #include "engine/Store.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,6 @@
 // The expert computer: its launches played to the end of their move on replicas, the replies
 // it weighs, and a choice that is the same on any number of threads.
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <cstdlib>

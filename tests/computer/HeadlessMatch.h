@@ -13,6 +13,7 @@
 
 #include "SearchScenarios.h"
 #include "common/HeadlessGame.h"
+#include "common/TempFolder.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -52,21 +53,16 @@ class Engine {
   /// a frame with the same 1/30 s world step it gets every other frame at 60 frames a second.
   explicit Engine(int pixels = 1200, bool quiet = true, double frameTime = 1.0 / 60.0) {
     eng::setLogQuiet(quiet);
-    char folder[] = "/tmp/brimzel_bench_XXXXXX";
-    mDataDir = mkdtemp(folder) ? folder : "/tmp";
     headlessgame::Settings settings;
     settings.width = pixels;
     settings.height = pixels * 720 / 1200;
     settings.frameTime = frameTime;
     settings.drawOnlyForCaptures = false;
-    settings.dataDir = mDataDir;
-    mReady = headlessgame::start(settings);
+    settings.dataDir = mData.path();
+    mReady = !mData.path().empty() && headlessgame::start(settings);
   }
 
-  ~Engine() {
-    headlessgame::stop();
-    std::system(("rm -rf '" + mDataDir + "'").c_str());
-  }
+  ~Engine() { headlessgame::stop(); }
 
   bool ready() const { return mReady; }
 
@@ -101,8 +97,8 @@ class Engine {
     return line;
   }
 
+  TempFolder mData{"bench"};  // the settings store's folder, removed at the end
   bool mReady = false;
-  std::string mDataDir;
 };
 
 }  // namespace headless

@@ -1,12 +1,11 @@
 // The quick match against the computer, in the real game headless: the computer's turn on
 // the live pitch, its kick-off, its fallback push, and the turn flow around it.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "common/GameTestFixture.h"
+#include "common/Waiting.h"
 #include "computer/HeadlessMatch.h"
 #include "computer/SearchScenarios.h"
 #include "engine/HostBridge.h"
@@ -78,7 +77,7 @@ TEST_F(QuickMatchTest, AfterTheSearchEveryBodyIsOnItsSpriteAtRestAndNothingWasHe
     match->computerSearch().setThreads(threads);
     computerToMoveFrom(match, scenarios::midfield());
     runFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the sound worker catches up
+    ASSERT_TRUE(testwait::soundWorkerIdle(match)) << "the sound worker catches up";
     const int soundsBefore = countLog("audio play");
     clearLog();
     match->simmulateBegin();
@@ -99,7 +98,7 @@ TEST_F(QuickMatchTest, AfterTheSearchEveryBodyIsOnItsSpriteAtRestAndNothingWasHe
     EXPECT_EQ(1, match->mBallDamping);
     EXPECT_EQ(1, match->mPlayerDamping);
     EXPECT_EQ(0u, match->mBall->getNumberOfRunningActions()) << "a trial started the rolling ball";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(testwait::soundWorkerIdle(match)) << "a sound the trials asked for would be played now";
     EXPECT_EQ(0, countLog("audio play")) << "the trials were heard (" << soundsBefore << " sounds before)";
     application()->finishCurrentScreen();
     runSeconds(0.5);
@@ -152,7 +151,7 @@ TEST_F(QuickMatchTest, NormalLooksForGoalsOnlyWhenTheDrawIsFiveOrMore) {
     PlayWithComScreen* match = startMatch(Normal);
     computerToMoveFrom(match, scenarios::ballNearLeftGoal());
     runFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the sound worker is idle
+    ASSERT_TRUE(testwait::soundWorkerIdle(match));
     eng::Random::seed(static_cast<uint32_t>(c.seed));
     match->simmulateBegin();
     EXPECT_EQ(c.expectGoal, match->mIndexScore > 0) << c.what << ": score disc " << match->mIndexScore;

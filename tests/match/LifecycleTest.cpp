@@ -1,5 +1,6 @@
 // The match screen's life: the start sequence, the back key and button, dialogs over the
 // kick-off, leaving the match, and a stalled or minimised window in the middle of a move.
+// Labels: threaded
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "framework/DialogPauseGame.h"

@@ -10,12 +10,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/GameTestFixture.h"
+#include "common/Waiting.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "match/MatchScenario.h"
@@ -86,28 +85,10 @@ class MatchFixture : public GameTestFixture {
   // --- the sound worker's log lines ------------------------------------------------------
   /// Waits (real time) until a log line contains `part`; false after `ms` milliseconds.
   bool waitForLog(const std::string& part, int ms = 2000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (countLog(part) > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return countLog(part) > 0;
+    return testwait::until([this, &part] { return countLog(part) > 0; }, ms);
   }
-  /// Serves the worker what is pending, as the end of a frame would, then waits (real time)
-  /// until it has nothing pending and is not playing; false after `ms` milliseconds. Taking
-  /// the worker's lock also makes its writes visible here.
-  bool waitForWorker(int ms = 2000) {
-    mMatch->serveSoundWorker();
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      {
-        std::lock_guard<std::mutex> lock(BasePlayScreen::mutexWaitPlaySound);
-        if (mMatch->mSoundRequest == SOUND_NONE && !mMatch->mSoundWorkerBusy) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  /// The match's sound worker idle, what was pending served (see testwait::soundWorkerIdle).
+  bool waitForWorker(int ms = 2000) { return testwait::soundWorkerIdle(mMatch, ms); }
   std::vector<std::string> linesWith(const std::string& part) {
     std::vector<std::string> out;
     for (const std::string& l : logLines()) {

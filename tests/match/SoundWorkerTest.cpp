@@ -1,5 +1,6 @@
 // The match's sound worker: what each request plays, commentary cutting, the random pick
 // among three, and a clean end even with a request still waiting.
+// Labels: threaded
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>

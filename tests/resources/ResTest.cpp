@@ -1,7 +1,7 @@
 // The resource singleton: language choice, the rows callers depend on, bad indices, team names.
 #include "resources/Res.h"
 
-#include "engine/Log.h"
+#include "common/LogCapture.h"
 #include "resources/ResDefault.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +17,6 @@ const int kEnglish = 1;
 const int kVietnamese = 0;
 
 using Lookup = std::string (*)(int);
-
-/// Collects every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    eng::setLogQuiet(true);
-    eng::setLogSink(&LogCapture::append, this);
-  }
-  ~LogCapture() {
-    eng::setLogSink(nullptr, nullptr);
-    eng::setLogQuiet(false);
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
-};
 
 const char* languageName(int english) { return english ? "English" : "Vietnamese"; }
 
@@ -202,7 +183,7 @@ TEST(Res, IndexOutsideATableGivesEmptyAndLogsOneLine) {
     Res::initRes(c.language);
     LogCapture log;
     EXPECT_EQ("", c.lookup(c.index));
-    EXPECT_EQ(std::vector<std::string>{c.expectedLine}, log.lines);
+    EXPECT_EQ(std::vector<std::string>{c.expectedLine}, log.lines());
   }
 }
 
@@ -211,7 +192,7 @@ TEST(Res, RowsInsideATableLogNothing) {
   LogCapture log;
   EXPECT_EQ("", Res::getSound(Snd::ShotSleazy2)) << "an empty English sound row is a row, not an error";
   EXPECT_EQ("select_club.png", Res::getImg(Img::SelectClub));
-  EXPECT_EQ(std::vector<std::string>{}, log.lines);
+  EXPECT_EQ(std::vector<std::string>{}, log.lines());
 }
 
 TEST(Res, TeamNameDropsFolderAndExtension) {

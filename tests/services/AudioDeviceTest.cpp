@@ -1,6 +1,7 @@
 // The audio player on a real mixer, fed by SDL's dummy sound driver (no sound card needed).
-#include "LogCapture.h"
-#include "TempFolder.h"
+// Labels: threaded
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include "engine/Audio.h"
 #include "engine/Files.h"

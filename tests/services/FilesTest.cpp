@@ -1,6 +1,6 @@
 // Asset path rules, the missing-asset report and the writable folder.
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include "engine/Files.h"
 
@@ -74,7 +74,7 @@ TEST(FilesTest, AssetExistsOnlyForRegularFilesUnderTheFolder) {
       {"sound/danger2.mp3", false},
       {"sound", false},
       {"", false},
-      {outside.pathOf("secret.txt"), false},
+      {outside.file("secret.txt"), false},
   };
   LogCapture log;
   for (const auto& c : cases) {
@@ -148,16 +148,16 @@ TEST(FilesTest, WritableFolderIsChosenAndCreated) {
     std::string expected;
   };
   const WritableCase cases[] = {
-      {"XDG_DATA_HOME set", base.pathOf("xdg"), base.pathOf("home"), "",
-       base.pathOf("xdg/brimzel")},
-      {"XDG_DATA_HOME unset", std::nullopt, base.pathOf("home"), "",
-       base.pathOf("home/.local/share/brimzel")},
-      {"XDG_DATA_HOME empty", std::string(), base.pathOf("home2"), "",
-       base.pathOf("home2/.local/share/brimzel")},
-      {"XDG_DATA_HOME relative", std::string("relative/data"), base.pathOf("home3"), "",
-       base.pathOf("home3/.local/share/brimzel")},
-      {"--data-dir wins", base.pathOf("xdg"), base.pathOf("home"), base.pathOf("custom/deep"),
-       base.pathOf("custom/deep")},
+      {"XDG_DATA_HOME set", base.file("xdg"), base.file("home"), "",
+       base.file("xdg/brimzel")},
+      {"XDG_DATA_HOME unset", std::nullopt, base.file("home"), "",
+       base.file("home/.local/share/brimzel")},
+      {"XDG_DATA_HOME empty", std::string(), base.file("home2"), "",
+       base.file("home2/.local/share/brimzel")},
+      {"XDG_DATA_HOME relative", std::string("relative/data"), base.file("home3"), "",
+       base.file("home3/.local/share/brimzel")},
+      {"--data-dir wins", base.file("xdg"), base.file("home"), base.file("custom/deep"),
+       base.file("custom/deep")},
   };
   for (const auto& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
@@ -188,7 +188,7 @@ TEST(FilesTest, WritablePathRejectsNamesThatLeaveTheFolder) {
 TEST(FilesTest, UncreatableWritableFolderIsLoggedOnceAndStillReturned) {
   TempFolder base;
   base.write("file", "not a folder");
-  std::string blocked = base.pathOf("file/brimzel");
+  std::string blocked = base.file("file/brimzel");
   eng::Files::setWritableFolder(blocked);
   LogCapture log;
   EXPECT_EQ(blocked, eng::Files::writableFolder());
