@@ -30,8 +30,10 @@ _TABLES = game_tables.resource_tables()
 R_IMG = _TABLES["R_Img"]
 R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
-# Read by name rather than from a table: the progress spinner's sheet and the options gear.
-EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
+# Read by name rather than from a table: the progress spinner's sheet, the options gear and the
+# expert level's button, which carries its word in each language.
+EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png",
+             "menu_expert_vi.png", "menu_expertsl_vi.png"]
 R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
 R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
 R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
@@ -138,6 +140,9 @@ def picture_makers():
     pair("menu_easy.png", "menu_easysl.png", lambda p: btn(110, 50, B.GREEN, p, B.label("EASY", 20)))
     pair("menu_normal.png", "menu_normalsl.png", lambda p: btn(110, 50, B.ORANGE, p, B.label("NORMAL", 20)))
     pair("menu_hard.png", "menu_hardsl.png", lambda p: btn(110, 50, B.RED, p, B.label("HARD", 20)))
+    pair("menu_expert.png", "menu_expertsl.png", lambda p: btn(110, 50, B.PURPLE, p, B.label("EXPERT", 20)))
+    pair("menu_expert_vi.png", "menu_expertsl_vi.png",
+         lambda p: btn(110, 50, B.PURPLE, p, B.label("CAO THỦ", 20)))
 
     for path in all_avatars():
         m[path] = lambda path=path: flags.draw_avatar(path)
