@@ -255,31 +255,41 @@ void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, c
   result->last = candidate;
   result->indexOwnGoal = outcome.ownGoal ? candidate.disc : 0;
   if (outcome.scored) {
-    result->indexScore = candidate.disc;
-    result->forceScore = candidate.velocity;
+    recordKind(candidate, KindScore, result);
     return;
   }
   if (rules.level == Easy || outcome.ownGoal) return;
-  switch (sortTrial(outcome.ballX, rules.bands, pitch)) {
-    case KindOwnGoal:
-      result->indexOwnGoal = candidate.disc;
+  const Kind kind = sortTrial(outcome.ballX, rules.bands, pitch);
+  if (kind == KindOwnGoal) result->indexOwnGoal = candidate.disc;
+  recordKind(candidate, kind, result);
+}
+
+void ComputerSearch::recordKind(const Candidate& candidate, Kind kind, Result* result) {
+  int* index = nullptr;
+  b2Vec2* force = nullptr;
+  switch (kind) {
+    case KindScore:
+      index = &result->indexScore;
+      force = &result->forceScore;
       break;
     case KindNear:
-      result->indexNear = candidate.disc;
-      result->forceNear = candidate.velocity;
+      index = &result->indexNear;
+      force = &result->forceNear;
       break;
     case KindMiddle:
-      result->indexMiddle = candidate.disc;
-      result->forceMiddle = candidate.velocity;
+      index = &result->indexMiddle;
+      force = &result->forceMiddle;
       break;
     case KindFar:
-      result->indexFar = candidate.disc;
-      result->forceFar = candidate.velocity;
+      index = &result->indexFar;
+      force = &result->forceFar;
       break;
     case KindNone:
-    case KindScore:
-      break;
+    case KindOwnGoal:
+      return;
   }
+  *index = candidate.disc;
+  *force = candidate.velocity;
 }
 
 // --- the search ------------------------------------------------------------------------------
@@ -438,24 +448,7 @@ void ComputerSearch::fileChoice(const Candidate& candidate, Kind kind, Result* r
   result->indexScore = result->indexNear = result->indexMiddle = result->indexFar = 0;
   result->hasLast = true;
   result->last = candidate;
-  switch (kind) {
-    case KindScore:
-      result->indexScore = candidate.disc;
-      result->forceScore = candidate.velocity;
-      break;
-    case KindNear:
-      result->indexNear = candidate.disc;
-      result->forceNear = candidate.velocity;
-      break;
-    case KindMiddle:
-      result->indexMiddle = candidate.disc;
-      result->forceMiddle = candidate.velocity;
-      break;
-    default:
-      result->indexFar = candidate.disc;
-      result->forceFar = candidate.velocity;
-      break;
-  }
+  recordKind(candidate, kind == KindNone || kind == KindOwnGoal ? KindFar : kind, result);
 }
 
 std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, const Pitch& pitch, float dt,
@@ -468,7 +461,15 @@ std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, 
     if (outcomes[i].scored) order.push_back({list[i], KindScore, false});
   }
   if (rules.level == Easy) {
+    // Easy's own launches all go at the ball's centre, which only pens a ball in a corner
+    // further in: past them come the expert's, best first.
     order.push_back({Candidate(), KindNear, true});
+    if (mShapes == nullptr || mShapes->shapeCount() == 0) return order;
+    primeBox2dOnce();
+    const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
+    for (const ExpertSearch::Ranked& r : expert.rank(pitch, dt, false)) {
+      order.push_back({r.candidate, expertKind(r.ending.intoLeftGoal, r.ending.after.ball.x, pitch), false});
+    }
     return order;
   }
   for (Kind kind : {KindNear, KindMiddle, KindFar}) {
@@ -521,10 +522,11 @@ ComputerSearch::Result ComputerSearch::searchExpert(const Rules& rules, const Pi
     choice = static_cast<size_t>(lrand48()) % std::max<size_t>(1, safe);
   }
   const ExpertSearch::Ranked& pick = ranked[choice];
-  Kind kind = sortTrial(pick.ending.after.ball.x, kQuickMatchBands, pitch);
-  if (kind == KindNone || kind == KindOwnGoal) kind = KindFar;
-  if (pick.ending.intoLeftGoal) kind = KindScore;
-  if (rules.kickOff) kind = KindMiddle;
-  fileChoice(pick.candidate, kind, &result);
+  fileChoice(pick.candidate,
+             rules.kickOff ? KindMiddle : expertKind(pick.ending.intoLeftGoal, pick.ending.after.ball.x, pitch), &result);
   return result;
+}
+
+ComputerSearch::Kind ComputerSearch::expertKind(bool scores, float ballX, const Pitch& pitch) {
+  return scores ? KindScore : sortTrial(ballX, kQuickMatchBands, pitch);
 }

@@ -221,9 +221,10 @@ class ComputerSearch {
     bool easyFallback = false;
   };
   /// Easy's, Normal's or Hard's choices in its order of preference, every trial made: the
-  /// goals in trial order, then Easy's fallback, or near, middle and far with the later trial
-  /// of a kind first. The first is what search() takes; rules.avoid takes the one that many
-  /// places down (counted round). Empty when no trial is filed at all (the screens' slow push).
+  /// goals in trial order, then Easy's fallback followed by the expert's choices, or near,
+  /// middle and far with the later trial of a kind first. The first is what search() takes; rules.avoid
+  /// takes the one that many places down (counted round). Empty when no trial is filed at all
+  /// (the screens' slow push).
   std::vector<Choice> choices(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
 
  private:
@@ -234,7 +235,13 @@ class ComputerSearch {
                    TrialWorld* live, std::vector<Outcome>* outcomes) const;
   Result searchAvoiding(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
   Result searchExpert(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
+  /// The choice alone in `result`, under `kind` (far for none or an own goal).
   static void fileChoice(const Candidate& candidate, Kind kind, Result* result);
+  /// Writes the disc and launch into the slot of `kind` (score, near, middle, far; others none).
+  static void recordKind(const Candidate& candidate, Kind kind, Result* result);
+  /// The kind an expert's choice is filed under: score for a goal, else the quick match's band of
+  /// the ball's centre X where the launch leaves it.
+  static Kind expertKind(bool scores, float ballX, const Pitch& pitch);
   /// Easy's fallback: a random side 2 disc (lrand48) aimed at the ball, filed under near.
   static void easyFallback(const Pitch& pitch, Result* result);
   /// runTrial that gives up as soon as `firstScore` names a trial before `index` or `done`

@@ -2,24 +2,18 @@
 
 #include <cmath>
 
-namespace {
-
-bool near(b2Vec2 a, b2Vec2 b) {
-  return std::fabs(a.x - b.x) <= PositionHistory::kSameWithin && std::fabs(a.y - b.y) <= PositionHistory::kSameWithin;
-}
-
-}  // namespace
-
 bool PositionHistory::samePosition(const ComputerSearch::Pitch& a, const ComputerSearch::Pitch& b) {
-  return near(a.ball, b.ball);
+  const float dx = a.ball.x - b.ball.x;
+  const float dy = a.ball.y - b.ball.y;
+  return std::sqrt(dx * dx + dy * dy) <= a.ballRadius;
 }
 
 int PositionHistory::visit(int side, const ComputerSearch::Pitch& pitch) {
   // Compared with every earlier one rather than hashed: a ball rocking by a bit would fall on
   // either side of a rounding edge, and a match has a few hundred moves at most.
   int visits = 1;
-  for (const Seen& s : mSeen) visits += s.side == side && near(s.ball, pitch.ball);
-  mSeen.push_back({side, pitch.ball});
+  for (const Seen& s : mSeen) visits += s.side == side && samePosition(pitch, s.pitch);
+  mSeen.push_back({side, pitch});
   return visits;
 }
 

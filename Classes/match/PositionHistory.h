@@ -1,5 +1,5 @@
-// The positions the computer has had to move from in one match, side by side, so that a
-// position that keeps coming back (two computers, or the computer against someone who leaves
+// The positions the computer has had to move from since the last restart, side by side, so that
+// a position that keeps coming back (two computers, or the computer against someone who leaves
 // the ball alone, repeating their moves for ever) makes the side to play try something else.
 #pragma once
 
@@ -9,11 +9,6 @@
 
 class PositionHistory {
  public:
-  /// How far (canvas units, on each axis) the ball may lie from where it was for the position
-  /// to count as the same. An untouched ball stays put to the bit; one that is touched moves
-  /// by far more than this, while two units keep a ball rocked against a post by a few float
-  /// bits the same.
-  static constexpr float kSameWithin = 2.0f;
   /// The visit at which a position counts as repeated: the side then passes over its best choice.
   static constexpr int kRepeatedAt = 3;
 
@@ -25,18 +20,21 @@ class PositionHistory {
   static int avoidFor(int visits);
   /// Notes the visit and gives avoidFor it.
   int avoidOnVisit(int side, const ComputerSearch::Pitch& pitch) { return avoidFor(visit(side, pitch)); }
+  /// Forgets every position: a restart puts the bodies back on their line-ups.
   void clear() { mSeen.clear(); }
 
-  /// The same position to move from: the ball within kSameWithin of where it was. The discs
-  /// do not count: in a loop the ball lies where no chosen shot reaches it, while the discs
-  /// that miss it rebound a few units apart each time and the other side may wander its
-  /// discs about (a person, or a computer nudging a random disc when it finds nothing).
+  /// The same position to move from: the ball's centre within one ball radius of where it was.
+  /// The discs do not count, and neither do small moves of the ball: in a loop the ball lies
+  /// where no chosen shot reaches it while the discs that miss it rebound a little apart each
+  /// time and the other side may wander its discs about (a person, or a computer nudging a
+  /// random disc when it finds nothing); in a scrum two sides pen the ball against a wall,
+  /// rocking it by less than its size from move to move.
   static bool samePosition(const ComputerSearch::Pitch& a, const ComputerSearch::Pitch& b);
 
  private:
   struct Seen {
     int side;
-    b2Vec2 ball;
+    ComputerSearch::Pitch pitch;
   };
   std::vector<Seen> mSeen;
 };

@@ -73,7 +73,7 @@ class RepetitionMatchTest : public GameTestFixture {
 
 }  // namespace
 
-TEST(PositionHistory, ThePositionOfASideIsTheSameWhileItsBallIsWithinTwoUnits) {
+TEST(PositionHistory, ThePositionOfASideIsTheSameWhileItsBallIsWithinItsRadius) {
   struct Case {
     const char* what;
     int side;
@@ -83,18 +83,21 @@ TEST(PositionHistory, ThePositionOfASideIsTheSameWhileItsBallIsWithinTwoUnits) {
   const Case cases[] = {
       {"a new position", 2, {300.0f, 300.0f}, 1},
       {"the ball back to the bit", 2, {300.0f, 300.0f}, 2},
-      {"the ball two units away on both axes", 2, {302.0f, 298.0f}, 3},
+      {"the ball 17 units away (12 on each axis)", 2, {312.0f, 288.0f}, 3},
       {"the other side to move from it", 1, {300.0f, 300.0f}, 1},
-      {"the ball a little more than two units away", 2, {302.5f, 300.0f}, 2},  // near the third only
+      {"the ball 18.4 units from the first two", 2, {313.0f, 287.0f}, 2},  // near the third only
       {"and back where it first was", 2, {300.0f, 300.0f}, 4},
   };
   PositionHistory history;
   Pitch pitch = scenarios::midfield();
+  ASSERT_EQ(18.0f, pitch.ballRadius);
   for (const Case& c : cases) {
     pitch.ball = c.ball;
     pitch.discs[0].x += 50.0f;  // the discs never count
     EXPECT_EQ(c.visits, history.visit(c.side, pitch)) << c.what;
   }
+  history.clear();
+  EXPECT_EQ(1, history.visit(2, pitch)) << "after a restart";
   const int expected[] = {0, 0, 0, 1, 2, 3};
   for (int visits = 0; visits <= 5; ++visits) {
     EXPECT_EQ(expected[visits], PositionHistory::avoidFor(visits)) << "visit " << visits;
