@@ -1,10 +1,11 @@
 #include "menus/MenuScreen.h"
 
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/ComputerType.h"
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Audio.h"
@@ -55,10 +56,10 @@ const eng::Vec2 kBackButton(50, 670);
 const eng::Vec2 kOptionsButton(1150, 670);
 constexpr const char* kOptionsPicture = "bt_options.png";
 constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
-// The expert button carries its word, so each language has its pictures; it stands above Hard's,
-// the row having no room for a fourth button, the gap between it and the row that between buttons.
-constexpr const char* kExpertPictures[2][2] = {{"menu_expert_vi.png", "menu_expertsl_vi.png"},
-                                                {"menu_expert.png", "menu_expertsl.png"}};
+// The expert level's button, beyond the three of the table: it stands above Hard's, the row having
+// no room for a fourth button, the gap between it and the row that between buttons.
+constexpr const char* kExpertPicture = "menu_expert.png";
+constexpr const char* kExpertPressedPicture = "menu_expertsl.png";
 constexpr float kButtonGap = 10.0f;
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
@@ -136,9 +137,7 @@ void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
                                          [this](eng::Node*) { btNormalClick(); });
   mBtHard = eng::MenuItemImage::create(Res::getImg(Img::MenuHard), Res::getImg(Img::MenuHardSl),
                                        [this](eng::Node*) { btHardClick(); });
-  const int english = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode()) != 0;
-  mBtExpert = eng::MenuItemImage::create(kExpertPictures[english][0], kExpertPictures[english][1],
-                                         [this](eng::Node*) { btExpertClick(); });
+  mBtExpert = eng::MenuItemImage::create(kExpertPicture, kExpertPressedPicture, [this](eng::Node*) { btExpertClick(); });
   const eng::Vec2 easy(850, 550);
   const float width = mBtEasy->getContentSize().width;
   mBtEasy->setPosition(easy);
@@ -193,7 +192,9 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
     Util::reScaleSprite(caption);
     layer->addChild(caption, 1);
     if (i < kEntryCount - 1) mEntryLabels[i] = caption;
+    mListCaptions[i] = caption;
   }
+  hideCaptionsUnderCards();
 
   for (int i = 0; i < kEntryCount; ++i) {
     addPicture(layer, Img::MenuLine, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
@@ -219,6 +220,15 @@ void MenuScreen::onDestroyLayer() {
   mDifficultyMenu = nullptr;
   for (eng::Sprite*& card : mEntryCards) card = nullptr;
   for (eng::Label*& label : mEntryLabels) label = nullptr;
+  for (eng::Label*& label : mListCaptions) label = nullptr;
+}
+
+void MenuScreen::onUpdate(float) { hideCaptionsUnderCards(); }
+
+void MenuScreen::hideCaptionsUnderCards() {
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (mListCaptions[i] && mEntryCards[i]) mListCaptions[i]->setVisible(!mEntryCards[i]->isVisible());
+  }
 }
 
 // --- input --------------------------------------------------------------------------------
@@ -329,14 +339,18 @@ void MenuScreen::onEntrySecondTap(int entry) {
 
 void MenuScreen::openCompetition(Competition competition) {
   app::Application* manager = app::Application::getInstance();
+  // A run whose store keeps nothing (no writable data folder) says so before any play.
+  SeasonNotice::tellIfNotKept();
+  bool setAside = false;
   switch (competition) {
     case Competition::LeagueStandings:
-      // A stored season that does not read back as one is set aside (with a log line) and a
-      // new season is offered instead.
-      if (SeasonStore::leagueSeasonReady()) {
+      // A stored season that does not read back as one is set aside (with a log line and a
+      // word to the player) and a new season is offered instead.
+      if (SeasonStore::leagueSeasonReady(&setAside)) {
         manager->switchScreenWithAni(PremierLeagueListScoreScreen::create());
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(false));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
       return;
     case Competition::SeasonSetUpLeague:
@@ -346,7 +360,7 @@ void MenuScreen::openCompetition(Competition competition) {
     case Competition::ChampionshipKnockout:
       // As the league: a stored championship that does not read back as one is set aside and
       // a new one is offered.
-      if (ChampionshipStore::ready()) {
+      if (ChampionshipStore::ready(&setAside)) {
         if (competition == Competition::ChampionshipGroups) {
           manager->switchScreenWithAni(ChampiosGroupScreen::create());
         } else {
@@ -354,6 +368,7 @@ void MenuScreen::openCompetition(Competition competition) {
         }
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(true));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
       return;
     case Competition::SeasonSetUpChampionship:

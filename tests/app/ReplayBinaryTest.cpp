@@ -189,6 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
                                   "launch 245 1 -12.5 0\nlaunch 485 12 0 12.5\n",
                                   "record.txt line 11: launch needs FRAME DISC VX VY"},
+                      // Accepted once, and the replay waited a quarter of an hour for it.
+                      DamagedFile{"launch_far_ahead",
+                                  "brimzel match record 1\nseed 3\nkind two-player\nlevels person person\n"
+                                  "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"
+                                  "lineup1 170 320 260 460 260 180 520 390 520 250\n"
+                                  "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
+                                  "launch 1000000000 1 -12.5 0\n",
+                                  "record.txt line 10: launch at frame 1000000000 is past the end of any match"},
                       DamagedFile{"league_match",
                                   "brimzel match record 1\nseed 3\nkind league\nlevels person normal\n"
                                   "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"

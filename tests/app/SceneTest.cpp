@@ -14,7 +14,7 @@
 #include "common/BinaryRun.h"
 #include "common/Pictures.h"
 #include "common/TextFiles.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
 

@@ -9,14 +9,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
+
+extern char** environ;
 
 namespace binaryrun {
 
@@ -46,19 +50,35 @@ inline std::vector<std::string> headless(const TempFolder& folder, const std::ve
   return arguments;
 }
 
+/// What a run starts with besides its arguments: changes to the test's own environment, and
+/// signals that are already pending when the program starts.
+struct Start {
+  /// Variables set for the run (replacing the test's value).
+  std::map<std::string, std::string> environment;
+  /// Variables the run does not get at all.
+  std::vector<std::string> unset;
+  /// Blocked and sent before the exec, so they are there from the program's first instruction
+  /// and arrive the moment it unblocks them, however early that is.
+  std::vector<int> pendingSignals;
+};
+
 /// One run of the binary, started by the constructor in `folder` (relative paths, such as
 /// screenshots, land there), its output in `folder`/output.txt. The log of an earlier run in the
 /// same folder is removed first, so `finish` gives this run's own. A run still going when the
 /// Child goes is killed and reaped.
 class Child {
  public:
-  Child(const TempFolder& folder, const std::vector<std::string>& arguments) : mFolder(folder) {
+  Child(const TempFolder& folder, const std::vector<std::string>& arguments, const Start& start = {})
+      : mFolder(folder) {
     std::remove(folder.file("game.log").c_str());
     std::vector<std::string> words = {BRIMZEL_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
+    std::vector<std::string> variables = environmentFor(start);
+    std::vector<char*> argv, envp;
     for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& variable : variables) envp.push_back(variable.data());
     argv.push_back(nullptr);
+    envp.push_back(nullptr);
     const std::string output = folder.file("output.txt");
     mPid = ::fork();
     if (mPid == 0) {
@@ -68,7 +88,8 @@ class Child {
       ::dup2(out, STDERR_FILENO);
       ::close(out);
       ::alarm(kTimeLimit);  // survives the exec: a hung game ends by SIGALRM
-      ::execv(argv[0], argv.data());
+      sendPending(start.pendingSignals);
+      ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
   }
@@ -111,6 +132,27 @@ class Child {
   bool reaped(int options) {
     if (!mEnded && mPid > 0) mEnded = ::waitpid(mPid, &mRaw, options) == mPid;
     return mEnded;
+  }
+
+  /// The test's environment with the start's changes, as "NAME=value" words.
+  static std::vector<std::string> environmentFor(const Start& start) {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+      const std::string variable = *v;
+      const std::string name = variable.substr(0, variable.find('='));
+      const bool unset = std::find(start.unset.begin(), start.unset.end(), name) != start.unset.end();
+      if (!unset && !start.environment.count(name)) variables.push_back(variable);
+    }
+    for (const auto& [name, value] : start.environment) variables.push_back(name + "=" + value);
+    return variables;
+  }
+
+  static void sendPending(const std::vector<int>& signals) {
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (int number : signals) sigaddset(&mask, number);
+    ::sigprocmask(SIG_BLOCK, &mask, nullptr);
+    for (int number : signals) ::kill(::getpid(), number);
   }
 
   const TempFolder& mFolder;

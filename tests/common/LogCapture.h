@@ -29,6 +29,13 @@ class LogCapture {
     return mLines;
   }
 
+  /// Every line, indented, one a line: what a failing check prints.
+  std::string all() const {
+    std::string text;
+    for (const std::string& line : lines()) text += "  " + line + "\n";
+    return text.empty() ? "  (no log lines)\n" : text;
+  }
+
   /// Lines logged since the last call, so one call's output can be checked on its own.
   std::vector<std::string> takeLines() {
     std::lock_guard<std::mutex> lock(mMutex);

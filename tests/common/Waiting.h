@@ -4,7 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "match/BasePlayScreen.h"
@@ -27,12 +26,7 @@ bool until(Condition done, int ms = 2000) {
 /// worker's lock also makes its writes visible here.
 inline bool soundWorkerIdle(BasePlayScreen* match, int ms = 2000) {
   match->serveSoundWorker();
-  return until(
-      [match] {
-        std::lock_guard<std::mutex> lock(BasePlayScreen::mutexWaitPlaySound);
-        return match->mSoundRequest == SOUND_NONE && !match->mSoundWorkerBusy;
-      },
-      ms);
+  return until([match] { return match->soundWorker().isIdle(); }, ms);
 }
 
 }  // namespace testwait

@@ -9,7 +9,7 @@
 #include "common/BinaryRun.h"
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "engine/Store.h"
 
 namespace {

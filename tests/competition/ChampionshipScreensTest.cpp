@@ -10,15 +10,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/CompetitionFixture.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
 #include "engine/TableView.h"
 #include "framework/DialogFinishGame.h"
 #include "framework/MultiColumnTableView.h"
@@ -94,6 +97,8 @@ TEST_P(ChampionshipEntryTest, RoutesByTheStoredStage) {
     EXPECT_EQ(0, store()->getIntegerForKey("RoundTable")) << "set aside, not read as a championship";
     EXPECT_EQ(1, countLog("championship in ")) << "the reason is logged";
   }
+  EXPECT_EQ(*c.damageKey ? "The stored championship could not be read: a new one starts." : "", toastShown())
+      << "the player is told when a championship is set aside";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,6 +190,7 @@ TEST_P(ChampionshipMatchTest, TheStartStoresTheProvisionalResultWithTheMatchdayA
   EXPECT_EQ(c.stage, match->mRound);
   EXPECT_EQ(c.countMatch + 1, match->mMatchCount);
   EXPECT_EQ(c.level, match->mLevel);
+  EXPECT_EQ(static_cast<int>(c.level), match->matchRecord().level2) << "the record says the level played at";
   EXPECT_EQ(c.chance, match->mScoreChance);
   EXPECT_EQ(before.sides[opponent].mId, match->mOpponent.front()->mId);
 
@@ -393,6 +399,8 @@ TEST_P(ChampionshipFinalTest, TheFinalEndsTheChampionshipAndItsLineUpOffersNoRep
   openChampionshipFromMenu();
   ChampionsLeagueScreen* match = playFromCompetitionScreen();
   ASSERT_NE(nullptr, match);
+  const std::pair<std::string, std::string> finalists{match->mMyClub.front()->mName,
+                                                      match->mOpponent.front()->mName};
   endMatch(match, c.goals1, c.goals2);
   tap(kEndDialogContinue);
   runSeconds(1.0);
@@ -406,6 +414,13 @@ TEST_P(ChampionshipFinalTest, TheFinalEndsTheChampionshipAndItsLineUpOffersNoRep
   auto* lineUp = top<FormationScreen>();
   ASSERT_NE(nullptr, lineUp) << stack();
   EXPECT_FALSE(lineUp->hasMatch());
+  // The finished state: the two finalists still face each other, Play is gone.
+  EXPECT_FALSE(lineUp->mBtPlay->isVisible());
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam2);
+  EXPECT_EQ(finalists.first, lineUp->mLabelTitleTeam1->getString());
+  EXPECT_EQ(finalists.second, lineUp->mLabelTitleTeam2->getString());
+  EXPECT_EQ(finalists.second, lineUp->mLabelNameTeam2->getString());
+  shot(std::string("championship_final_line_up_") + c.name);
   tap(kPlay);
   runSeconds(0.6);
   EXPECT_EQ("MenuScreen ChampionsDirectScreen FormationScreen", stack());

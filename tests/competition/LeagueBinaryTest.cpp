@@ -19,7 +19,7 @@
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "competition/LeagueCrashScenario.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
 

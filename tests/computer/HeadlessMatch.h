@@ -24,6 +24,7 @@
 #include "engine/Store.h"
 #include "engine/Window.h"
 #include "framework/Application.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithComScreen.h"
 #include "resources/Res.h"
 
@@ -32,17 +33,17 @@ namespace headless {
 /// Puts every disc and the ball, sprite and body, on the position, at rest.
 inline void placePitch(PlayWithComScreen* match, const ComputerSearch::Pitch& pitch) {
   for (int i = 0; i < 10; ++i) {
-    match->mPlayers[i]->setPosition(pitch.discs[i].x, pitch.discs[i].y);
-    match->mPlayers[i]->setRotation(0.0f);
-    b2Body* body = match->mPlayerBodies[i];
+    probe(match).mPlayers[i]->setPosition(pitch.discs[i].x, pitch.discs[i].y);
+    probe(match).mPlayers[i]->setRotation(0.0f);
+    b2Body* body = probe(match).mPlayerBodies[i];
     body->SetTransform(b2Vec2(pitch.discs[i].x / 32.0f, pitch.discs[i].y / 32.0f), 0.0f);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     body->SetAngularVelocity(0.0f);
   }
-  match->mBall->setPosition(pitch.ball.x, pitch.ball.y);
-  match->mBallBody->SetTransform(b2Vec2(pitch.ball.x / 32.0f, pitch.ball.y / 32.0f), 0.0f);
-  match->mBallBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-  match->mBallBody->SetAngularVelocity(0.0f);
+  probe(match).mBall->setPosition(pitch.ball.x, pitch.ball.y);
+  probe(match).mBallBody->SetTransform(b2Vec2(pitch.ball.x / 32.0f, pitch.ball.y / 32.0f), 0.0f);
+  probe(match).mBallBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+  probe(match).mBallBody->SetAngularVelocity(0.0f);
 }
 
 /// The engine, headless, with the game's root scene running. One per process.
@@ -77,9 +78,9 @@ class Engine {
                                             Res::getImgAvatar(Team::Side2Start), level);
     if (!match) return nullptr;
     app::Application::getInstance()->switchScreenWithAni(match);
-    for (int i = 0; i < 400 && match->mState != 1; ++i) runFrames(1);
+    for (int i = 0; i < 400 && match->state() != 1; ++i) runFrames(1);
     runFrames(2);  // one tick, so the match has a frame time for its trials
-    return match->mState == 1 ? match : nullptr;
+    return match->state() == 1 ? match : nullptr;
   }
 
   /// Takes the match off and lets the screen below come back.

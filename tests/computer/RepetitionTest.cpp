@@ -14,6 +14,7 @@
 #include "framework/BaseLayer.h"
 #include "match/ComputerSearch.h"
 #include "match/DemoScreen.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithComScreen.h"
 #include "match/PositionHistory.h"
 
@@ -66,7 +67,7 @@ class RepetitionMatchTest : public GameTestFixture {
     PlayWithComScreen* match = make(line1, line2);
     application()->switchScreenWithAni(match);
     runSeconds(3.3);
-    EXPECT_EQ(1, match->mState) << "the match did not kick off";
+    EXPECT_EQ(1, match->state()) << "the match did not kick off";
     return match;
   }
 };
@@ -142,8 +143,8 @@ TEST_F(RepetitionMatchTest, TheComputerTakesAnotherShotWhenTheBallIsWhereItWasFo
     std::vector<Shot> shots;
     for (int visit = 1; visit <= 4; ++visit) {
       headless::placePitch(match, ballAtThePost());
-      match->mTurn = 1;
-      match->mIsKickOff = false;
+      probe(match).mTurn = 1;
+      probe(match).mIsKickOff = false;
       srand48(3);
       match->simmulateBegin();
       match->getLayer()->stopAllActions();
@@ -174,14 +175,14 @@ TEST_F(RepetitionMatchTest, TwoHardComputersGetTheBallAwayFromThePostTheyLoopedA
   }));
   // The kick-off banner is over and side 1 is waiting to think: it thinks from the post.
   headless::placePitch(demo, ballAtThePost());
-  demo->mIsKickOff = false;
+  probe(demo).mIsKickOff = false;
   const int movesBefore = demo->mMoves;
   const b2Vec2 post = ballAtThePost().ball;
   bool moved = false;
   for (int second = 0; second < 150 && !moved; ++second) {
     runSeconds(1.0);
-    const b2Vec2 ball(demo->mBall->getPositionX(), demo->mBall->getPositionY());
-    moved = demo->mState != 1 || std::fabs(ball.x - post.x) > 5.0f || std::fabs(ball.y - post.y) > 5.0f;
+    const b2Vec2 ball(probe(demo).mBall->getPositionX(), probe(demo).mBall->getPositionY());
+    moved = demo->state() != 1 || std::fabs(ball.x - post.x) > 5.0f || std::fabs(ball.y - post.y) > 5.0f;
   }
   EXPECT_TRUE(moved) << "the ball is still at the post after " << demo->mMoves - movesBefore << " moves";
   application()->finishCurrentScreen();

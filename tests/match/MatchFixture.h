@@ -17,6 +17,7 @@
 #include "common/Waiting.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
+#include "match/MatchProbe.h"
 #include "match/MatchScenario.h"
 #include "match/PlayWithPlayerScreen.h"
 
@@ -44,7 +45,7 @@ class MatchFixture : public GameTestFixture {
   PlayWithPlayerScreen* startMatch() {
     pushMatch();
     runFrames(kArrivalFrames + kKickOffFrames + 2);
-    EXPECT_EQ(1, mMatch->mState) << "the kick-off should have come";
+    EXPECT_EQ(1, mMatch->state()) << "the kick-off should have come";
     return mMatch;
   }
 
@@ -54,7 +55,7 @@ class MatchFixture : public GameTestFixture {
   void up(eng::Vec2 p, int finger = 0) { director()->getEventDispatcher()->touchEnded(finger, p); }
   /// Press on disc's current centre, drag by `drag` in two steps, release there.
   void flick(int disc, eng::Vec2 drag) {
-    eng::Vec2 from = mMatch->mPlayers[disc]->getPosition();
+    eng::Vec2 from = probe(mMatch).mPlayers[disc]->getPosition();
     down(from);
     move(eng::Vec2(from.x + drag.x / 2, from.y + drag.y / 2));
     move(eng::Vec2(from.x + drag.x, from.y + drag.y));
@@ -69,14 +70,14 @@ class MatchFixture : public GameTestFixture {
 
   // --- placing bodies (sprites follow at once, so the rules see the new place) ------------
   void placeBall(eng::Vec2 p, b2Vec2 velocity = b2Vec2(0, 0)) {
-    mMatch->mBallBody->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
-    mMatch->mBallBody->SetLinearVelocity(velocity);
-    mMatch->mBall->setPosition(p);
+    probe(mMatch).mBallBody->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
+    probe(mMatch).mBallBody->SetLinearVelocity(velocity);
+    probe(mMatch).mBall->setPosition(p);
   }
   void placeDisc(int disc, eng::Vec2 p) {
-    mMatch->mPlayerBodies[disc]->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
-    mMatch->mPlayerBodies[disc]->SetLinearVelocity(b2Vec2(0, 0));
-    mMatch->mPlayers[disc]->setPosition(p);
+    probe(mMatch).mPlayerBodies[disc]->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
+    probe(mMatch).mPlayerBodies[disc]->SetLinearVelocity(b2Vec2(0, 0));
+    probe(mMatch).mPlayers[disc]->setPosition(p);
   }
   eng::Vec2 bodyAt(const b2Body* body) { return eng::Vec2(body->GetPosition().x * 32, body->GetPosition().y * 32); }
 

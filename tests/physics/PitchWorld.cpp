@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/TempFolder.h"
+#include "match/MatchPhysics.h"
 
 namespace {
 
@@ -87,6 +88,4 @@ void PitchWorld::shoot(b2Body* body, b2Vec2 towards, float speed) {
   body->SetLinearVelocity(speed * direction);
 }
 
-void PitchWorld::step() {
-  mWorld->Step(kStep, 10, 10);
-}
+void PitchWorld::step() { MatchPhysics::step(*mWorld, kStep); }

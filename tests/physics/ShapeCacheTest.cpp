@@ -304,7 +304,7 @@ TEST(ShapeCache, OversizedFilesAndOtherFileKindsAreRefused) {
       {"1250 polygons over five bodies", writeFile("five.plist", plist(kGoodMetadata, fullBodies)),
        "more than 1024 fixtures in the file"},
       {"good file padded beyond the cap", writeFile("padded.plist", padded), "is larger than 1048576 bytes"},
-      {"a folder", tempFolder(), "is not a regular file"},
+      {"a folder", tempFolder(), "is a folder"},
       {"a pipe", fifo, "is not a regular file"},
       {"an endless device", "/dev/zero", "is not a regular file"},
   };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstring>
@@ -192,6 +193,34 @@ TEST(StoreDamage, AHealthyStoreIsNeverSetAside) {
   store->close();
   EXPECT_EQ(std::vector<std::string>{"settings.db"}, storetest::listFolder(folder.path()));
   EXPECT_EQ("", log.find({"damaged"})) << log.dump();
+}
+
+// A pipe named settings.db once stalled the start for ever; a device or a folder is no better.
+TEST(StoreDamage, ASettingsFileThatIsNoFileIsLeftAloneAndTheRunPlaysOnInMemory) {
+  struct OddCase {
+    const char* name;  // what is there instead of a file
+    bool pipe;         // a pipe, else a folder
+  };
+  for (const OddCase& c : {OddCase{"settings.db", true}, OddCase{"settings.db-wal", true},
+                           OddCase{"settings.db", false}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.pipe ? " as a pipe" : " as a folder"));
+    TempFolder folder;
+    const std::string odd = folder.file(c.name);
+    ASSERT_EQ(0, c.pipe ? ::mkfifo(odd.c_str(), 0600) : ::mkdir(odd.c_str(), 0700));
+    LogCapture log;
+    eng::Store* store = eng::Store::getInstance();
+    EXPECT_FALSE(store->open(folder.path())) << log.all();
+    store->setIntegerForKey("RoundTable", 4);
+    EXPECT_EQ(4, store->getIntegerForKey("RoundTable")) << "the run still has its settings";
+    store->close();
+    EXPECT_NE("", log.find({"settings store: cannot use", odd + (c.pipe ? " is not a regular file" : " is a folder"),
+                            "settings of this run will not be kept"}))
+        << log.all();
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(odd.c_str(), &info));
+    EXPECT_TRUE(c.pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode)) << "left as it was";
+    EXPECT_EQ(std::vector<std::string>{c.name}, storetest::listFolder(folder.path())) << "nothing set aside or made";
+  }
 }
 
 }  // namespace
