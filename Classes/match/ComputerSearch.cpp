@@ -483,7 +483,8 @@ std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, 
   for (Kind kind : {KindNear, KindMiddle, KindFar}) {
     for (size_t i = list.size(); i-- > 0;) {
       const Outcome& o = outcomes[i];
-      if (!o.scored && !o.ownGoal && sortTrial(o.ballX, rules.bands, pitch) == kind) order.push_back({list[i], kind, false});
+      if (o.scored || o.ownGoal || sortTrial(o.ballX, rules.bands, pitch) != kind) continue;
+      order.push_back({list[i], kind, false});
     }
   }
   return order;
@@ -530,8 +531,8 @@ ComputerSearch::Result ComputerSearch::searchExpert(const Rules& rules, const Pi
     choice = static_cast<size_t>(lrand48()) % std::max<size_t>(1, safe);
   }
   const ExpertSearch::Ranked& pick = ranked[choice];
-  fileChoice(pick.candidate,
-             rules.kickOff ? KindMiddle : expertKind(pick.ending.intoLeftGoal, pick.ending.after.ball.x, pitch), &result);
+  const Kind kind = expertKind(pick.ending.intoLeftGoal, pick.ending.after.ball.x, pitch);
+  fileChoice(pick.candidate, rules.kickOff ? KindMiddle : kind, &result);
   return result;
 }
 

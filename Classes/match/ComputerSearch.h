@@ -207,12 +207,12 @@ class ComputerSearch {
   /// first that scores is taken and ends the search; otherwise the last trial of each kind
   /// wins (Easy sorts nothing). Easy without a goal falls back to a random disc (lrand48)
   /// aimed at the ball. With rules.avoid the choice is the one that many places further down
-  /// the level's order: the goals in trial order, then (Easy) its fallback or (Normal, Hard)
-  /// near, middle and far, the later trial of a kind first. Expert files its own choice (a goal
-  /// under score, at a kick-off under middle, else under the band its ball ends in, far when none). Replica trials run concurrently but are combined in candidate order,
-  /// and trials after a scoring one are dropped or cut short, so the choice is the one the
-  /// trials give one after the other on replicas, for any number of threads. The live world,
-  /// when used, is left on the last trial's end: the caller puts it back.
+  /// the level's order (see choices()). Expert files its own choice: a goal under score, at a
+  /// kick-off under middle, else under the band its ball ends in, far when none. Replica trials
+  /// run concurrently but are combined in candidate order, and trials after a scoring one are
+  /// dropped or cut short, so the choice is the one the trials give one after the other on
+  /// replicas, for any number of threads. The live world, when used, is left on the last
+  /// trial's end: the caller puts it back.
   Result search(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
 
   /// One of a level's choices: a launch and the kind it is filed under, or Easy's random fallback.

@@ -36,7 +36,9 @@ DemoScreen::DemoScreen(Level level1, Level level2) : PlayWithComScreen(level2), 
   mRecorder.record().level1 = static_cast<int>(level1);
 }
 
-ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) { return ComputerSearch::mirrored(pitch); }
+ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) {
+  return ComputerSearch::mirrored(pitch);
+}
 
 void DemoScreen::onUpdate(float dt) {
   PlayWithComScreen::onUpdate(dt);

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Ranked = ExpertSearch::Ranked;
-
 // The match's per-frame rules for slow bodies (m/s): a ball slower than kSlowBall stops dead
 // unless it is already barely rolling, and a disc slower than kDiscStop stops.
 constexpr float kSlowBall = 1.5f;
@@ -26,6 +24,7 @@ constexpr double kFoul = 0.5;            // a goal at a kick-off: the kick-off i
 constexpr double kConcedingFrom = -1.0;  // some reply scores: the more of them, the worse
 constexpr double kOwnGoal = -10.0;
 constexpr double kOwnStandingWeight = 0.1;  // beside the worst reply, where the launch itself leaves the ball
+constexpr double kTieBreakWeight = 0.01;    // between launches that leave as many goals to the reply
 
 bool slowDown(b2Body* body, bool isBall) {
   const float speed = body->GetLinearVelocity().Length();
@@ -45,7 +44,7 @@ bool slowDown(b2Body* body, bool isBall) {
 
 ComputerSearch::Candidate mirroredLaunch(const ComputerSearch::Candidate& c) {
   ComputerSearch::Candidate m = c;
-  m.disc = (c.disc + 5) % 10;
+  m.disc = (c.disc + MatchPitch::kDiscsPerSide) % MatchPitch::kDiscCount;
   m.from = ComputerSearch::mirroredPoint(c.from);
   m.aim = ComputerSearch::mirroredPoint(c.aim);
   m.velocity = b2Vec2(-c.velocity.x, c.velocity.y);
@@ -112,15 +111,18 @@ ExpertSearch::Ending ExpertSearch::play(ComputerSearch::ReplicaWorld& world, con
       break;
     }
     bool resting = slowDown(ball, true);
-    for (int i = 0; i < 10; ++i) resting = slowDown(world.disc(i), false) && resting;
+    for (int i = 0; i < MatchPitch::kDiscCount; ++i) resting = slowDown(world.disc(i), false) && resting;
     if (resting) break;
   }
   ending.after = pitch;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     const b2Vec2 p = world.disc(i)->GetPosition();
     ending.after.discs[i] = b2Vec2(p.x * ComputerSearch::kPtm, p.y * ComputerSearch::kPtm);
   }
-  if (ball) ending.after.ball = b2Vec2(ball->GetPosition().x * ComputerSearch::kPtm, ball->GetPosition().y * ComputerSearch::kPtm);
+  if (ball) {
+    const b2Vec2 p = ball->GetPosition();
+    ending.after.ball = b2Vec2(p.x * ComputerSearch::kPtm, p.y * ComputerSearch::kPtm);
+  }
   return ending;
 }
 
@@ -236,8 +238,7 @@ std::vector<ExpertSearch::Ranked> ExpertSearch::rank(const Pitch& pitch, float d
       const std::vector<size_t> ahead(open.begin(), open.begin() + static_cast<long>(take));
       open.erase(open.begin(), open.begin() + static_cast<long>(take));
       lookAhead(ranked, ahead, dt);
-      const bool anySafe = std::any_of(ahead.begin(), ahead.end(), [&ranked](size_t i) { return ranked[i].safe(); });
-      if (anySafe) break;
+      if (std::any_of(ahead.begin(), ahead.end(), [&ranked](size_t i) { return ranked[i].safe(); })) break;
     }
   }
   std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.value > b.value; });
@@ -268,8 +269,8 @@ void ExpertSearch::lookAhead(std::vector<Ranked>& ranked, const std::vector<size
     const size_t replyCount = std::max<size_t>(1, firstJob[k + 1] - firstJob[k]);
     r.lookedAhead = true;
     r.scoringReplies = scoring;
-    r.value = scoring > 0 ? kConcedingFrom - static_cast<double>(scoring) / static_cast<double>(replyCount) +
-                                kOwnStandingWeight * own * 0.1
+    const double scoringShare = static_cast<double>(scoring) / static_cast<double>(replyCount);
+    r.value = scoring > 0 ? kConcedingFrom - scoringShare + kTieBreakWeight * own
                           : kSafeFrom + worst + kOwnStandingWeight * own;
   }
 }

@@ -137,7 +137,8 @@ void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
                                          [this](eng::Node*) { btNormalClick(); });
   mBtHard = eng::MenuItemImage::create(Res::getImg(Img::MenuHard), Res::getImg(Img::MenuHardSl),
                                        [this](eng::Node*) { btHardClick(); });
-  mBtExpert = eng::MenuItemImage::create(kExpertPicture, kExpertPressedPicture, [this](eng::Node*) { btExpertClick(); });
+  mBtExpert = eng::MenuItemImage::create(kExpertPicture, kExpertPressedPicture,
+                                         [this](eng::Node*) { btExpertClick(); });
   const eng::Vec2 easy(850, 550);
   const float width = mBtEasy->getContentSize().width;
   mBtEasy->setPosition(easy);
@@ -452,9 +453,10 @@ void MenuScreen::onCreateEniForSprite(eng::Sprite* sprite) {
 void MenuScreen::popIn(eng::MenuItemImage* button, void (MenuScreen::*next)()) {
   if (!button) return;
   button->setVisible(true);
-  button->runAction(eng::Sequence::create({eng::ScaleBy::create(kPopInTime, 5.0f), eng::CallFunc::create([this, next]() {
-                                             if (next) (this->*next)();
-                                           })}));
+  auto afterwards = eng::CallFunc::create([this, next]() {
+    if (next) (this->*next)();
+  });
+  button->runAction(eng::Sequence::create({eng::ScaleBy::create(kPopInTime, 5.0f), afterwards}));
 }
 
 void MenuScreen::onCreateEniForButtonEasy() { popIn(mBtEasy, &MenuScreen::nextAniForButtonNormal); }
