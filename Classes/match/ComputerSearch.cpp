@@ -30,24 +30,6 @@ constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
 constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
 constexpr float kCanvasWidth = 1200.0f;
 
-// Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
-// replicas doing that at once would race, so one contact is made here before any thread runs.
-void primeBox2dOnce() {
-  static std::once_flag once;
-  std::call_once(once, []() {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2CircleShape circle;
-    circle.m_radius = 1.0f;
-    for (int i = 0; i < 2; ++i) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.position.Set(0.5f * static_cast<float>(i), 0.0f);
-      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
-    }
-    world.Step(1.0f / 60.0f, 1, 1);
-  });
-}
-
 }  // namespace
 
 // --- rules -----------------------------------------------------------------------------------
@@ -77,6 +59,24 @@ ComputerSearch::Rules ComputerSearch::Rules::championship(Level level, bool look
 }
 
 // --- the replica -----------------------------------------------------------------------------
+
+void ComputerSearch::primeReplicas() {
+  // Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
+  // replicas doing that at once would race, so one contact is made here before any thread runs.
+  static std::once_flag once;
+  std::call_once(once, []() {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(0.5f * static_cast<float>(i), 0.0f);
+      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    world.Step(1.0f / 60.0f, 1, 1);
+  });
+}
 
 ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch)
     : mShapes(shapes), mPitch(pitch) {}
@@ -386,7 +386,7 @@ struct ComputerSearch::TrialBatch {
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
                                                                       bool lookForScore, bool stopAtGoal) const {
-  primeBox2dOnce();
+  primeReplicas();
   // Trials after the first that scores are never read: workers stop taking them and cut
   // short the ones under way. Every trial up to that one runs to its end.
   auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore, stopAtGoal);
@@ -473,7 +473,6 @@ std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, 
     // further in: past them come the expert's, best first.
     order.push_back({Candidate(), KindNear, true});
     if (mShapes == nullptr || mShapes->shapeCount() == 0) return order;
-    primeBox2dOnce();
     const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
     for (const ExpertSearch::Ranked& r : expert.rank(pitch, dt, false)) {
       order.push_back({r.candidate, expertKind(r.ending.intoLeftGoal, r.ending.after.ball.x, pitch), false});
@@ -515,7 +514,6 @@ ComputerSearch::Result ComputerSearch::searchExpert(const Rules& rules, const Pi
     hard.level = Hard;
     return search(hard, pitch, dt, live);
   }
-  primeBox2dOnce();
   const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
   const std::vector<ExpertSearch::Ranked> ranked = expert.rank(pitch, dt, rules.kickOff);
   Result result;

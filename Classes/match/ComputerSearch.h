@@ -169,6 +169,10 @@ class ComputerSearch {
   static Pitch mirrored(const Pitch& pitch);
   static b2Vec2 mirroredPoint(b2Vec2 point);
 
+  /// Readies Box2D for replicas built on several threads at once (it fills a table at its first
+  /// contact ever); call before handing replica work to the pool. Once per process.
+  static void primeReplicas();
+
   /// The full-speed launch from `from` towards `aim` (canvas): direction × 1500 / 32 m/s.
   /// False, and `velocity` untouched, when the two points coincide (no direction).
   static bool launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity);

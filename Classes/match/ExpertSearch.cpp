@@ -196,6 +196,7 @@ struct ExpertSearch::Batch {
 std::vector<ExpertSearch::Ending> ExpertSearch::playAll(const std::vector<Pitch>& starts,
                                                         const std::vector<Job>& jobs, float dt) const {
   if (jobs.empty()) return {};
+  ComputerSearch::primeReplicas();
   auto batch = std::make_shared<Batch>(mShapes, starts, jobs, dt);
   mPool.run(std::min(mThreads, batch->count), [batch](int worker) { batch->work(worker); });
   // The caller's work() has returned: every job is done, and no helper writes an ending again.
