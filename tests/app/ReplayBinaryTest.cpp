@@ -3,6 +3,8 @@
 // the same picture at the same time; an edited record is told apart, a damaged one refused.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -128,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                     BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
                       RecordedMatch{"championship_second_leg", "6",
                                     {"--scene", "championship-second-leg", "--script",
-                                     BRIMZEL_TEST_DATA "/quick_match_side1.txt"}}),
+                                     BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      // The expert's search is played again on whatever threads the replay has.
+                      RecordedMatch{"computer_expert", "5", {"--match", "computer", "--level", "expert", "--script",
+                                                             BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"demo_expert", "5", {"--scene", "demo", "--level", "expert,hard"}}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
 
 // Window matches stepped the world by each frame's real length, so no two runs of the same
@@ -230,6 +236,29 @@ TEST_F(ReplayBinaryTest, ANormalQuickMatchStartedFromTheMenuReplays) {
     ASSERT_GE(count(record, "\nlaunch "), 4) << "side 1 and the computer should have played:\n" << record;
     expectSameMatch(std::string("replayed-") + seed, path);
   }
+}
+
+TEST_F(ReplayBinaryTest, AnExpertMatchRecordedOnEveryCpuIsReplayedOnOne) {
+  // The search pool has a thread for every CPU the process may use, and the game inherits the
+  // CPUs of the thread that starts it.
+  const binaryrun::Result recorded = run("recorded", {"--seed", "9", "--scene", "demo", "--level", "hard,expert"});
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  const std::string path = recordOf("recorded");
+  ASSERT_FALSE(lineStarting(readFile(path), "end ").empty()) << readFile(path);
+  cpu_set_t all, one;
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &all)) continue;
+    CPU_SET(cpu, &one);
+    break;
+  }
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one));
+  const binaryrun::Result replayed = run("replayed", {"--replay", path});
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof all, &all));
+  EXPECT_EQ(0, replayed.status) << replayed.output;
+  EXPECT_NE(std::string::npos, replayed.log.find("replay: the same match as recorded\n")) << replayed.log;
+  EXPECT_EQ(lineStarting(recorded.log, "hash "), lineStarting(replayed.log, "hash "));
 }
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {
