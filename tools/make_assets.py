@@ -39,8 +39,9 @@ _TABLES = game_tables.resource_tables()
 R_IMG = _TABLES["R_Img"]
 R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
-# Read by name rather than from a table: the progress spinner's sheet and the options gear.
-EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
+# Read by name rather than from a table: the progress spinner's sheet, the options gear and the
+# expert level's button.
+EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png"]
 # The colour-safe sides' discs (SidePictures) and the options dialog's taller popup.
 EXTRA_IMG += ["player1_safe.png", "player2_safe.png", "bg_popup_options.png"]
 # The practice pitch's buttons (MenuScreen, PracticeScreen).
@@ -175,6 +176,7 @@ def worded_makers(language):
     pair("menu_easy.png", "menu_easysl.png", small(B.GREEN, "easy"))
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
+    pair("menu_expert.png", "menu_expertsl.png", small(B.PURPLE, "expert"))
     # The practice pitch's way in (the main menu) and its two buttons.
     pair("bt_practice.png", "bt_practice_click.png", lambda p: B.button(200, 60, B.TEAL, p, B.label(w("practice"), 24)))
     pair("bt_undo.png", "bt_undo_click.png", lambda p: B.button(130, 54, B.BLUE, p, B.label(w("undo"), 20)))

@@ -123,6 +123,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mBallBody = nullptr;
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
+  mClock.setTimerNode(layer);
   const GameOptions options = GameOptions::load();
   mSafeSides = options.safeSides;
   mPreviewOn = options.aimPreview && allowsAimPreview();
@@ -294,20 +295,26 @@ void BasePlayScreen::onLayerCreated() {
   // how busy the machine is.
   mSoundWorker.start(eng::Director::getInstance()->isHeadless());
   eng::Director::getInstance()->addFrameEndHook(this, [this]() {
-    eng::Director* director = eng::Director::getInstance();
-    if (director->isAnimating()) mRecorder.countFrame();
-    mInstantReplay.onFrame(static_cast<float>(director->getAnimationInterval()));
+    mInstantReplay.onFrame(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
     refreshAimPreview();
     serveSoundWorker();  // nothing waits for it in the window
   });
+  startClock();
   onCreateEffectBeforeStartGame();
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
+  runAfter(kReadyTime, [this]() { onStartGame(); });
+}
+
+void BasePlayScreen::startClock() {
+  // Every frame hands its time to the clock, which turns it into whole ticks: the timers and
+  // the world steps follow the ticks, never the frames.
+  mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
+  mClock.start();
+  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
   playSound(SOUND_MUSIC);
-  mBanners.show(MatchBanners::kReady, 3.0f, getLayer());
+  mBanners.show(MatchBanners::kReady, kReadyTime, &mClock);
 }
 
 void BasePlayScreen::onStopEffect() { mBanners.hideAll(); }
@@ -321,9 +328,9 @@ void BasePlayScreen::onStartGame() {
   playSound(SOUND_START);
 }
 
-void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, getLayer()); }
+void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, &mClock); }
 
 // --- aiming and shooting -------------------------------------------------------------------
 
@@ -450,7 +457,7 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   recordLaunch(body, force);
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
-  if (mSequenceMove) getLayer()->runAction(mSequenceMove);
+  if (mSequenceMove) mClock.run(mSequenceMove);
 }
 
 // --- keys and pads ---------------------------------------------------------------------------
@@ -668,15 +675,16 @@ void BasePlayScreen::refreshAimPreview() {
   }
   // Worked out again only when the aim or anything on the pitch has changed.
   BodyHash key;
-  for (float v : {static_cast<float>(mSelectedIndex), mPreviewForce.x, mPreviewForce.y, mStepDt}) key.addFloat(v);
+  for (float v : {static_cast<float>(mSelectedIndex), mPreviewForce.x, mPreviewForce.y}) key.addFloat(v);
   for (b2Body* body : mPlayerBodies) foldBody(key, body);
   foldBody(key, mBallBody);
   if (key.value() == mPreviewKey && mAimPreview.isShown()) return;
   mPreviewKey = key.value();
   // The move's own length: after it the match goes on to the other side's turn.
-  const int steps = static_cast<int>(std::ceil(kMoveTime / mStepDt));
+  const float step = MatchClock::kStepTime;
+  const int steps = static_cast<int>(std::ceil(kMoveTime / step));
   mPreviewPath = MatchAimPreview::firstContact(mShapes.cache(), *mWorld, mPlayerBodies, mBallBody, mSelectedIndex,
-                                               mPreviewForce, mStepDt, steps);
+                                               mPreviewForce, step, steps);
   const float radius = MatchPhysics::outerRadius(mPlayerBodies[0]) * kPtm;
   mAimPreview.show(mPreviewPath, radius > 0.0f ? radius : mPlayers[0]->getContentSize().width / 2);
 }
@@ -688,7 +696,6 @@ bool BasePlayScreen::canStepWorld() const { return mState == 1 && mWorld && !mTo
 void BasePlayScreen::stepWorldAndSprites(float dt) {
   if (!canStepWorld() || dt <= 0.0f) return;
   MatchPhysics::step(*mWorld, dt, [this](const b2World& world) { mRecorder.addStep(world); });
-  mStepDt = dt;
 
   for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
     eng::Sprite* sprite = spriteOf(body);
@@ -968,11 +975,9 @@ void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
   mState = 2;
   playSound(SOUND_WHISTLE);
   onCreateEffectEndMatch();
-  if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(2.0f), eng::CallFunc::create([show = std::move(showDialog)]() {
-         if (show) show();
-       })}));
+  runAfter(2.0f, [show = std::move(showDialog)]() {
+    if (show) show();
+  });
 }
 
 void BasePlayScreen::makeSequenceMove() {
@@ -980,6 +985,10 @@ void BasePlayScreen::makeSequenceMove() {
   mSequenceMove = eng::Sequence::create(
       {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
   mSequenceMove->retain();
+}
+
+void BasePlayScreen::runAfter(float seconds, std::function<void()> then) {
+  mClock.run(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))}));
 }
 
 void BasePlayScreen::nameSidesFromAvatars() {
@@ -1047,10 +1056,12 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.clear();
   mBanners.dropCovers();
   mMarkers.stop();
+  mClock.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
   stopMatchSounds();
+  if (mStarted) mRecorder.leave(matchFrame(), mScore1, mScore2);
   mRecorder.save(mStarted);
 }
 

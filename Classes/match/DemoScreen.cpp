@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "framework/BaseLayer.h"
 
@@ -15,10 +11,7 @@ namespace {
 
 constexpr float kThinkDelay = 1.0f;  // s from the end of a move to the next side's search
 constexpr float kAimShown = 1.0f;    // s the aim is shown before the shot
-constexpr float kCanvasWidth = 1200.0f;
 const b2Vec2 kNudge(2.0f, 0.0f);  // m/s: side 1's move when nothing better was found
-
-b2Vec2 mirrorPoint(b2Vec2 p) { return b2Vec2(kCanvasWidth - p.x, p.y); }
 
 }  // namespace
 
@@ -40,14 +33,7 @@ DemoScreen::DemoScreen(Level level1, Level level2) : PlayWithComScreen(level2), 
 }
 
 ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) {
-  ComputerSearch::Pitch m = pitch;
-  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
-    m.discs[i] = mirrorPoint(pitch.discs[(i + MatchPitch::kDiscsPerSide) % MatchPitch::kDiscCount]);
-  }
-  m.ball = mirrorPoint(pitch.ball);
-  m.goalLeftX = kCanvasWidth - pitch.goalRightX;
-  m.goalRightX = kCanvasWidth - pitch.goalLeftX;
-  return m;
+  return ComputerSearch::mirrored(pitch);
 }
 
 void DemoScreen::onUpdate(float dt) {
@@ -55,14 +41,13 @@ void DemoScreen::onUpdate(float dt) {
   if (!canStepWorld() || mTurnUnderway || !getLayer()) return;
   mTurnUnderway = true;
   const bool side1 = mTurn == 0;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this, side1]() {
-         if (side1) {
-           thinkForSide1();
-         } else {
-           simmulateBegin();
-         }
-       })}));
+  runAfter(kThinkDelay, [this, side1]() {
+    if (side1) {
+      thinkForSide1();
+    } else {
+      simmulateBegin();
+    }
+  });
 }
 
 bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
@@ -70,6 +55,7 @@ bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
 void DemoScreen::handleAfterDoMove() {
   ++mMoves;
   if (endOfMoveSteps(kGoalsToWin)) return;
+  forgetPositionsAtRestart();
   disableControl();
   mTurnUnderway = false;
 }
@@ -77,10 +63,11 @@ void DemoScreen::handleAfterDoMove() {
 void DemoScreen::thinkForSide1() {
   if (!canStepWorld()) return;
   eng::log("Bat dau may tu danh");
-  const int a = eng::Random::randomInt(0, 9);
+  const int a = drawTurnCoin();
   setEffectForPlayer();
-  const ComputerSearch::Pitch seen = mirrored(pitchFromSprites());
-  if (mIsKickOff) {
+  const ComputerSearch::Pitch onScreen = pitchFromSprites();
+  const ComputerSearch::Pitch seen = mirrored(onScreen);
+  if (mIsKickOff && !searchesKickOff(mLevel1)) {
     // As side 2's kick-off: a full-speed shot from one of the four discs near the ball.
     const int disc = static_cast<int>(lrand48() % 4) + 1;
     const float offset = static_cast<float>(lrand48() % 114);
@@ -92,9 +79,10 @@ void DemoScreen::thinkForSide1() {
     aimAndShoot(disc, b2Vec2(-velocity.x, velocity.y));
     return;
   }
-  const ComputerSearch::Result r =
-      computerSearch().search(ComputerSearch::Rules::quickMatch(mLevel1, mLevel1 == Normal && a < 5), seen,
-                              mDeltaTime, nullptr);
+  ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(mLevel1, mLevel1 == Normal && a < 5);
+  rules.kickOff = mIsKickOff;
+  if (!mIsKickOff) rules.avoid = positionHistory().avoidOnVisit(1, onScreen);
+  const ComputerSearch::Result r = computerSearch().search(rules, seen, mDeltaTime, nullptr);
   const int indices[] = {r.indexScore, r.indexNear, r.indexMiddle, r.indexFar};
   const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
   for (int k = 0; k < 4; ++k) {
@@ -109,8 +97,5 @@ void DemoScreen::aimAndShoot(int disc, b2Vec2 velocity) {
   if (disc < 0 || disc >= MatchPitch::kDiscsPerSide || !mPlayers[disc] || !getLayer()) return;
   simmulateTrajectory(mPlayers[disc], velocity);
   setVisibleEffectOfPlayer(0, MatchPitch::kDiscsPerSide, false, disc);
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kAimShown), eng::CallFunc::create([this, disc, velocity]() {
-         computerDoMove(velocity, disc);
-       })}));
+  runAfter(kAimShown, [this, disc, velocity]() { computerDoMove(velocity, disc); });
 }

@@ -14,7 +14,6 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
-#include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -98,6 +97,7 @@ void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(con
 
 void PlayWithComScreen::handleAfterDoMove() {
   if (endOfMoveSteps(goalTarget())) return;
+  forgetPositionsAtRestart();
   if (mTurn == 0) {
     enableControl();
     return;
@@ -106,8 +106,12 @@ void PlayWithComScreen::handleAfterDoMove() {
   // controls on, and side 1 must not touch anything while the computer kicks off again.
   disableControl();
   if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this]() { simmulateBegin(); })}));
+  runAfter(kThinkDelay, [this]() { simmulateBegin(); });
+}
+
+void PlayWithComScreen::forgetPositionsAtRestart() {
+  // A restart puts every body back on its line-up: no loop goes on through it.
+  if (mIsKickOff) mHistory.clear();
 }
 
 void PlayWithComScreen::onFinishGame() {
@@ -129,7 +133,7 @@ void PlayWithComScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatch
 void PlayWithComScreen::simmulateBegin() {
   if (!canStepWorld()) return;
   eng::log("Bat dau may tu danh");
-  const int a = eng::Random::randomInt(0, 9);
+  const int a = drawTurnCoin();
   setEffectForPlayer();
   // From here the sprites hold still and are the position every trial starts from.
   mIsSimulating = true;
@@ -146,6 +150,9 @@ void PlayWithComScreen::simmulateForLevel(int a) {
       break;
     case Hard:
       simmulateForComputerHard();
+      break;
+    case Expert:
+      simmulateForComputerExpert();
       break;
   }
 }
@@ -168,11 +175,20 @@ void PlayWithComScreen::simmulateForComputerHard() {
   endSimmulate();
 }
 
+void PlayWithComScreen::simmulateForComputerExpert() {
+  resetVaribleForSimmulate();
+  runSearch(ComputerSearch::Rules::quickMatch(Expert, false));
+  endSimmulate();
+}
+
 void PlayWithComScreen::runSearch(const ComputerSearch::Rules& levelRules) {
-  // A kick-off takes no trial's shot (onCreateEffectForCom), so the search may leave them out.
+  // A kick-off takes no trial's shot but the expert's (onCreateEffectForCom), so the search may
+  // leave them out; kick-offs all start from the line-ups and never count as a repeated position.
   ComputerSearch::Rules rules = levelRules;
   rules.kickOff = mIsKickOff;
-  const ComputerSearch::Result r = mSearch.search(rules, pitchFromSprites(), mDeltaTime, this);
+  const ComputerSearch::Pitch pitch = pitchFromSprites();
+  if (!mIsKickOff) rules.avoid = mHistory.avoidOnVisit(2, pitch);
+  const ComputerSearch::Result r = mSearch.search(rules, pitch, mDeltaTime, this);
   mIndexScore = r.indexScore;
   mIndexNear = r.indexNear;
   mIndexMiddle = r.indexMiddle;
@@ -197,6 +213,7 @@ ComputerSearch::Pitch PlayWithComScreen::pitchFromSprites() const {
     pitch.ball = b2Vec2(mBall->getPositionX(), mBall->getPositionY());
     pitch.ballWidth = mBall->getContentSize().width;
     pitch.ballHeight = mBall->getContentSize().height;
+    pitch.ballRadius = mBallRadius;
   }
   if (mPlayers[0]) {
     pitch.discWidth = mPlayers[0]->getContentSize().width;
@@ -259,9 +276,9 @@ void PlayWithComScreen::resetPosForBodyAfterSimmulate() {
 void PlayWithComScreen::endSimmulate() {
   resetPosForBodyAfterSimmulate();
   if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create({eng::CallFunc::create([this]() { onCreateEffectForCom(); }),
-                                               eng::DelayTime::create(kAimShown),
-                                               eng::CallFunc::create([this]() { computerMove(); })}));
+  mClock.run(eng::Sequence::create({eng::CallFunc::create([this]() { onCreateEffectForCom(); }),
+                                    eng::DelayTime::create(kAimShown),
+                                    eng::CallFunc::create([this]() { computerMove(); })}));
 }
 
 bool PlayWithComScreen::firstRecorded(int* index, b2Vec2* force) const {
@@ -283,6 +300,14 @@ void PlayWithComScreen::showComputerAim(int index, b2Vec2 force) {
 }
 
 void PlayWithComScreen::onCreateEffectForCom() {
+  int index = 0;
+  b2Vec2 force(0.0f, 0.0f);
+  if (mIsKickOff && searchesKickOff(mLevel) && firstRecorded(&index, &force)) {
+    mIndexMiddle = index;
+    mForceKickOff = force;
+    showComputerAim(mIndexMiddle, mForceKickOff);
+    return;
+  }
   if (mIsKickOff) {
     // The kick-off ignores the trials: a full-speed shot from disc 6..9 near the ball.
     mIndexMiddle = static_cast<int>(lrand48() % 4) + 6;
@@ -293,8 +318,6 @@ void PlayWithComScreen::onCreateEffectForCom() {
     showComputerAim(mIndexMiddle, mForceKickOff);
     return;
   }
-  int index = 0;
-  b2Vec2 force(0.0f, 0.0f);
   if (firstRecorded(&index, &force)) {
     showComputerAim(index, force);
     return;
@@ -332,8 +355,7 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;
   // Its own wait, not mSequenceMove: that one may still be the action side 1's move ran.
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })}));
+  runAfter(kMoveTime, [this]() { handleAfterDoMove(); });
 }
 
 // --- the live pitch as a trial world ---------------------------------------------------------

@@ -244,7 +244,7 @@ PracticeScreen::Shot PracticeScreen::currentShot() const {
 }
 
 void PracticeScreen::stopMove() {
-  if (getLayer() && mSequenceMove) getLayer()->stopAction(mSequenceMove);
+  mClock.cancel(mSequenceMove);
   mInstantReplay.stop();
   mInstantReplay.clear();
   onStopEffect();
