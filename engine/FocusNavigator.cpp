@@ -288,16 +288,20 @@ int FocusNavigator::bestToward(const std::vector<Target>& list, int from, Direct
   return best;
 }
 
+bool FocusNavigator::shownAmong(std::vector<Target>* list, const Node** scope, int* current) {
+  *list = targets(scope);
+  *current = indexOfFocused(*list);
+  if (mShown && *current >= 0) return true;
+  // The first key shows where the focus is; it acts with the next.
+  if (!list->empty()) showIn(*list, *current, *scope);
+  return false;
+}
+
 bool FocusNavigator::move(Direction direction) {
+  std::vector<Target> list;
   const Node* scope = nullptr;
-  const std::vector<Target> list = targets(&scope);
-  if (list.empty()) return false;
-  const int current = indexOfFocused(list);
-  if (!mShown || current < 0) {
-    // The first key shows where the focus is; it moves with the next.
-    showIn(list, current, scope);
-    return true;
-  }
+  int current = -1;
+  if (!shownAmong(&list, &scope, &current)) return !list.empty();
   int next = -1;
   if (list[static_cast<size_t>(current)].table) next = bestToward(list, current, direction, true);
   if (next < 0) next = bestToward(list, current, direction, false);
@@ -306,27 +310,20 @@ bool FocusNavigator::move(Direction direction) {
 }
 
 bool FocusNavigator::step(int delta) {
+  std::vector<Target> list;
   const Node* scope = nullptr;
-  const std::vector<Target> list = targets(&scope);
-  if (list.empty()) return false;
-  const int current = indexOfFocused(list);
-  if (!mShown || current < 0) {
-    showIn(list, current, scope);
-    return true;
-  }
+  int current = -1;
+  if (!shownAmong(&list, &scope, &current)) return !list.empty();
   const int n = static_cast<int>(list.size());
   focus(list[static_cast<size_t>(((current + delta) % n + n) % n)], scope);
   return true;
 }
 
 bool FocusNavigator::press() {
+  std::vector<Target> list;
   const Node* scope = nullptr;
-  const std::vector<Target> list = targets(&scope);
-  const int current = indexOfFocused(list);
-  if (!mShown || current < 0) {
-    if (!list.empty()) showIn(list, current, scope);
-    return false;
-  }
+  int current = -1;
+  if (!shownAmong(&list, &scope, &current)) return false;
   const Target t = list[static_cast<size_t>(current)];
   if (t.item && t.menu) {
     t.menu->retain();

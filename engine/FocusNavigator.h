@@ -96,6 +96,9 @@ class FocusNavigator {
   int startingTarget(const std::vector<Target>& list, const Node* scope) const;
   /// Shows the focus where it is, or on the starting target.
   void showIn(const std::vector<Target>& list, int current, const Node* scope);
+  /// The targets now, their modal node and the focused one's index: true when the focus is
+  /// shown on one of them; otherwise it is shown now (the key only shows it) and false.
+  bool shownAmong(std::vector<Target>* list, const Node** scope, int* current);
   static int nearestTo(const std::vector<Target>& list, const Rect& rect);
   static int bestToward(const std::vector<Target>& list, int from, Direction direction, bool sameTable);
 
