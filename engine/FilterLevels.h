@@ -1,0 +1,66 @@
+// The copies of one picture region that turned drawing filters from: the region at its own size
+// and halved copies for a picture drawn smaller, each inside a border one texel wide. On a soft
+// side the border is transparent, so filtering fades the picture's edge out over a texel instead
+// of cutting it along the pixel grid; on a hard side (where a nine-slice piece meets the next
+// one) the border repeats the edge texel, so the pieces join without a seam.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+/// Sides of a drawn rectangle in its own units (y up): the sides whose edge fades out.
+enum EdgeSide : unsigned {
+  kSideLeft = 1,
+  kSideRight = 2,
+  kSideBottom = 4,
+  kSideTop = 8,
+  kAllSides = 15,
+};
+
+class FilterLevels {
+ public:
+  /// The region (x, y, width, height in pixels, top-left origin) of an ARGB8888 picture, which
+  /// is copied at once: the picture may go first.
+  FilterLevels(SDL_Surface* picture, int x, int y, int width, int height, unsigned softSides);
+  ~FilterLevels();
+  FilterLevels(const FilterLevels&) = delete;
+  FilterLevels& operator=(const FilterLevels&) = delete;
+
+  unsigned softSides() const { return mSoftSides; }
+  /// The level whose texels are nearest to a pixel each, for a picture drawn at
+  /// `pixelsPerTexel` output pixels per texel of the region (0: the region itself).
+  int levelFor(float pixelsPerTexel) const;
+  /// Texels of the picture at `level`, without the border.
+  int contentWidth(int level) const;
+  int contentHeight(int level) const;
+  /// Level `level` with its border, (content + 2) texels a side, ARGB8888 with the colours of
+  /// transparent texels bled from their neighbours (a filter mixing them adds no dark fringe).
+  /// Made on first use; null if memory runs out.
+  SDL_Surface* surface(int level);
+  /// The renderer's copy of `level`, filtered linearly, blended as asked.
+  SDL_Texture* texture(SDL_Renderer* renderer, int level, bool additive);
+  /// Drops the copies made for `renderer` (it is about to go).
+  void forgetRenderer(SDL_Renderer* renderer);
+
+ private:
+  struct Level {
+    int width = 0, height = 0;
+    std::vector<uint32_t> texels;  ///< the content, ARGB, row-major
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+  };
+  void makeLevelsUpTo(int level);
+  SDL_Surface* makeBordered(const Level& level) const;
+
+  std::vector<Level> mLevels;
+  unsigned mSoftSides;
+};
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+// Paints a turned picture on the CPU the way a filtering graphics card draws it: each output
+// pixel's centre is mapped back into the picture and mixed from its four nearest texels. The
+// software renderer (headless runs, and windows without a graphics card) only picks the nearest
+// texel of a turned picture, which leaves a staircase along every edge.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+struct FilteredQuad {
+  /// Where a bordered picture (FilterLevels::surface) lands: the output pixel of its texel
+  /// corner (0, 0), and the pixels one texel to the right (`perS`) and one texel down (`perT`)
+  /// move by.
+  Vec2 origin, perS, perT;
+  /// Picture sides cut along the content's edge instead of fading out over the border
+  /// (EdgeSide, in picture terms: left, right, top = the first row, bottom = the last).
+  unsigned hardSides = 0;
+
+  /// The output pixels the picture covers, within `limit` (x, y, width, height in pixels).
+  /// False when it covers none.
+  bool bounds(const SDL_Surface* picture, const int limit[4], int out[4]) const;
+  /// Paints `box` (from bounds) into `pixels` (row-major ARGB, not premultiplied, box width a
+  /// row), tinted and faded by `tint`; pixels the picture does not reach are transparent.
+  void paint(SDL_Surface* picture, const int box[4], const Color4B& tint, std::vector<uint32_t>& pixels) const;
+};
+
+}  // namespace eng
