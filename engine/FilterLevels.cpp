@@ -81,10 +81,16 @@ FilterLevels::FilterLevels(SDL_Surface* picture, int x, int y, int width, int he
 }
 
 FilterLevels::~FilterLevels() {
-  for (Level& level : mLevels) {
-    if (level.texture) SDL_DestroyTexture(level.texture);
-    if (level.surface) SDL_FreeSurface(level.surface);
-  }
+  for (Level& level : mLevels) dropCopies(level);
+  dropCopies(mMagnified);
+}
+
+void FilterLevels::dropCopies(Level& level) {
+  if (level.texture) SDL_DestroyTexture(level.texture);
+  if (level.surface) SDL_FreeSurface(level.surface);
+  level.texture = nullptr;
+  level.surface = nullptr;
+  level.owner = nullptr;
 }
 
 int FilterLevels::levelFor(float pixelsPerTexel) const {
@@ -170,27 +176,85 @@ SDL_Surface* FilterLevels::surface(int level) {
 }
 
 SDL_Texture* FilterLevels::texture(SDL_Renderer* renderer, int level, bool additive) {
-  SDL_Surface* bordered = surface(level);
-  if (!renderer || !bordered) return nullptr;
-  Level& l = mLevels[static_cast<size_t>(std::min(std::max(level, 0), kMaxLevels - 1))];
-  if (!l.texture || l.owner != renderer) {
-    if (l.texture) SDL_DestroyTexture(l.texture);
-    l.texture = SDL_CreateTextureFromSurface(renderer, bordered);
-    l.owner = renderer;
-    if (!l.texture) return nullptr;
-    SDL_SetTextureScaleMode(l.texture, SDL_ScaleModeLinear);
+  if (!surface(level)) return nullptr;
+  return textureOf(mLevels[static_cast<size_t>(std::min(std::max(level, 0), kMaxLevels - 1))], renderer, additive);
+}
+
+SDL_Texture* FilterLevels::textureOf(Level& level, SDL_Renderer* renderer, bool additive) {
+  if (!renderer || !level.surface) return nullptr;
+  if (!level.texture || level.owner != renderer) {
+    if (level.texture) SDL_DestroyTexture(level.texture);
+    level.texture = SDL_CreateTextureFromSurface(renderer, level.surface);
+    level.owner = renderer;
+    if (!level.texture) return nullptr;
+    SDL_SetTextureScaleMode(level.texture, SDL_ScaleModeLinear);
   }
-  SDL_SetTextureBlendMode(l.texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  return l.texture;
+  SDL_SetTextureBlendMode(level.texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  return level.texture;
+}
+
+SDL_Surface* FilterLevels::magnified(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (mMagnified.surface && mMagnified.width == width && mMagnified.height == height) return mMagnified.surface;
+  dropCopies(mMagnified);
+  const Level& from = mLevels[0];
+  mMagnified.width = width;
+  mMagnified.height = height;
+  mMagnified.texels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const float perX = static_cast<float>(from.width) / static_cast<float>(width);
+  const float perY = static_cast<float>(from.height) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    // Texel centres mapped back onto the region's, mixed from the four around, clamped.
+    const float sy = std::min(std::max((static_cast<float>(y) + 0.5f) * perY - 0.5f, 0.0f),
+                              static_cast<float>(from.height - 1));
+    const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, from.height - 1);
+    const float wy = sy - static_cast<float>(y0);
+    for (int x = 0; x < width; ++x) {
+      const float sx = std::min(std::max((static_cast<float>(x) + 0.5f) * perX - 0.5f, 0.0f),
+                                static_cast<float>(from.width - 1));
+      const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, from.width - 1);
+      const float wx = sx - static_cast<float>(x0);
+      const uint32_t quad[4] = {from.texels[static_cast<size_t>(y0 * from.width + x0)],
+                                from.texels[static_cast<size_t>(y0 * from.width + x1)],
+                                from.texels[static_cast<size_t>(y1 * from.width + x0)],
+                                from.texels[static_cast<size_t>(y1 * from.width + x1)]};
+      const float weight[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+      mMagnified.texels[static_cast<size_t>(y * width + x)] = mix(quad, weight);
+    }
+  }
+  mMagnified.surface = makeBordered(mMagnified);
+  return mMagnified.surface;
+}
+
+SDL_Texture* FilterLevels::magnifiedTexture(SDL_Renderer* renderer, bool additive) {
+  return textureOf(mMagnified, renderer, additive);
 }
 
 void FilterLevels::forgetRenderer(SDL_Renderer* renderer) {
-  for (Level& level : mLevels) {
-    if (level.owner != renderer) continue;
-    if (level.texture) SDL_DestroyTexture(level.texture);
-    level.texture = nullptr;
-    level.owner = nullptr;
+  for (Level& level : mLevels) forgetCopy(level, renderer);
+  forgetCopy(mMagnified, renderer);
+}
+
+uint32_t FilterLevels::mix(const uint32_t quad[4], const float weight[4]) {
+  float a = 0, r = 0, g = 0, b = 0;
+  for (int k = 0; k < 4; ++k) {
+    const float pa = static_cast<float>(alphaOf(quad[k])) * weight[k];
+    a += pa;
+    r += pa * static_cast<float>((quad[k] >> 16) & 0xFF);
+    g += pa * static_cast<float>((quad[k] >> 8) & 0xFF);
+    b += pa * static_cast<float>(quad[k] & 0xFF);
   }
+  if (a <= 0.0f) return 0;
+  const auto channel = [](float v) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, v + 0.5f))); };
+  return (channel(a) << 24) | (channel(r / a) << 16) | (channel(g / a) << 8) | channel(b / a);
+}
+
+void FilterLevels::forgetCopy(Level& level, SDL_Renderer* renderer) {
+  if (level.owner != renderer) return;
+  if (level.texture) SDL_DestroyTexture(level.texture);
+  level.texture = nullptr;
+  level.owner = nullptr;
 }
 
 }  // namespace eng

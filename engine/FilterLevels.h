@@ -1,8 +1,9 @@
-// The copies of one picture region that turned drawing filters from: the region at its own size
-// and halved copies for a picture drawn smaller, each inside a border one texel wide. On a soft
-// side the border is transparent, so filtering fades the picture's edge out over a texel instead
-// of cutting it along the pixel grid; on a hard side (where a nine-slice piece meets the next
-// one) the border repeats the edge texel, so the pieces join without a seam.
+// The copies of one picture region that turned drawing filters from: the region at its own size,
+// halved copies for a picture drawn smaller and a magnified one for a picture drawn much larger,
+// each inside a border one texel wide. On a soft side the border is transparent, so filtering
+// fades the picture's edge out over about a pixel instead of cutting it along the pixel grid; on
+// a hard side (where a nine-slice piece meets the next one) the border repeats the edge texel,
+// so the pieces join without a seam.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +46,17 @@ class FilterLevels {
   SDL_Surface* surface(int level);
   /// The renderer's copy of `level`, filtered linearly, blended as asked.
   SDL_Texture* texture(SDL_Renderer* renderer, int level, bool additive);
+  /// The region magnified to `width` x `height` texels (filtered as a card magnifies), with its
+  /// border as surface() has it: a picture stretched far would otherwise fade out over many
+  /// pixels. One size is kept at a time (an aiming arrow changes length every frame).
+  SDL_Surface* magnified(int width, int height);
+  /// The renderer's copy of the last magnified().
+  SDL_Texture* magnifiedTexture(SDL_Renderer* renderer, bool additive);
   /// Drops the copies made for `renderer` (it is about to go).
   void forgetRenderer(SDL_Renderer* renderer);
+  /// Four ARGB texels mixed by `weight` (summing to 1), their colours weighted by their alpha
+  /// too, so nothing transparent tints the mix.
+  static uint32_t mix(const uint32_t quad[4], const float weight[4]);
 
  private:
   struct Level {
@@ -58,8 +68,12 @@ class FilterLevels {
   };
   void makeLevelsUpTo(int level);
   SDL_Surface* makeBordered(const Level& level) const;
+  static SDL_Texture* textureOf(Level& level, SDL_Renderer* renderer, bool additive);
+  static void dropCopies(Level& level);
+  static void forgetCopy(Level& level, SDL_Renderer* renderer);
 
   std::vector<Level> mLevels;
+  Level mMagnified;
   unsigned mSoftSides;
 };
 

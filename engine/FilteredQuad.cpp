@@ -77,21 +77,13 @@ void FilteredQuad::paint(SDL_Surface* picture, const int box[4], const Color4B& 
       const uint32_t quad[4] = {texels[y0 * pitch + x0], texels[y0 * pitch + x1], texels[y1 * pitch + x0],
                                 texels[y1 * pitch + x1]};
       const float weight[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-      // Mixed with their colours weighted by alpha, so nothing transparent tints the edge.
-      float a = 0, r = 0, g = 0, b = 0;
-      for (int k = 0; k < 4; ++k) {
-        const float pa = static_cast<float>(quad[k] >> 24) * weight[k];
-        a += pa;
-        r += pa * static_cast<float>((quad[k] >> 16) & 0xFF);
-        g += pa * static_cast<float>((quad[k] >> 8) & 0xFF);
-        b += pa * static_cast<float>(quad[k] & 0xFF);
-      }
-      if (a <= 0.0f) continue;
-      const auto channel = [](float v) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, v + 0.5f))); };
-      const uint32_t outA = channel(a * ta);
+      const uint32_t mixed = FilterLevels::mix(quad, weight);
+      const auto channel = [](uint32_t v, float by) { return static_cast<uint32_t>(static_cast<float>(v) * by + 0.5f); };
+      const uint32_t outA = channel(mixed >> 24, ta);
       if (outA == 0) continue;
-      pixels[static_cast<size_t>(row * box[2] + col)] =
-          (outA << 24) | (channel(r / a * tr) << 16) | (channel(g / a * tg) << 8) | channel(b / a * tb);
+      pixels[static_cast<size_t>(row * box[2] + col)] = (outA << 24) | (channel((mixed >> 16) & 0xFF, tr) << 16) |
+                                                        (channel((mixed >> 8) & 0xFF, tg) << 8) |
+                                                        channel(mixed & 0xFF, tb);
     }
   }
   SDL_UnlockSurface(picture);

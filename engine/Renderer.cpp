@@ -14,6 +14,11 @@ namespace eng {
 
 namespace {
 
+// Pixels per texel from which a turned picture is magnified before filtering, and the largest
+// magnified copy (texels a side).
+constexpr float kMagnifyFrom = 1.5f;
+constexpr int kMostMagnified = 2048;
+
 Rect intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
   const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
@@ -138,11 +143,21 @@ void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, cons
   const Vec2 p0 = toPixels(t.apply({lr.getMinX(), lr.getMinY()}));
   const Vec2 p1 = toPixels(t.apply({lr.getMaxX(), lr.getMinY()}));
   const Vec2 p3 = toPixels(t.apply({lr.getMinX(), lr.getMaxY()}));
-  const int level =
-      levels.levelFor(std::min((p1 - p0).length() / tr.size.width, (p3 - p0).length() / tr.size.height));
-  // Texel (s, t) of the bordered level, whose content spans texels 1 to size + 1, on the output.
-  const float perTexelX = lr.size.width / static_cast<float>(levels.contentWidth(level));
-  const float perTexelY = lr.size.height / static_cast<float>(levels.contentHeight(level));
+  const float acrossX = (p1 - p0).length() / tr.size.width, acrossY = (p3 - p0).length() / tr.size.height;
+  const int level = levels.levelFor(std::min(acrossX, acrossY));
+  // Stretched far on an axis (an aiming arrow), the picture is magnified first, so its edge
+  // still fades over about a pixel and not over a stretched texel.
+  int width = levels.contentWidth(level), height = levels.contentHeight(level);
+  const bool magnify = level == 0 && std::max(acrossX, acrossY) >= kMagnifyFrom;
+  if (magnify) {
+    if (acrossX >= kMagnifyFrom) width = std::min(kMostMagnified, static_cast<int>(std::lround(tr.size.width * acrossX)));
+    if (acrossY >= kMagnifyFrom) height = std::min(kMostMagnified, static_cast<int>(std::lround(tr.size.height * acrossY)));
+  }
+  SDL_Surface* surface = magnify ? levels.magnified(width, height) : levels.surface(level);
+  if (!surface) return;
+  // Texel (s, t) of the bordered copy, whose content spans texels 1 to size + 1, on the output.
+  const float perTexelX = lr.size.width / static_cast<float>(width);
+  const float perTexelY = lr.size.height / static_cast<float>(height);
   const auto out = [&](float s, float tt) {
     return toPixels(t.apply({lr.getMinX() + (s - 1.0f) * perTexelX, lr.getMaxY() - (tt - 1.0f) * perTexelY}));
   };
@@ -151,13 +166,12 @@ void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, cons
   quad.perS = out(1, 0) - quad.origin;
   quad.perT = out(0, 1) - quad.origin;
   quad.hardSides = ~softSides & kAllSides;
-  SDL_Surface* surface = levels.surface(level);
-  if (!surface) return;
   if (mSoftware) {
     paintTurned(quad, surface, color, texture->isAdditive());
     return;
   }
-  SDL_Texture* filtered = levels.texture(mRenderer, level, texture->isAdditive());
+  SDL_Texture* filtered = magnify ? levels.magnifiedTexture(mRenderer, texture->isAdditive())
+                                  : levels.texture(mRenderer, level, texture->isAdditive());
   if (!filtered) return;
   // The drawn texels: all of the border on a soft side, up to the content's edge on a hard one.
   const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);

@@ -4,6 +4,7 @@
 // shows no seam between its pieces.
 #include "EngineFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
@@ -35,6 +36,7 @@ eng::Color4B whiteDisc(int x, int y) {
 struct EdgeLook {
   int rows = 0;
   int rowsWithShading = 0;  ///< rows where a pixel of the edge is neither the square nor the ground
+  int widestShading = 0;    ///< the most such pixels in a row: how far the edge is smeared
   double offLine = 0;       ///< RMS distance (pixels) of each row's edge from the best straight line
 };
 
@@ -48,16 +50,17 @@ EdgeLook lookAtLeftEdge(const std::vector<uint32_t>& frame, int width, float cx,
   EdgeLook look;
   for (int y = static_cast<int>(midRow - 0.4f * r * std::cos(a)); y <= static_cast<int>(midRow + 0.4f * r * std::cos(a)); ++y) {
     double covered = 0;
-    bool shaded = false;
+    int shaded = 0;
     for (int x = x0; x < x1; ++x) {
       const int v = static_cast<int>((frame[static_cast<size_t>(y * width + x)] >> 8) & 0xFF);
       covered += v / 255.0;
-      shaded = shaded || (v > 16 && v < 239);
+      shaded += v > 16 && v < 239 ? 1 : 0;
     }
     ys.push_back(y);
     es.push_back(x1 - covered);
     ++look.rows;
-    look.rowsWithShading += shaded ? 1 : 0;
+    look.rowsWithShading += shaded > 0 ? 1 : 0;
+    look.widestShading = std::max(look.widestShading, shaded);
   }
   // Least squares line e = p + q y, and the rows' distance from it.
   const double n = static_cast<double>(ys.size());
@@ -93,6 +96,7 @@ TEST_F(TurnedEdgeTest, ATurnedFlagsEdgeIsShadedAlongAStraightLine) {
       {"drawn small, as a flag on a disc", 1200, 720, 160, 0.3f, 33.0f},
       {"on a wide window", 2560, 1080, 60, 1.0f, 20.0f},
       {"on a small window", 800, 480, 120, 1.0f, 40.0f},
+      {"stretched far, as a long aiming arrow", 1200, 720, 10, 8.0f, 25.0f},
   };
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +116,7 @@ TEST_F(TurnedEdgeTest, ATurnedFlagsEdgeIsShadedAlongAStraightLine) {
     ASSERT_GT(look.rows, 8);
     EXPECT_GE(look.rowsWithShading, look.rows * 3 / 4) << "rows with a shaded edge pixel, of " << look.rows;
     EXPECT_LT(look.offLine, 0.1) << "the edge's distance from a straight line, in pixels";
+    EXPECT_LE(look.widestShading, 3) << "the edge fades over about a pixel, not over a stretched texel";
   }
 }
 
