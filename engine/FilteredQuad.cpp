@@ -9,28 +9,18 @@
 
 namespace eng {
 
-namespace {
-
-/// The texel range drawn: the whole bordered picture on a soft side, up to the content's edge
-/// on a hard one.
-struct Span {
-  float s0, s1, t0, t1;
-};
-
-Span spanOf(const SDL_Surface* picture, unsigned hardSides) {
+FilteredQuad::Span FilteredQuad::span(const SDL_Surface* picture) const {
   const float w = static_cast<float>(picture->w), h = static_cast<float>(picture->h);
   return {(hardSides & kSideLeft) ? 1.0f : 0.0f, (hardSides & kSideRight) ? w - 1.0f : w,
           (hardSides & kSideTop) ? 1.0f : 0.0f, (hardSides & kSideBottom) ? h - 1.0f : h};
 }
 
-}  // namespace
-
 bool FilteredQuad::bounds(const SDL_Surface* picture, const int limit[4], int out[4]) const {
   if (!picture) return false;
-  const Span span = spanOf(picture, hardSides);
+  const Span drawn = span(picture);
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (float s : {span.s0, span.s1}) {
-    for (float t : {span.t0, span.t1}) {
+  for (float s : {drawn.s0, drawn.s1}) {
+    for (float t : {drawn.t0, drawn.t1}) {
       const Vec2 p = origin + perS * s + perT * t;
       x0 = std::min(x0, p.x);
       y0 = std::min(y0, p.y);
@@ -57,7 +47,7 @@ void FilteredQuad::paint(SDL_Surface* picture, const int box[4], const Color4B& 
   if (!picture || std::fabs(det) < 1e-12f || SDL_LockSurface(picture) != 0) return;
   // Output pixel -> texel: the inverse of (s, t) -> origin + perS s + perT t.
   const float sx = perT.y / det, sy = -perT.x / det, tx = -perS.y / det, ty = perS.x / det;
-  const Span span = spanOf(picture, hardSides);
+  const Span drawn = span(picture);
   const int w = picture->w, h = picture->h, pitch = picture->pitch / 4;
   const auto* texels = static_cast<const uint32_t*>(picture->pixels);
   const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f, ta = tint.a / 255.0f;
@@ -67,7 +57,7 @@ void FilteredQuad::paint(SDL_Surface* picture, const int box[4], const Color4B& 
       const float dx = static_cast<float>(box[0] + col) + 0.5f - origin.x;
       const float s = sx * dx + sy * dy, t = tx * dx + ty * dy;
       // Half-open on every side, so two pieces that meet along a hard side share no pixel.
-      if (s < span.s0 || s >= span.s1 || t < span.t0 || t >= span.t1) continue;
+      if (s < drawn.s0 || s >= drawn.s1 || t < drawn.t0 || t >= drawn.t1) continue;
       // The four texel centres around the point, clamped to the picture as a card clamps.
       const float fx = s - 0.5f, fy = t - 0.5f;
       const float ix = std::floor(fx), iy = std::floor(fy);

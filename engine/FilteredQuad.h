@@ -22,6 +22,12 @@ struct FilteredQuad {
   /// (EdgeSide, in picture terms: left, right, top = the first row, bottom = the last).
   unsigned hardSides = 0;
 
+  /// The texels drawn, in the bordered picture's texel units: all of the border on a soft side,
+  /// up to the content's edge on a hard one.
+  struct Span {
+    float s0, s1, t0, t1;
+  };
+  Span span(const SDL_Surface* picture) const;
   /// The output pixels the picture covers, within `limit` (x, y, width, height in pixels).
   /// False when it covers none.
   bool bounds(const SDL_Surface* picture, const int limit[4], int out[4]) const;

@@ -139,25 +139,15 @@ void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, cons
                           unsigned softSides) {
   if (tr.size.width <= 0 || tr.size.height <= 0 || lr.size.width <= 0 || lr.size.height <= 0) return;
   FilterLevels& levels = texture->filterLevels(tr, softSides & kAllSides);
-  // The level whose texels come nearest to a pixel each, by the axis drawn smaller.
   const Vec2 p0 = toPixels(t.apply({lr.getMinX(), lr.getMinY()}));
   const Vec2 p1 = toPixels(t.apply({lr.getMaxX(), lr.getMinY()}));
   const Vec2 p3 = toPixels(t.apply({lr.getMinX(), lr.getMaxY()}));
-  const float acrossX = (p1 - p0).length() / tr.size.width, acrossY = (p3 - p0).length() / tr.size.height;
-  const int level = levels.levelFor(std::min(acrossX, acrossY));
-  // Stretched far on an axis (an aiming arrow), the picture is magnified first, so its edge
-  // still fades over about a pixel and not over a stretched texel.
-  int width = levels.contentWidth(level), height = levels.contentHeight(level);
-  const bool magnify = level == 0 && std::max(acrossX, acrossY) >= kMagnifyFrom;
-  if (magnify) {
-    if (acrossX >= kMagnifyFrom) width = std::min(kMostMagnified, static_cast<int>(std::lround(tr.size.width * acrossX)));
-    if (acrossY >= kMagnifyFrom) height = std::min(kMostMagnified, static_cast<int>(std::lround(tr.size.height * acrossY)));
-  }
-  SDL_Surface* surface = magnify ? levels.magnified(width, height) : levels.surface(level);
-  if (!surface) return;
+  const FilterCopy copy =
+      chooseCopy(levels, tr.size, (p1 - p0).length() / tr.size.width, (p3 - p0).length() / tr.size.height);
+  if (!copy.surface) return;
   // Texel (s, t) of the bordered copy, whose content spans texels 1 to size + 1, on the output.
-  const float perTexelX = lr.size.width / static_cast<float>(width);
-  const float perTexelY = lr.size.height / static_cast<float>(height);
+  const float perTexelX = lr.size.width / static_cast<float>(copy.width);
+  const float perTexelY = lr.size.height / static_cast<float>(copy.height);
   const auto out = [&](float s, float tt) {
     return toPixels(t.apply({lr.getMinX() + (s - 1.0f) * perTexelX, lr.getMaxY() - (tt - 1.0f) * perTexelY}));
   };
@@ -167,17 +157,37 @@ void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, cons
   quad.perT = out(0, 1) - quad.origin;
   quad.hardSides = ~softSides & kAllSides;
   if (mSoftware) {
-    paintTurned(quad, surface, color, texture->isAdditive());
+    paintTurned(quad, copy.surface, color, texture->isAdditive());
     return;
   }
-  SDL_Texture* filtered = magnify ? levels.magnifiedTexture(mRenderer, texture->isAdditive())
-                                  : levels.texture(mRenderer, level, texture->isAdditive());
-  if (!filtered) return;
-  // The drawn texels: all of the border on a soft side, up to the content's edge on a hard one.
+  SDL_Texture* filtered = copy.magnified ? levels.magnifiedTexture(mRenderer, texture->isAdditive())
+                                         : levels.texture(mRenderer, copy.level, texture->isAdditive());
+  if (filtered) fillTurned(quad, copy.surface, filtered, color);
+}
+
+Renderer::FilterCopy Renderer::chooseCopy(FilterLevels& levels, const Size& region, float acrossX, float acrossY) {
+  // The level whose texels come nearest to a pixel each, by the axis drawn smaller.
+  FilterCopy copy;
+  copy.level = levels.levelFor(std::min(acrossX, acrossY));
+  copy.width = levels.contentWidth(copy.level);
+  copy.height = levels.contentHeight(copy.level);
+  // Stretched far on an axis (an aiming arrow), the picture is magnified first, so its edge
+  // still fades over about a pixel and not over a stretched texel.
+  copy.magnified = copy.level == 0 && std::max(acrossX, acrossY) >= kMagnifyFrom;
+  if (!copy.magnified) {
+    copy.surface = levels.surface(copy.level);
+    return copy;
+  }
+  if (acrossX >= kMagnifyFrom) copy.width = std::min(kMostMagnified, static_cast<int>(std::lround(region.width * acrossX)));
+  if (acrossY >= kMagnifyFrom) copy.height = std::min(kMostMagnified, static_cast<int>(std::lround(region.height * acrossY)));
+  copy.surface = levels.magnified(copy.width, copy.height);
+  return copy;
+}
+
+void Renderer::fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color) {
+  const FilteredQuad::Span drawn = quad.span(surface);
   const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
-  const float s0 = (quad.hardSides & kSideLeft) ? 1.0f : 0.0f, s1 = (quad.hardSides & kSideRight) ? w - 1.0f : w;
-  const float t0 = (quad.hardSides & kSideTop) ? 1.0f : 0.0f, t1 = (quad.hardSides & kSideBottom) ? h - 1.0f : h;
-  const float corners[4][2] = {{s0, t1}, {s1, t1}, {s1, t0}, {s0, t0}};
+  const float corners[4][2] = {{drawn.s0, drawn.t1}, {drawn.s1, drawn.t1}, {drawn.s1, drawn.t0}, {drawn.s0, drawn.t0}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = quad.origin + quad.perS * corners[i][0] + quad.perT * corners[i][1];

@@ -11,9 +11,11 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
+class FilterLevels;
 class Texture;
 struct FilteredQuad;
 
@@ -85,6 +87,16 @@ class Renderer {
   /// A turned or sheared picture, filtered with smooth edges (see drawTexture).
   void drawTurned(Texture* texture, const Rect& textureRect, const Rect& localRect, const Transform& transform,
                   const Color4B& color, unsigned softSides);
+  /// Which copy of a picture a turned drawing filters from: a halved level, the picture itself
+  /// or a magnified copy, by how many pixels a texel of it covers across and up.
+  struct FilterCopy {
+    SDL_Surface* surface = nullptr;  ///< bordered, (width + 2) x (height + 2) texels
+    int width = 0, height = 0, level = 0;
+    bool magnified = false;
+  };
+  static FilterCopy chooseCopy(FilterLevels& levels, const Size& region, float acrossX, float acrossY);
+  /// The graphics card's way of drawTurned: the bordered copy's texture as two triangles.
+  void fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color);
   /// The CPU's way of drawTurned: painted into a scratch texture, copied pixel for pixel.
   void paintTurned(const FilteredQuad& quad, SDL_Surface* surface, const Color4B& color, bool additive);
   /// The output pixels drawing may touch now: the clip rectangle, or the whole output.
