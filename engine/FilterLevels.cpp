@@ -30,6 +30,22 @@ uint32_t average(const uint32_t* texels, int count) {
   return (outA << 24) | (((r + half) / a) << 16) | (((g + half) / a) << 8) | ((b + half) / a);
 }
 
+/// Four ARGB texels mixed by `weight` (summing to 1), their colours weighted by their alpha
+/// too, so nothing transparent tints the mix.
+uint32_t mix(const uint32_t quad[4], const float weight[4]) {
+  float a = 0, r = 0, g = 0, b = 0;
+  for (int k = 0; k < 4; ++k) {
+    const float pa = static_cast<float>(alphaOf(quad[k])) * weight[k];
+    a += pa;
+    r += pa * static_cast<float>((quad[k] >> 16) & 0xFF);
+    g += pa * static_cast<float>((quad[k] >> 8) & 0xFF);
+    b += pa * static_cast<float>(quad[k] & 0xFF);
+  }
+  if (a <= 0.0f) return 0;
+  const auto channel = [](float v) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, v + 0.5f))); };
+  return (channel(a) << 24) | (channel(r / a) << 16) | (channel(g / a) << 8) | channel(b / a);
+}
+
 /// Gives every transparent texel next to a visible one the visible neighbours' colour, still
 /// transparent: a filter that mixes it in then keeps the edge's own colour.
 void bleedColours(uint32_t* texels, int width, int height, int pitch) {
@@ -88,6 +104,7 @@ FilterLevels::~FilterLevels() {
 void FilterLevels::dropCopies(Level& level) {
   if (level.texture) SDL_DestroyTexture(level.texture);
   if (level.surface) SDL_FreeSurface(level.surface);
+  level.premultiplied.clear();
   level.texture = nullptr;
   level.surface = nullptr;
   level.owner = nullptr;
@@ -231,23 +248,36 @@ SDL_Texture* FilterLevels::magnifiedTexture(SDL_Renderer* renderer, bool additiv
   return textureOf(mMagnified, renderer, additive);
 }
 
+const uint32_t* FilterLevels::premultiplied(int level) {
+  level = std::min(std::max(level, 0), kMaxLevels - 1);
+  return level < static_cast<int>(mLevels.size()) ? premultipliedOf(mLevels[static_cast<size_t>(level)]) : nullptr;
+}
+
+const uint32_t* FilterLevels::magnifiedPremultiplied() { return premultipliedOf(mMagnified); }
+
+const uint32_t* FilterLevels::premultipliedOf(Level& level) {
+  if (!level.surface) return nullptr;
+  if (!level.premultiplied.empty()) return level.premultiplied.data();
+  // One more ring around the bordered surface, repeating its edge (as a card clamps), so the
+  // CPU's filter never has to clamp an index.
+  const int w = level.surface->w, h = level.surface->h, pitch = level.surface->pitch / 4;
+  const auto* texels = static_cast<const uint32_t*>(level.surface->pixels);
+  level.premultiplied.resize(static_cast<size_t>(w + 2) * static_cast<size_t>(h + 2));
+  for (int y = -1; y <= h; ++y) {
+    for (int x = -1; x <= w; ++x) {
+      const uint32_t p = texels[std::min(std::max(y, 0), h - 1) * pitch + std::min(std::max(x, 0), w - 1)];
+      const uint32_t a = alphaOf(p);
+      const auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+      level.premultiplied[static_cast<size_t>((y + 1) * (w + 2) + x + 1)] =
+          (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+    }
+  }
+  return level.premultiplied.data();
+}
+
 void FilterLevels::forgetRenderer(SDL_Renderer* renderer) {
   for (Level& level : mLevels) forgetCopy(level, renderer);
   forgetCopy(mMagnified, renderer);
-}
-
-uint32_t FilterLevels::mix(const uint32_t quad[4], const float weight[4]) {
-  float a = 0, r = 0, g = 0, b = 0;
-  for (int k = 0; k < 4; ++k) {
-    const float pa = static_cast<float>(alphaOf(quad[k])) * weight[k];
-    a += pa;
-    r += pa * static_cast<float>((quad[k] >> 16) & 0xFF);
-    g += pa * static_cast<float>((quad[k] >> 8) & 0xFF);
-    b += pa * static_cast<float>(quad[k] & 0xFF);
-  }
-  if (a <= 0.0f) return 0;
-  const auto channel = [](float v) { return static_cast<uint32_t>(std::min(255.0f, std::max(0.0f, v + 0.5f))); };
-  return (channel(a) << 24) | (channel(r / a) << 16) | (channel(g / a) << 8) | channel(b / a);
 }
 
 void FilterLevels::forgetCopy(Level& level, SDL_Renderer* renderer) {

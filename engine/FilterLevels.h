@@ -52,16 +52,20 @@ class FilterLevels {
   SDL_Surface* magnified(int width, int height);
   /// The renderer's copy of the last magnified().
   SDL_Texture* magnifiedTexture(SDL_Renderer* renderer, bool additive);
+  /// The texels of surface(level) / the last magnified(), row after row, each colour already
+  /// multiplied by its alpha (how the CPU filters them), inside one more ring repeating the
+  /// edge: (width + 2) x (height + 2) of the surface's; null before those were made.
+  const uint32_t* premultiplied(int level);
+  const uint32_t* magnifiedPremultiplied();
   /// Drops the copies made for `renderer` (it is about to go).
   void forgetRenderer(SDL_Renderer* renderer);
-  /// Four ARGB texels mixed by `weight` (summing to 1), their colours weighted by their alpha
-  /// too, so nothing transparent tints the mix.
-  static uint32_t mix(const uint32_t quad[4], const float weight[4]);
+
 
  private:
   struct Level {
     int width = 0, height = 0;
     std::vector<uint32_t> texels;  ///< the content, ARGB, row-major
+    std::vector<uint32_t> premultiplied;  ///< the bordered surface, colours times alpha, ringed
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
@@ -69,6 +73,7 @@ class FilterLevels {
   void makeLevelsUpTo(int level);
   SDL_Surface* makeBordered(const Level& level) const;
   static SDL_Texture* textureOf(Level& level, SDL_Renderer* renderer, bool additive);
+  static const uint32_t* premultipliedOf(Level& level);
   static void dropCopies(Level& level);
   static void forgetCopy(Level& level, SDL_Renderer* renderer);
 

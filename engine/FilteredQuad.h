@@ -9,8 +9,6 @@
 
 #include "engine/Geometry.h"
 
-struct SDL_Surface;
-
 namespace eng {
 
 struct FilteredQuad {
@@ -27,13 +25,16 @@ struct FilteredQuad {
   struct Span {
     float s0, s1, t0, t1;
   };
-  Span span(const SDL_Surface* picture) const;
-  /// The output pixels the picture covers, within `limit` (x, y, width, height in pixels).
-  /// False when it covers none.
-  bool bounds(const SDL_Surface* picture, const int limit[4], int out[4]) const;
+  Span span(int width, int height) const;
+  /// The output pixels a bordered picture of `width` x `height` texels covers, within `limit`
+  /// (x, y, width, height in pixels). False when it covers none.
+  bool bounds(int width, int height, const int limit[4], int out[4]) const;
   /// Paints `box` (from bounds) into `pixels` (row-major ARGB, not premultiplied, box width a
-  /// row), tinted and faded by `tint`; pixels the picture does not reach are transparent.
-  void paint(SDL_Surface* picture, const int box[4], const Color4B& tint, std::vector<uint32_t>& pixels) const;
+  /// row) from the picture's premultiplied texels (FilterLevels::premultiplied: the bordered
+  /// picture of `width` x `height` inside one more ring), tinted and faded by `tint`; pixels the
+  /// picture does not reach are transparent.
+  void paint(const uint32_t* texels, int width, int height, const int box[4], const Color4B& tint,
+             std::vector<uint32_t>& pixels) const;
 };
 
 }  // namespace eng

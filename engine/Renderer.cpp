@@ -157,7 +157,8 @@ void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, cons
   quad.perT = out(0, 1) - quad.origin;
   quad.hardSides = ~softSides & kAllSides;
   if (mSoftware) {
-    paintTurned(quad, copy.surface, color, texture->isAdditive());
+    const uint32_t* texels = copy.magnified ? levels.magnifiedPremultiplied() : levels.premultiplied(copy.level);
+    paintTurned(quad, texels, copy.surface->w, copy.surface->h, color, texture->isAdditive());
     return;
   }
   SDL_Texture* filtered = copy.magnified ? levels.magnifiedTexture(mRenderer, texture->isAdditive())
@@ -185,7 +186,7 @@ Renderer::FilterCopy Renderer::chooseCopy(FilterLevels& levels, const Size& regi
 }
 
 void Renderer::fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color) {
-  const FilteredQuad::Span drawn = quad.span(surface);
+  const FilteredQuad::Span drawn = quad.span(surface->w, surface->h);
   const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
   const float corners[4][2] = {{drawn.s0, drawn.t1}, {drawn.s1, drawn.t1}, {drawn.s1, drawn.t0}, {drawn.s0, drawn.t0}};
   SDL_Vertex vertices[4];
@@ -201,12 +202,13 @@ void Renderer::fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Te
   SDL_RenderGeometry(mRenderer, filtered, vertices, 4, indices, 6);
 }
 
-void Renderer::paintTurned(const FilteredQuad& quad, SDL_Surface* surface, const Color4B& color, bool additive) {
+void Renderer::paintTurned(const FilteredQuad& quad, const uint32_t* texels, int width, int height, const Color4B& color,
+                           bool additive) {
   int area[4];
   drawableArea(area);
   int box[4];
-  if (!quad.bounds(surface, area, box)) return;
-  quad.paint(surface, box, color, mPainted);
+  if (!texels || !quad.bounds(width, height, area, box)) return;
+  quad.paint(texels, width, height, box, color, mPainted);
   SDL_Texture* scratch = Texture::scratch(mRenderer, box[2], box[3]);
   if (!scratch) return;
   const SDL_Rect src{0, 0, box[2], box[3]};

@@ -98,7 +98,8 @@ class Renderer {
   /// The graphics card's way of drawTurned: the bordered copy's texture as two triangles.
   void fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color);
   /// The CPU's way of drawTurned: painted into a scratch texture, copied pixel for pixel.
-  void paintTurned(const FilteredQuad& quad, SDL_Surface* surface, const Color4B& color, bool additive);
+  void paintTurned(const FilteredQuad& quad, const uint32_t* texels, int width, int height, const Color4B& color,
+                   bool additive);
   /// The output pixels drawing may touch now: the clip rectangle, or the whole output.
   void drawableArea(int area[4]) const;
 
