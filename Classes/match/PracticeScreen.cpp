@@ -217,7 +217,7 @@ void PracticeScreen::readyForShot() {
 
 void PracticeScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
   releaseAimKey(key);
-  if (key == eng::KeyCode::Back && mIsReady && !isDialogOpen()) btBackClick();
+  if (key == eng::KeyCode::Back && mIsReady && !isDialogOpen() && !mInstantReplay.isPlaying()) btBackClick();
 }
 
 void PracticeScreen::btBackClick() {
