@@ -261,6 +261,7 @@ void RelayServer::onClosed(uint32_t id, uint64_t nowMs) {
   nowMs_ = nowMs;
   auto it = connections_.find(id);
   if (it == connections_.end()) return;
+  if (!it->second.room.empty()) link_.log("relay: " + who(id) + ": connection lost");
   leaveSeat(id, it->second, nowMs, false);
   connections_.erase(it);
 }
