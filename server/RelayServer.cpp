@@ -187,13 +187,13 @@ void RelayServer::handlePlay(uint32_t id, Connection& c, const Message& m) {
 /// late (a move crossing the host's clock pass), the rule broken otherwise.
 bool RelayServer::allowed(Room& room, int side, const Message& m, std::string& why) {
   const bool host = side == 0;
-  const std::string turnText = "turn " + std::to_string(m.turn) + " while the match is at turn " + std::to_string(room.turn);
+  const auto turnText = [&] { return "turn " + std::to_string(m.turn) + " while the match is at turn " + std::to_string(room.turn); };
   switch (m.kind) {
     case MessageKind::Setup: case MessageKind::Ready: return true;
     case MessageKind::Resumed: room.resuming = false; return true;
     case MessageKind::Move:
       if (m.turn < room.turn) return room.resuming;
-      if (m.turn > room.turn) return why = "a move of " + turnText, false;
+      if (m.turn > room.turn) return why = "a move of " + turnText(), false;
       if (side != room.mover) return why = "a move on the other side's turn", false;
       if (room.moved) return why = "a second move in one turn", false;
       if (sideOfDisc(m.disc) != side) {
@@ -202,7 +202,7 @@ bool RelayServer::allowed(Room& room, int side, const Message& m, std::string& w
       room.moved = true;
       return true;
     case MessageKind::MoveEnd:
-      if (m.turn > room.turn) return why = "a move end of " + turnText, false;
+      if (m.turn > room.turn) return why = "a move end of " + turnText(), false;
       if (!host || m.turn < room.turn) return !host || room.resuming;
       if (!room.moved) return why = "a move end with no move", false;
       room.turn++;
@@ -211,7 +211,7 @@ bool RelayServer::allowed(Room& room, int side, const Message& m, std::string& w
       return true;
     case MessageKind::ClockPass:
       if (!host) return why = "a clock pass from the side that does not keep the clock", false;
-      if (m.turn > room.turn) return why = "a clock pass of " + turnText, false;
+      if (m.turn > room.turn) return why = "a clock pass of " + turnText(), false;
       if (m.turn < room.turn) return room.resuming;
       room.turn++;  // the host keeps the clock: its pass wins over a move still on its way
       room.mover = static_cast<uint8_t>(1 - room.mover);
@@ -219,7 +219,7 @@ bool RelayServer::allowed(Room& room, int side, const Message& m, std::string& w
       return true;
     case MessageKind::State:
       if (!host) return why = "a state from the side that is not the host", false;
-      if (m.turn > room.turn) return why = "a state of " + turnText, false;
+      if (m.turn > room.turn) return why = "a state of " + turnText(), false;
       return true;
     default: return why = std::string("a ") + net::kindName(m.kind) + " during a match", false;
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdarg>
 #include <chrono>
+#include <vector>
 
 #include "engine/net/NetHost.h"
 #include "server/RelayServer.h"
@@ -42,15 +43,20 @@ class ServerLink : public RelayLink {
 void serve(net::NetHost& host, RelayServer& relay, ServerLink& link, const ServerOptions& options) {
   uint64_t lastExpiry = nowMs();
   uint64_t lastStats = lastExpiry;
+  std::vector<net::NetEvent> events;
   while (gStop == 0) {
-    const net::NetEvent e = host.poll(10);
+    events.clear();
+    host.pollBatch(5, events);
     const uint64_t now = nowMs();
-    switch (e.type) {
-      case net::NetEvent::Type::Connected: relay.onConnected(e.peer, host.addressOf(e.peer), now); break;
-      case net::NetEvent::Type::Message: relay.onMessage(e.peer, e.bytes.data(), e.bytes.size(), now); break;
-      case net::NetEvent::Type::Closed: relay.onClosed(e.peer, now); break;
-      case net::NetEvent::Type::None: break;
+    for (const net::NetEvent& e : events) {
+      switch (e.type) {
+        case net::NetEvent::Type::Connected: relay.onConnected(e.peer, host.addressOf(e.peer), now); break;
+        case net::NetEvent::Type::Message: relay.onMessage(e.peer, e.bytes.data(), e.bytes.size(), now); break;
+        case net::NetEvent::Type::Closed: relay.onClosed(e.peer, now); break;
+        case net::NetEvent::Type::None: break;
+      }
     }
+    host.flush();  // what the events forwarded goes out now, not at the next datagram
     if (now - lastExpiry >= 1000) {
       relay.expire(now);
       lastExpiry = now;

@@ -24,12 +24,12 @@ void limitHost(ENetHost* host, size_t maxMessage) {
   host->maximumWaitingData = maxMessage * 64;
 }
 
-/// A UDP socket bound to address:port that shares the port with its siblings.
-ENetSocket boundSocket(const ENetAddress& address, std::string& error) {
+/// A UDP socket bound to address:port; `shared`: it shares the port with its siblings.
+ENetSocket boundSocket(const ENetAddress& address, bool shared, std::string& error) {
   const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
   if (s == ENET_SOCKET_NULL) return error = "no UDP socket", ENET_SOCKET_NULL;
   const int on = 1;
-  setsockopt(s, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+  if (shared) setsockopt(s, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
   enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
   enet_socket_set_option(s, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
   enet_socket_set_option(s, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
@@ -67,8 +67,18 @@ std::unique_ptr<NetHost> NetHost::listen(const std::string& address, uint16_t po
   std::unique_ptr<NetHost> host(new NetHost());
   const size_t shards = std::max<size_t>(1, (maxPeers + kPeersPerShard - 1) / kPeersPerShard);
   const size_t perShard = std::min<size_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID, (maxPeers + shards - 1) / shards * 4 / 3 + 8);
+  if (shards > 1) {
+    // A port shared by SO_REUSEPORT would also be shared with another program of the same user
+    // already on it (and port 0 may pick such a port): take a free one alone first.
+    ENetSocket probe = boundSocket(at, false, error);
+    if (probe == ENET_SOCKET_NULL) return nullptr;
+    ENetAddress bound;
+    enet_socket_get_address(probe, &bound);
+    at.port = bound.port;
+    enet_socket_destroy(probe);
+  }
   for (size_t i = 0; i < shards; ++i) {
-    ENetSocket s = boundSocket(at, error);
+    ENetSocket s = boundSocket(at, shards > 1, error);
     if (s == ENET_SOCKET_NULL) return nullptr;
     ENetHost* shard = enet_host_create(nullptr, perShard, 1, 0, 0);
     if (shard == nullptr) return enet_socket_destroy(s), error = "no ENet host", nullptr;
@@ -84,6 +94,7 @@ std::unique_ptr<NetHost> NetHost::listen(const std::string& address, uint16_t po
     limitHost(shard, maxMessage);
     host->shards_.push_back(shard);
   }
+  host->dirty_.assign(host->shards_.size(), false);
   return host;
 }
 
@@ -94,6 +105,7 @@ std::unique_ptr<NetHost> NetHost::client(size_t maxPeers, size_t maxMessage, std
   limitHost(shard, maxMessage);
   std::unique_ptr<NetHost> host(new NetHost());
   host->shards_.push_back(shard);
+  host->dirty_.assign(1, false);
   return host;
 }
 
@@ -125,6 +137,7 @@ bool NetHost::send(uint32_t peer, const std::vector<uint8_t>& bytes) {
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
   if (packet == nullptr) return false;
   if (enet_peer_send(p, 0, packet) < 0) return enet_packet_destroy(packet), false;
+  dirty_[shardOf(p)] = true;
   return true;
 }
 
@@ -197,8 +210,36 @@ NetEvent NetHost::poll(uint32_t timeoutMs) {
   return NetEvent();
 }
 
+size_t NetHost::shardOf(const ENetPeer* peer) const {
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    if (peer->host == shards_[i]) return i;
+  }
+  return 0;
+}
+
 void NetHost::flush() {
-  for (ENetHost* shard : shards_) enet_host_flush(shard);
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    if (!dirty_[i]) continue;
+    enet_host_flush(shards_[i]);
+    dirty_[i] = false;
+  }
+}
+
+void NetHost::pollBatch(uint32_t timeoutMs, std::vector<NetEvent>& events) {
+  constexpr uint32_t kFullServiceMs = 5;
+  std::vector<pollfd> fds;
+  for (ENetHost* shard : shards_) fds.push_back(pollfd{shard->socket, POLLIN, 0});
+  ::poll(fds.data(), fds.size(), static_cast<int>(timeoutMs));
+  const uint32_t now = enet_time_get();
+  const bool full = now - lastFullMs_ >= kFullServiceMs;
+  if (full) lastFullMs_ = now;
+  for (size_t i = 0; i < shards_.size(); ++i) {
+    if (!full && (fds[i].revents & POLLIN) == 0) continue;
+    dirty_[i] = false;  // a service sends what is queued
+    for (NetEvent e = take(shards_[i], true, 0); e.type != NetEvent::Type::None; e = take(shards_[i], false, 0)) {
+      events.push_back(std::move(e));
+    }
+  }
 }
 
 std::string NetHost::addressOf(uint32_t peer) const {

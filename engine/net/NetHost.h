@@ -56,6 +56,11 @@ class NetHost {
   NetEvent poll(uint32_t timeoutMs);
   /// Sends what is queued without waiting.
   void flush();
+  /// For a server under load: waits up to `timeoutMs` for datagrams, then appends every event
+  /// they brought to `events`. Only the ENet hosts that received something are serviced (each
+  /// service walks all of its connections), and all of them every few milliseconds for ENet's
+  /// resends and keep-alives; send and flush only touch hosts with something queued.
+  void pollBatch(uint32_t timeoutMs, std::vector<NetEvent>& events);
 
   void setTimeouts(const NetTimeouts& timeouts) { timeouts_ = timeouts; }
   uint16_t port() const { return port_; }
@@ -68,9 +73,12 @@ class NetHost {
   bool addShard(_ENetHost* shard);
   uint32_t adopt(_ENetPeer* peer);
   NetEvent take(_ENetHost* shard, bool service, uint32_t timeoutMs);
+  size_t shardOf(const _ENetPeer* peer) const;
   _ENetPeer* find(uint32_t peer) const;
 
   std::vector<_ENetHost*> shards_;
+  std::vector<bool> dirty_;       // the shard has messages queued since its last send
+  uint32_t lastFullMs_ = 0;       // ENet's clock at the last service of every shard
   size_t next_ = 0;   // the shard polled first next time, so no shard starves the others
   std::unordered_map<uint32_t, _ENetPeer*> peers_;
   uint32_t lastId_ = 0;
