@@ -32,12 +32,30 @@
 #include "framework/Toast.h"
 #include "framework/Util.h"
 #include "platform/GameUtil.h"
+#include "resources/Res.h"
 
 extern char** environ;
 
 namespace {
 
 using eng::HostBridge;
+
+// The stand-ins' own words, English then Vietnamese, in the language the game speaks.
+struct AdWords {
+  const char* title;
+  const char* what;
+  const char* close;
+  const char* banner;
+};
+const AdWords kAdEnglish = {"ADVERTISEMENT", "Desktop stand-in for the full-screen advertisement",
+                            "Click anywhere to close", "ADVERTISEMENT BANNER"};
+const AdWords kAdVietnamese = {"QUẢNG CÁO", "Quảng cáo toàn màn hình (bản thay thế trên máy tính)",
+                               "Bấm vào bất kỳ chỗ nào để đóng", "BIỂU NGỮ QUẢNG CÁO"};
+
+const AdWords& adWords() {
+  const std::string code = eng::Director::getInstance()->getCurrentLanguageCode();
+  return Res::languageArgument(code) != 0 ? kAdEnglish : kAdVietnamese;
+}
 
 bool gHeadless = true;
 const char* const kOpener = "xdg-open";
@@ -84,9 +102,10 @@ void showAd(const std::vector<HostBridge::Arg>&) {
   card->drawSolidRect(eng::Vec2(244, 154), eng::Vec2(956, 566), eng::Color4F(0.97f, 0.97f, 0.94f, 1.0f));
   ad->addChild(card);
   const eng::Color4B ink(30, 30, 40, 255);
-  addText(ad, "ADVERTISEMENT", "fonts/UTM HelveBold.ttf", 72, 600, 430, eng::Color4B(200, 40, 40, 255));
-  addText(ad, "Desktop stand-in for the full-screen advertisement", "fonts/UTM Helve.ttf", 28, 600, 330, ink);
-  addText(ad, "Click anywhere to close", "fonts/UTM Helve.ttf", 26, 600, 220, ink);
+  const AdWords& words = adWords();
+  addText(ad, words.title, "fonts/UTM HelveBold.ttf", 72, 600, 430, eng::Color4B(200, 40, 40, 255));
+  addText(ad, words.what, "fonts/UTM Helve.ttf", 28, 600, 330, ink);
+  addText(ad, words.close, "fonts/UTM Helve.ttf", 26, 600, 220, ink);
 
   auto* listener = eng::TouchListener::create();
   listener->setSwallowTouches(true);
@@ -113,7 +132,7 @@ void showAdBannerBottom(const std::vector<HostBridge::Arg>&) {
   auto* banner = eng::DrawNode::create();
   banner->drawSolidRect(eng::Vec2(280, 0), eng::Vec2(920, 84), eng::Color4F(1.0f, 0.8f, 0.1f, 1.0f));
   banner->drawSolidRect(eng::Vec2(284, 0), eng::Vec2(916, 80), eng::Color4F(0.12f, 0.12f, 0.2f, 0.95f));
-  addText(banner, "ADVERTISEMENT BANNER", "fonts/UTM HelveBold.ttf", 30, 600, 40, eng::Color4B(255, 210, 40, 255));
+  addText(banner, adWords().banner, "fonts/UTM HelveBold.ttf", 30, 600, 40, eng::Color4B(255, 210, 40, 255));
   scene->addChild(banner, DesktopHost::kBannerOrder, DesktopHost::kBannerTag);
 }
 

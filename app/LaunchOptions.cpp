@@ -1,6 +1,8 @@
 #include "LaunchOptions.h"
 
+#include "SceneRegistry.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,12 +47,29 @@ const char* LaunchOptions::usage() {
          "  --frames N             quit after N frames\n"
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
-         "  --level easy|normal|hard      the computer's level for --match computer (default normal)\n"
+         "  --level LEVEL|A,B      the computer's level for --match computer and --scene demo: easy, normal (default) or hard;"
+         " A,B for a demo: side 1 at level A, side 2 at level B\n"
+         "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
+         "  --replay FILE          play a match record again (see the data folder's replays/)\n"
+         "  --hash                 log a hash of every body's position at every physics step at the end\n"
          "  --version              print the version and exit\n"
          "  --help                 this text\n";
 }
 
-std::string LaunchOptions::fullUsage() { return std::string(usage()) + ReplayOptions::usage(); }
+std::string LaunchOptions::helpText() {
+  return std::string(usage()) + "\nscenes (--scene NAME):\n" + SceneRegistry::describe();
+}
+
+bool LaunchOptions::validate(std::string& error) const {
+  if (!scene.empty() && !match.empty()) {
+    error = "--scene and --match both say where to start: give one of them";
+  } else if (!replay.replayFile.empty() && (!scene.empty() || !match.empty())) {
+    error = "--replay plays its own match: no --scene or --match with it";
+  } else if ((replay.hasLevelPair || replay.hasDemoMatches) && scene != "demo") {
+    error = "--level A,B and --demo-matches are for --scene demo";
+  }
+  return error.empty();
+}
 
 bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -83,14 +102,14 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       if (!path(scriptFile, "a file")) return false;
       std::error_code ignored;
       if (std::filesystem::is_directory(scriptFile, ignored)) {
-        error = "--script needs a file, not the folder '" + scriptFile + "'";
+        error = "--script needs a file, not the folder " + eng::quoted(scriptFile, 256);
         return false;
       }
     } else if (option == "--seed") {
       long n = 0;
       if (!value(v)) return false;
       if (!parseLong(v, 0, 4294967295L, n)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        error = "--seed needs a whole number from 0 to 4294967295, not " + eng::quoted(v);
         return false;
       }
       hasSeed = true;
@@ -98,7 +117,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--window") {
       if (!value(v)) return false;
       if (!parseSize(v, windowWidth, windowHeight)) {
-        error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not '" + v + "'";
+        error = "--window needs WIDTHxHEIGHT (64 to 16384 each), not " + eng::quoted(v);
         return false;
       }
       hasWindowSize = true;
@@ -114,7 +133,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       long n = 0;
       if (!value(v)) return false;
       if (!parseLong(v, 1, 1000000000L, n)) {
-        error = "--frames needs a whole number above 0, not '" + v + "'";
+        error = "--frames needs a whole number above 0, not " + eng::quoted(v);
         return false;
       }
       frames = n;
@@ -123,7 +142,7 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
     } else if (option == "--match") {
       if (!value(match)) return false;
       if (match != "two-player" && match != "computer") {
-        error = "--match needs two-player or computer, not '" + match + "'";
+        error = "--match needs two-player or computer, not " + eng::quoted(match);
         return false;
       }
     } else if (option == "--level") {
@@ -134,13 +153,13 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       else if (v == "normal") level = 1;
       else if (v == "hard") level = 2;
       else {
-        error = "--level needs easy, normal or hard, not '" + v + "'";
+        error = "--level needs easy, normal or hard, not " + eng::quoted(v);
         return false;
       }
     } else if (ReplayOptions::isOption(option)) {
       if (!replay.parse(argc, argv, i, error)) return false;
     } else {
-      error = "unknown option '" + option + "'";
+      error = "unknown option " + eng::quoted(option);
       return false;
     }
   }

@@ -33,7 +33,12 @@ struct LaunchOptions {
   /// Parses argv; on a bad option or value returns false with `error` set. Scene names are
   /// checked by the launcher against the registry.
   bool parse(int argc, char** argv, std::string& error);
+  /// The options that only make sense together, once parsed: false with `error` set for
+  /// --scene with --match, --replay with either, or --level A,B or --demo-matches without
+  /// --scene demo.
+  bool validate(std::string& error) const;
+  /// The options, one or two lines each: the one source of what --help shows.
   static const char* usage();
-  /// usage() followed by the replay options' lines.
-  static std::string fullUsage();
+  /// What --help prints: usage() and every registered scene with a line on what it shows.
+  static std::string helpText();
 };

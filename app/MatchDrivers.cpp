@@ -92,7 +92,7 @@ void ReplayPlayer::onFrame() {
   if (frame < 0) return;
   makeLaunches(frame);
   const long last = mRecord.launches.empty() ? 0 : mRecord.launches.back().frame;
-  const bool over = mMatch->mState == 2 || mMatch->matchRecord().ended;
+  const bool over = mMatch->state() == 2 || mMatch->matchRecord().ended;
   if (over || frame > last + kAfterLastLaunch) judge();
 }
 
@@ -182,12 +182,12 @@ void DemoRunner::finish(End end) {
              mMatch->matchFrame(), mMatch->matchRecord().seed);
   } else if (end == End::Endless) {
     ++mEndless;
-    eng::log("demo %d: endless match: still %d : %d after %ld frames (seed %u)", mPlayed, mMatch->mScore1,
-             mMatch->mScore2, mMatch->matchFrame(), mMatch->matchRecord().seed);
+    eng::log("demo %d: endless match: still %d : %d after %ld frames (seed %u)", mPlayed, mMatch->score1(),
+             mMatch->score2(), mMatch->matchFrame(), mMatch->matchRecord().seed);
   } else {
     ++mEnded;
   }
-  eng::log("demo %d: %d : %d after %d moves, %ld frames, rss %.1f MB", mPlayed, mMatch->mScore1, mMatch->mScore2,
+  eng::log("demo %d: %d : %d after %d moves, %ld frames, rss %.1f MB", mPlayed, mMatch->score1(), mMatch->score2(),
            demo ? demo->mMoves : 0, mMatch->matchFrame(), residentMegabytes());
   mMatch->release();
   mMatch = nullptr;
@@ -229,7 +229,7 @@ void DemoRunner::onFrame() {
     return;
   }
   if (!mMatch || mMatch->matchFrame() < 0) return;
-  if (mMatch->mState == 2) {
+  if (mMatch->state() == 2) {
     finish(End::Ended);
     return;
   }

@@ -30,14 +30,10 @@ std::string aliasOf(const LaunchOptions& options) {
 
 const SceneRegistry::Scene* QuickStart::sceneOf(const LaunchOptions& options, std::string& error) {
   error.clear();
-  if (!options.scene.empty() && !options.match.empty()) {
-    error = "--scene and --match both say where to start: give one of them";
-    return nullptr;
-  }
   const std::string name = options.scene.empty() ? aliasOf(options) : options.scene;
   if (name.empty()) return nullptr;
   const SceneRegistry::Scene* scene = SceneRegistry::find(name);
-  if (!scene) error = "unknown scene '" + name + "'; the scenes are: " + SceneRegistry::names();
+  if (!scene) error = "unknown scene " + eng::quoted(name) + "; the scenes are: " + SceneRegistry::names();
   return scene;
 }
 

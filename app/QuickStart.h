@@ -15,7 +15,8 @@ class QuickStart {
   /// The scene the options ask for: --scene NAME, or --match two-player ("two-player") or
   /// --match computer with its --level ("computer-easy", "computer-normal", "computer-hard").
   /// Null with `error` empty when none is asked for; null with `error` set for an unknown
-  /// scene (the message lists the scenes) or for --scene and --match given together.
+  /// scene (the message lists the scenes). --scene wins over --match (LaunchOptions::validate
+  /// refuses the two together).
   static const SceneRegistry::Scene* sceneOf(const LaunchOptions& options, std::string& error);
   /// Prepares and opens the scene (called on the first frame) and logs "scene NAME". False,
   /// with a line in the log, when it cannot be prepared or opened.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Log.h"
 #include "match/MatchRecord.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool ReplayOptions::parse(int argc, char** argv, int& i, std::string& error) {
   char* end = nullptr;
   const long n = std::strtol(value.c_str(), &end, 10);
   if (value.empty() || *end != '\0' || n < 1 || n > 100000) {
-    error = "--demo-matches needs a whole number from 1 to 100000, not '" + value + "'";
+    error = "--demo-matches needs a whole number from 1 to 100000, not " + eng::quoted(value);
     return false;
   }
   demoMatches = static_cast<int>(n);
@@ -50,16 +51,9 @@ bool ReplayOptions::parseLevelPair(const std::string& value, std::string& error)
   const size_t comma = value.find(',');
   if (comma == std::string::npos || !computerLevel(value.substr(0, comma), level1) ||
       !computerLevel(value.substr(comma + 1), level2)) {
-    error = "--level A,B needs two of easy, normal, hard, not '" + value + "'";
+    error = "--level A,B needs two of easy, normal, hard, not " + eng::quoted(value);
     return false;
   }
   hasLevelPair = true;
   return true;
-}
-
-const char* ReplayOptions::usage() {
-  return "  --level A,B            for --scene demo: side 1 at level A, side 2 at level B\n"
-         "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
-         "  --replay FILE          play a match record again (see the data folder's replays/)\n"
-         "  --hash                 log a hash of every body's position at every physics step at the end\n";
 }

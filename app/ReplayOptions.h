@@ -23,6 +23,4 @@ struct ReplayOptions {
   bool parse(int argc, char** argv, int& i, std::string& error);
   /// Reads "A,B" of --level; false with `error` when either is not easy, normal or hard.
   bool parseLevelPair(const std::string& value, std::string& error);
-  /// The usage lines of these options.
-  static const char* usage();
 };

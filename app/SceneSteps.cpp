@@ -6,6 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "framework/Application.h"
+#include "menus/FormationScreen.h"
 #include "menus/MenuScreen.h"
 #include "menus/SplashScreen.h"
 
@@ -17,8 +18,8 @@ constexpr int kSceneFinger = 0;
 
 MenuScreen* SceneSteps::menu() {
   app::Application* application = app::Application::getInstance();
-  if (dynamic_cast<SplashScreen*>(application->getCurrentScreen())) {
-    application->finishSplash();
+  if (auto* splash = dynamic_cast<SplashScreen*>(application->getCurrentScreen())) {
+    splash->finisSplash();
   } else if (application->getScreens().empty()) {
     BaseScreen* fresh = MenuScreen::create();
     fresh->createAni();
@@ -30,11 +31,16 @@ MenuScreen* SceneSteps::menu() {
 
 bool SceneSteps::menuOnly() { return menu() != nullptr; }
 
-bool SceneSteps::overTheMenu(BaseScreen* screen) {
-  if (!screen) return false;
+MenuScreen* SceneSteps::menuControlsOff() {
   MenuScreen* below = menu();
-  if (!below) return false;
-  below->disableControl();
+  if (below) below->disableControl();
+  return below;
+}
+
+bool SceneSteps::overTheMenu(BaseScreen* screen) { return screen && menuControlsOff() && slideIn(screen); }
+
+bool SceneSteps::slideIn(BaseScreen* screen) {
+  if (!screen) return false;
   app::Application::getInstance()->switchScreenWithAni(screen);
   return true;
 }
@@ -47,6 +53,13 @@ void SceneSteps::pushAtOnce(BaseScreen* screen) {
   if (!screen) return;
   screen->createAni();
   app::Application::getInstance()->switchScreen(screen);
+}
+
+bool SceneSteps::playFromLineUp(ComputerType competition) {
+  FormationScreen* lineUp = passed(FormationScreen::create(competition));
+  if (!lineUp || !lineUp->hasMatch()) return false;
+  lineUp->btPlayClick();
+  return true;
 }
 
 void SceneSteps::when(BaseScreen* screen, std::function<bool()> ready, std::function<void()> step) {

@@ -10,6 +10,7 @@
 
 class BaseScreen;
 class MenuScreen;
+enum class ComputerType : int;
 
 namespace eng {
 class Node;
@@ -22,10 +23,17 @@ class SceneSteps {
   static MenuScreen* menu();
   /// `open` for a scene that is the main menu itself.
   static bool menuOnly();
+  /// The main menu as `menu()` gives it, its controls off first, as its own handlers switch
+  /// them off before they push a screen: a scene that passes screens over the menu starts here.
+  /// Null when there is no menu.
+  static MenuScreen* menuControlsOff();
   /// `screen` slides in over the main menu. The menu's controls go off first, as its own
   /// handlers do before they push a screen, so no touch or key reaches the menu while the new
   /// screen slides in. False (and nothing pushed) for a null screen.
   static bool overTheMenu(BaseScreen* screen);
+  /// `screen` slides in over the current screen, as a button that pushes it would. False (and
+  /// nothing pushed) for a null screen.
+  static bool slideIn(BaseScreen* screen);
   /// An `open` that makes a screen with `make` and slides it in over the main menu.
   static std::function<bool()> overTheMenu(std::function<BaseScreen*()> make);
   /// `screen` pushed at once, without the slide: a screen a player would have passed on the
@@ -36,6 +44,9 @@ class SceneSteps {
     return screen;
   }
   static void pushAtOnce(BaseScreen* screen);
+  /// The line-up of a competition's next match passed at once and its Play pressed, as a player
+  /// would: false when it cannot be made or has no match to play.
+  static bool playFromLineUp(ComputerType competition);
   /// Runs `step` on the first frame, from the next one on, at which `ready()` holds, if
   /// `screen` is then still the current screen; it is dropped once `screen` is not (the player
   /// left it). Checked once a frame.

@@ -93,16 +93,20 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
     Command c;
     c.line = number;
     if (!parseNumber(w[0], 0.0, kMaxSeconds, c.time)) {
-      return fail("'" + w[0] + "' is not a time in seconds (0 to " + plain(kMaxSeconds) + ")");
+      return fail(eng::quoted(w[0]) + " is not a time in seconds (0 to " + plain(kMaxSeconds) + ")");
     }
     if (w.size() < 2) return fail("a command must follow the time");
     c.name = w[1];
     auto found = arity().find(c.name);
-    if (found == arity().end()) return fail("unknown command '" + c.name + "'");
+    if (found == arity().end()) return fail("unknown command " + eng::quoted(c.name));
     const int wanted = found->second;
     const size_t args = w.size() - 2;
     if (wanted == -1) {
       if (args != 1) return fail(c.name + " needs one file name");
+      if (w[2].size() > kMaxFileNameBytes) {
+        return fail(c.name + " needs a file name of at most " + std::to_string(kMaxFileNameBytes) + " bytes, not " +
+                    eng::quoted(w[2]));
+      }
       c.text = w[2];
     } else {
       if (static_cast<int>(args) != wanted) {
@@ -115,10 +119,10 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
         const bool length = c.name == "drag" && i == 6;
         double v = 0;
         if (length && !parseNumber(w[i], 0.0, kMaxSeconds, v)) {
-          return fail("drag needs a length from 0 to " + plain(kMaxSeconds) + " seconds, not '" + w[i] + "'");
+          return fail("drag needs a length from 0 to " + plain(kMaxSeconds) + " seconds, not " + eng::quoted(w[i]));
         }
         if (!length && !parseNumber(w[i], -kMaxCoordinate, kMaxCoordinate, v)) {
-          return fail("'" + w[i] + "' is not a coordinate from " + plain(-kMaxCoordinate) + " to " +
+          return fail(eng::quoted(w[i]) + " is not a coordinate from " + plain(-kMaxCoordinate) + " to " +
                       plain(kMaxCoordinate));
         }
         c.numbers.push_back(static_cast<float>(v));
@@ -192,7 +196,7 @@ void ScriptRunner::run(const Command& c, double time) {
     eng::logLine(line);
   } else if (c.name == "score") {
     const auto* match = dynamic_cast<const BasePlayScreen*>(app::Application::getInstance()->getCurrentScreen());
-    eng::logLine(match ? "score: " + std::to_string(match->mScore1) + " " + std::to_string(match->mScore2)
+    eng::logLine(match ? "score: " + std::to_string(match->score1()) + " " + std::to_string(match->score2())
                        : std::string("score: no match"));
   } else if (c.name == "quit") {
     director->end();

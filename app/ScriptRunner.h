@@ -15,6 +15,9 @@ class ScriptRunner {
   static constexpr double kMaxSeconds = 1e7;
   /// Coordinates: canvas units on either side of the origin (the canvas is 1200 x 720).
   static constexpr double kMaxCoordinate = 1e5;
+  /// A file name (of `shot`): no longer than a path the system takes. Errors quote a word of
+  /// the script by its start and length when it is long.
+  static constexpr size_t kMaxFileNameBytes = 4096;
 
   struct Command {
     double time = 0.0;

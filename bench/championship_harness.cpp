@@ -11,7 +11,7 @@
 
 #include "../tests/competition/ChampionshipHarness.h"
 #include "common/HeadlessGame.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "menus/MenuScreen.h"

@@ -27,6 +27,8 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/Application.h"
+#include "match/MatchPhysics.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithPlayerScreen.h"
 #include "resources/Res.h"
 
@@ -64,14 +66,14 @@ PlayWithPlayerScreen* pushMatch() {
 /// off), with 60 to 200 units of drag, so that the ball travels, hits boards and now and
 /// then scores.
 void flickForSideToMove(PlayWithPlayerScreen* match, std::mt19937& rng) {
-  const eng::Vec2 ball = match->mBall->getPosition();
-  int disc = match->mTurn * 5;
-  for (int i = disc + 1; i < match->mTurn * 5 + 5; ++i) {
-    if (match->mPlayers[i]->getPosition().distance(ball) < match->mPlayers[disc]->getPosition().distance(ball)) {
+  const eng::Vec2 ball = probe(match).mBall->getPosition();
+  int disc = match->turn() * 5;
+  for (int i = disc + 1; i < match->turn() * 5 + 5; ++i) {
+    if (probe(match).mPlayers[i]->getPosition().distance(ball) < probe(match).mPlayers[disc]->getPosition().distance(ball)) {
       disc = i;
     }
   }
-  const eng::Vec2 from = match->mPlayers[disc]->getPosition();
+  const eng::Vec2 from = probe(match).mPlayers[disc]->getPosition();
   const float aim = std::atan2(ball.y - from.y, ball.x - from.x) +
                     std::uniform_real_distribution<float>(-0.25f, 0.25f)(rng);
   const float length = std::uniform_real_distribution<float>(60.0f, 200.0f)(rng);
@@ -111,7 +113,7 @@ class GeneratedMatches {
   Frame nextFrameInPlay() {
     for (long outOfPlay = 0; outOfPlay < kFramesOutOfPlayAtMost; ++outOfPlay) {
       playTheSideToMove();
-      const bool inPlay = mMatch->mState == 1 && app::Application::getInstance()->getCurrentScreen() == mMatch;
+      const bool inPlay = mMatch->state() == 1 && app::Application::getInstance()->getCurrentScreen() == mMatch;
       const double seconds = bench::secondsOf([this]() { runFrame(); });
       // The manager ticks every 0.02 s, which at 60 frames a second is every second frame
       // (the odd ones, counting from 0, as its timer starts with the run).
@@ -123,19 +125,19 @@ class GeneratedMatches {
 
   int moves() const { return mMoves; }
   int matches() const { return mMatches; }
-  long goals() const { return mGoals + mMatch->mScore1 + mMatch->mScore2; }
+  long goals() const { return mGoals + mMatch->score1() + mMatch->score2(); }
 
  private:
   void playTheSideToMove() {
-    if (mMatch->mState == 1 && mMatch->getTouchListener() && ++mSinceFlick >= kFramesToThink) {
+    if (mMatch->state() == 1 && mMatch->getTouchListener() && ++mSinceFlick >= kFramesToThink) {
       flickForSideToMove(mMatch, mRng);
       mSinceFlick = 0;
       ++mMoves;
     }
     app::Application* application = app::Application::getInstance();
-    if (!application->mDialogs.empty() && mMatch->mState == 2) {
+    if (!application->mDialogs.empty() && mMatch->state() == 2) {
       // The final whistle: leave this match and start the next.
-      mGoals += mMatch->mScore1 + mMatch->mScore2;
+      mGoals += mMatch->score1() + mMatch->score2();
       application->dismissAllDialogs();
       application->finishCurrentScreen();
       mMatch->release();
@@ -203,13 +205,13 @@ void worldSteps(benchmark::State& state, bool rolling) {
     if (step++ % perTrial == 0) {
       match->resetPosForPlayerAndBall();
       if (rolling) {
-        for (int i = 0; i < kStillSteps; ++i) match->mWorld->Step(kWorldStep, 10, 10);
-        match->mPlayerBodies[0]->SetLinearVelocity(b2Vec2(46.875f, 0.0f));
-        match->mPlayerBodies[4]->SetLinearVelocity(b2Vec2(30.0f, 20.0f));
-        match->mPlayerBodies[7]->SetLinearVelocity(b2Vec2(-35.0f, 25.0f));
+        for (int i = 0; i < kStillSteps; ++i) MatchPhysics::step(*match->world(), kWorldStep);
+        probe(match).mPlayerBodies[0]->SetLinearVelocity(b2Vec2(46.875f, 0.0f));
+        probe(match).mPlayerBodies[4]->SetLinearVelocity(b2Vec2(30.0f, 20.0f));
+        probe(match).mPlayerBodies[7]->SetLinearVelocity(b2Vec2(-35.0f, 25.0f));
       }
     }
-    state.SetIterationTime(bench::timeOnce(steps, [match]() { match->mWorld->Step(kWorldStep, 10, 10); }));
+    state.SetIterationTime(bench::timeOnce(steps, [match]() { MatchPhysics::step(*match->world(), kWorldStep); }));
   }
   steps.report(state, "", "us");
   match->release();

@@ -29,6 +29,7 @@
 
 #include "../tests/computer/HeadlessMatch.h"
 #include "engine/Random.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -148,21 +149,21 @@ int framesMode(int matches) {
     if (!match) return 1;
     int waited = 0, moves = 0;
     bool thinking = false;
-    while (match->mState == 1 && moves < 60) {
-      const bool sideOneToMove = match->mTurn == 0 && match->getTouchListener() != nullptr;
+    while (match->state() == 1 && moves < 60) {
+      const bool sideOneToMove = match->turn() == 0 && match->getTouchListener() != nullptr;
       waited = sideOneToMove ? waited + 1 : 0;
       if (waited > 60) {
         waited = 0;
         moves += 1;
         std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), power(0.4f, 1.0f);
         const float a = angle(rng), speed = ComputerSearch::kLaunchSpeed * power(rng);
-        match->doMove(match->mPlayerBodies[rng() % 5], b2Vec2(speed * std::cos(a), speed * std::sin(a)));
+        match->doMove(probe(match).mPlayerBodies[rng() % 5], b2Vec2(speed * std::cos(a), speed * std::sin(a)));
       }
       const auto start = Clock::now();
       engine.runFrames(1);
       const double ms = msSince(start);
       all.push_back(ms);
-      const bool nowThinking = match->mIsSimulating && match->mTurn == 1;
+      const bool nowThinking = match->mIsSimulating && match->turn() == 1;
       if (nowThinking && !thinking) {
         withSearch.push_back(ms);
         moves += 1;

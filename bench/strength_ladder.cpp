@@ -32,6 +32,7 @@
 
 #include "../tests/computer/HeadlessMatch.h"
 #include "engine/Random.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ Shot randomShot(std::mt19937& rng, int first) {
 Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level level, std::mt19937& rng) {
   const ComputerSearch::Pitch m = mirrorPitch(match->pitchFromSprites());
   auto back = [](int disc, b2Vec2 v) { return Shot{disc - 5, b2Vec2(-v.x, v.y)}; };
-  if (match->mIsKickOff) {
+  if (probe(match).mIsKickOff) {
     const int disc = static_cast<int>(rng() % 4) + 6;
     b2Vec2 v(2.0f, 0.0f);
     ComputerSearch::launchVelocity(m.discs[disc],
@@ -105,13 +106,13 @@ class SideOneTurn {
 
   /// One frame's worth; true when side 1 has just shot.
   bool frame(PlayWithComScreen* match) {
-    const bool toMove = match->mTurn == 0 && match->getTouchListener() != nullptr;
+    const bool toMove = match->turn() == 0 && match->getTouchListener() != nullptr;
     if (mAiming) {
       if (++mFrames <= kAimFrames) return false;
       mAiming = false;
       mFrames = 0;
       match->mIsSimulating = false;
-      match->doMove(match->mPlayerBodies[mShot.disc], mShot.velocity);
+      match->doMove(probe(match).mPlayerBodies[mShot.disc], mShot.velocity);
       return true;
     }
     mFrames = toMove ? mFrames + 1 : 0;
@@ -145,11 +146,11 @@ MatchResult playMatch(headless::Engine& engine, Player side1, Player side2, int 
   match->computerSearch().setThreads(1);
   SideOneTurn sideOne(side1, rng);
   bool computerThinking = false;
-  while (match->mState == 1 && result.moves < moveLimit) {
+  while (match->state() == 1 && result.moves < moveLimit) {
     if (sideOne.frame(match)) result.moves += 1;
     engine.runFrames(1);
-    const bool thinking = match->mIsSimulating && match->mTurn == 1;
-    if (thinking && !computerThinking && !match->mIsKickOff) {
+    const bool thinking = match->mIsSimulating && match->turn() == 1;
+    if (thinking && !computerThinking && !probe(match).mIsKickOff) {
       // The search has just run on the pitch shown; the shot comes 1 s later.
       if (record) record->push_back(match->pitchFromSprites());
       if (side2 == kRandom) {
@@ -162,9 +163,9 @@ MatchResult playMatch(headless::Engine& engine, Player side1, Player side2, int 
     if (computerThinking && !thinking) result.moves += 1;  // the computer has shot
     computerThinking = thinking;
   }
-  result.score1 = match->mScore1;
-  result.score2 = match->mScore2;
-  result.finished = match->mState == 2;
+  result.score1 = match->score1();
+  result.score2 = match->score2();
+  result.finished = match->state() == 2;
   engine.endMatch();
   return result;
 }

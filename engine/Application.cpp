@@ -9,19 +9,28 @@ Application* Application::sInstance = nullptr;
 Application::Application() { sInstance = this; }
 
 Application::~Application() {
+  detach();
   if (sInstance == this) sInstance = nullptr;
 }
 
 Application* Application::getInstance() { return sInstance; }
 
-int Application::run() {
-  Director* director = Director::getInstance();
-  director->setApplication(this);
+bool Application::launch() {
+  Director::getInstance()->setApplication(this);
   initGLContextAttrs();
-  if (!applicationDidFinishLaunching()) return 1;
-  director->mainLoop();
-  director->setApplication(nullptr);
-  return 0;
+  return applicationDidFinishLaunching();
+}
+
+void Application::detach() {
+  Director* director = Director::getInstance();
+  if (director->getApplication() == this) director->setApplication(nullptr);
+}
+
+int Application::run() {
+  const bool launched = launch();
+  if (launched) Director::getInstance()->mainLoop();
+  detach();
+  return launched ? 0 : 1;
 }
 
 }  // namespace eng

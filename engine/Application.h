@@ -18,7 +18,14 @@ class Application {
   /// The window came back.
   virtual void applicationWillEnterForeground() = 0;
 
-  /// Starts the engine and runs the frame loop until the game ends; returns the exit status.
+  /// Hands the engine to this application (the director sends it the background and the
+  /// foreground from now on), asks for the drawing context and calls the launch callback.
+  /// False when the launch failed.
+  bool launch();
+  /// The director no longer calls this application (at the end of the run).
+  void detach();
+  /// Launches, runs the frame loop until the game ends and detaches; returns the exit status
+  /// (1 when the launch failed).
   int run();
 
  private:

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -23,7 +24,11 @@ constexpr int kBufferSamples = 2048;  // per channel; about 46 ms of latency
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
-std::mutex gAudioMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& audioMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 Mode gMode = Mode::Silent;
 int gNextId = 1;
 // Bumped by every init and shutdown, so a sound decoded outside the lock is not cached into
@@ -103,6 +108,31 @@ bool openDeviceLocked() {
   return true;
 }
 
+// A sound is decoded whole into memory, and a small file can hold hours of silence: its length
+// is read first (the decoders take it from the headers, decoding nothing) and a sound longer
+// than kMaxSoundSeconds is refused. The file is read once, bounded, for both.
+Mix_Chunk* decodeSound(const std::string& path, std::string& error) {
+  std::string bytes, reason;
+  if (!Files::readRegularFile(path, Audio::kMaxSoundBytes, bytes, reason)) {
+    error = "it " + reason;
+    return nullptr;
+  }
+  const int size = static_cast<int>(bytes.size());
+  if (Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), size), 1)) {
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    if (seconds > Audio::kMaxSoundSeconds) {
+      char text[96];
+      std::snprintf(text, sizeof text, "it lasts %.0f s, more than %.0f s", seconds, Audio::kMaxSoundSeconds);
+      error = text;
+      return nullptr;
+    }
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), size), 1);
+  if (!chunk) error = Mix_GetError();
+  return chunk;
+}
+
 // Decodes without the lock held: a long music file must not keep the main thread's
 // stopAll waiting. Returns nullptr (logged once per file) when the file cannot be decoded.
 Mix_Chunk* chunkFor(const std::string& name, const std::string& path,
@@ -113,8 +143,8 @@ Mix_Chunk* chunkFor(const std::string& name, const std::string& path,
   }
   unsigned session = gSession;
   lock.unlock();
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  std::string error = chunk ? std::string() : std::string(Mix_GetError());
+  std::string error;
+  Mix_Chunk* chunk = decodeSound(path, error);
   lock.lock();
   if (session != gSession || gMode != Mode::Device) {
     if (chunk) {
@@ -202,7 +232,7 @@ int ownedChannelLocked(int id) {
 }  // namespace
 
 bool Audio::init(bool headless) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
   if (headless) {
     gMode = Mode::Headless;
@@ -216,7 +246,7 @@ bool Audio::init(bool headless) {
 }
 
 void Audio::shutdown() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   shutdownLocked();
 }
 
@@ -224,7 +254,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
   if (assetName.empty()) {
     return -1;
   }
-  std::unique_lock<std::mutex> lock(gAudioMutex);
+  std::unique_lock<std::mutex> lock(audioMutex());
   std::string path = Files::fullPathForAsset(assetName);
   if (path.empty()) {
     return -1;  // a rejected name, already logged
@@ -247,7 +277,7 @@ int Audio::play(const std::string& assetName, bool loop, float volume) {
 }
 
 void Audio::stop(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode == Mode::Headless) {
     log("audio stop id=%d", id);
   }
@@ -264,7 +294,7 @@ void Audio::stop(int id) {
 }
 
 void Audio::stopAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio stopAll");
   if (gMode == Mode::Device) {
     Mix_HaltChannel(-1);
@@ -275,7 +305,7 @@ void Audio::stopAll() {
 }
 
 void Audio::pauseAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio pauseAll");
   if (gMode == Mode::Device) {
     Mix_Pause(-1);
@@ -283,7 +313,7 @@ void Audio::pauseAll() {
 }
 
 void Audio::resumeAll() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   logCall("audio resumeAll");
   if (gMode == Mode::Device) {
     Mix_Resume(-1);
@@ -291,7 +321,7 @@ void Audio::resumeAll() {
 }
 
 bool Audio::isPlaying(int id) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   if (gMode != Mode::Device) {
     return gPlayingIds.count(id) != 0;
   }
@@ -300,12 +330,12 @@ bool Audio::isPlaying(int id) {
 }
 
 bool Audio::hasDevice() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gMode == Mode::Device;
 }
 
 void Audio::setGains(float loopGain, float onceGain) {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   const float loop = clampVolume(loopGain);
   const float once = clampVolume(onceGain);
   if (loop == gLoopGain && once == gOnceGain) {
@@ -326,12 +356,12 @@ void Audio::setGains(float loopGain, float onceGain) {
 }
 
 float Audio::loopGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gLoopGain;
 }
 
 float Audio::onceGain() {
-  std::lock_guard<std::mutex> lock(gAudioMutex);
+  std::lock_guard<std::mutex> lock(audioMutex());
   return gOnceGain;
 }
 

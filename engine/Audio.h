@@ -1,6 +1,7 @@
 // The audio player: sound files from the assets played once or looping, each start given an id.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -27,6 +28,12 @@ namespace eng {
 /// a fixed rule keeps scripted runs deterministic.
 class Audio {
  public:
+  /// The longest sound decoded and the largest sound file read (device mode): a sound that
+  /// lasts longer, by what its file says, is not decoded ("audio: cannot decode NAME (it lasts
+  /// 10800 s, more than 600 s)") and plays as silence.
+  static constexpr double kMaxSoundSeconds = 600.0;
+  static constexpr size_t kMaxSoundBytes = 32 * 1024 * 1024;
+
   /// Opens the player in headless or device mode (see above). Returns false when the device
   /// was asked for and could not be opened; that is logged once and the player goes silent.
   /// Calling init again first shuts the previous mode down.

@@ -1,7 +1,6 @@
 #include "engine/Director.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,8 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/PngFile.h"
+#include "engine/QuitSignals.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -67,7 +68,7 @@ void Director::setPreferredWindowSize(int width, int height) {
 
 void Director::setWindow(Window* window) {
   mWindow.reset(window);
-  mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize) : nullptr);
+  mRenderer.reset(window ? new Renderer(window->getSdlRenderer(), mDesignSize, mCanvasFit) : nullptr);
 }
 
 bool Director::setFullscreen(bool on) {
@@ -89,23 +90,32 @@ void Director::reportWindowChange() {
 
 void Director::setDesignResolutionSize(float width, float height) {
   mDesignSize = Size(width, height);
-  if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize));
+  if (mWindow) mRenderer.reset(new Renderer(mWindow->getSdlRenderer(), mDesignSize, mCanvasFit));
+}
+
+void Director::setCanvasFit(CanvasFit fit) {
+  mCanvasFit = fit;
+  if (mRenderer) mRenderer->setFit(fit);
 }
 
 float Director::getScaleX() const {
-  if (mWindow) return static_cast<float>(mWindow->getPixelWidth()) / mDesignSize.width;
-  return static_cast<float>(mPreferredWidth) / mDesignSize.width;
+  const float w = mWindow ? static_cast<float>(mWindow->getPixelWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getPixelHeight()) : static_cast<float>(mPreferredHeight);
+  return placeCanvas(mDesignSize, w, h, mCanvasFit).scaleX;
 }
 
 float Director::getScaleY() const {
-  if (mWindow) return static_cast<float>(mWindow->getPixelHeight()) / mDesignSize.height;
-  return static_cast<float>(mPreferredHeight) / mDesignSize.height;
+  const float w = mWindow ? static_cast<float>(mWindow->getPixelWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getPixelHeight()) : static_cast<float>(mPreferredHeight);
+  return placeCanvas(mDesignSize, w, h, mCanvasFit).scaleY;
 }
 
 Vec2 Director::windowToCanvas(float x, float y) const {
-  float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
-  float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
-  return {x / w * mDesignSize.width, mDesignSize.height - y / h * mDesignSize.height};
+  const float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
+  const float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
+  // In window units; on a high-DPI screen the pixel placement is this one times the pixel ratio.
+  const CanvasPlacement p = placeCanvas(mDesignSize, w, h, mCanvasFit);
+  return {(x - p.offsetX) / p.scaleX, mDesignSize.height - (y - p.offsetY) / p.scaleY};
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -151,14 +161,9 @@ void Director::enterForeground() {
   else startAnimation();
 }
 
-void Director::pollQuit() {
-  // SDL turns SIGINT and SIGTERM into a quit event once the events are pumped; headless there is
-  // no window to pump them for, so only the quit is taken here.
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_PumpEvents();
-  SDL_Event e;
-  if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) {
-    log("quit requested");
+void Director::takeQuitRequest() {
+  if (const int signal = QuitSignals::take()) {
+    log("quit requested (%s)", QuitSignals::name(signal));
     end();
   }
 }
@@ -213,7 +218,10 @@ void Director::pollEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        Vec2 p(e.tfinger.x * mDesignSize.width, mDesignSize.height - e.tfinger.y * mDesignSize.height);
+        // A finger comes in 0..1 of the window on each axis.
+        const float w = mWindow ? static_cast<float>(mWindow->getWindowWidth()) : static_cast<float>(mPreferredWidth);
+        const float h = mWindow ? static_cast<float>(mWindow->getWindowHeight()) : static_cast<float>(mPreferredHeight);
+        const Vec2 p = windowToCanvas(e.tfinger.x * w, e.tfinger.y * h);
         int id = kFirstFingerId + static_cast<int>(e.tfinger.fingerId % 100000);
         if (e.type == SDL_FINGERDOWN) mEventDispatcher->touchBegan(id, p);
         else if (e.type == SDL_FINGERMOTION) mEventDispatcher->touchMoved(id, p);
@@ -254,8 +262,9 @@ void Director::handleCaptures() {
   for (Capture& c : captures) {
     bool ok = false;
     if (SDL_Surface* surface = mWindow ? mWindow->readPixels() : nullptr) {
-      ok = IMG_SavePNG(surface, c.path.c_str()) == 0;
-      if (!ok) log("screen capture: cannot write %s: %s", c.path.c_str(), IMG_GetError());
+      std::string reason;
+      ok = PngFile::save(surface, c.path, reason);
+      if (!ok) log("screen capture: %s %s", c.path.c_str(), reason.c_str());
       SDL_FreeSurface(surface);
     } else {
       log("screen capture: nothing to read for %s", c.path.c_str());
@@ -278,7 +287,7 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 void Director::runFrame() {
   if (mFrameHook) mFrameHook(mFrames, mTotalTime);
   if (!mHeadless) pollEvents();
-  else pollQuit();
+  takeQuitRequest();
 
   double dt = mAnimationInterval;
   unsigned long long now = SDL_GetPerformanceCounter();
@@ -358,6 +367,7 @@ void Director::reset() {
   mFrameEndHooks.clear();
   mMaxFrames = 0;
   mDrawOnlyForCaptures = false;
+  mCanvasFit = CanvasFit::KeepShape;
 }
 
 }  // namespace eng

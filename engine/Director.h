@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 
 namespace eng {
 
 class ActionManager;
 class Application;
 class EventDispatcher;
-class Renderer;
 class Scene;
 class Scheduler;
 class Window;
@@ -45,6 +45,9 @@ class Director {
   /// Called at the start of every frame with the frame number and the clock (scripts).
   void setFrameHook(std::function<void(long frame, double time)> hook) { mFrameHook = std::move(hook); }
   void setLanguageOverride(const std::string& code) { mLanguageOverride = code; }
+  /// The picture the window shows as its icon (an asset name; "" for none; ignored headless).
+  void setWindowIcon(const std::string& asset) { mWindowIcon = asset; }
+  const std::string& getWindowIcon() const { return mWindowIcon; }
   /// Open the window in full screen (ignored headless).
   void setStartFullscreen(bool on) { mStartFullscreen = on; }
   bool getStartFullscreen() const { return mStartFullscreen; }
@@ -60,6 +63,7 @@ class Director {
   void addFrameEndHook(const void* owner, std::function<void()> hook);
   void removeFrameEndHook(const void* owner);
   void setApplication(Application* application) { mApplication = application; }
+  Application* getApplication() const { return mApplication; }
 
   // --- window and canvas ----------------------------------------------------------------
   Window* getWindow() const { return mWindow.get(); }
@@ -68,15 +72,21 @@ class Director {
   bool isFullscreen() const;
   /// Takes ownership of the window and makes its renderer the one everything draws with.
   void setWindow(Window* window);
-  /// The design canvas, stretched to the window on each axis (exact fit).
+  /// The design canvas. By default it keeps its shape on a window of another shape (scaled
+  /// evenly to fit, centred, backgrounds reaching into the bands beside it); with
+  /// CanvasFit::Stretch it is stretched to the window on each axis (exact fit).
   void setDesignResolutionSize(float width, float height);
   Size getDesignSize() const { return mDesignSize; }
-  /// Window pixels per design unit, horizontally and vertically.
+  void setCanvasFit(CanvasFit fit);
+  CanvasFit getCanvasFit() const { return mCanvasFit; }
+  /// Window pixels per design unit, horizontally and vertically (the same two numbers unless
+  /// the canvas is stretched).
   float getScaleX() const;
   float getScaleY() const;
   void setDisplayStats(bool display) { mDisplayStats = display; }
   Renderer* getRenderer() const { return mRenderer.get(); }
-  /// Canvas point of a window point (pixels from the top-left).
+  /// Canvas point of a window point (window units from the top-left), through the same
+  /// placement the picture is drawn with, so a touch lands on what is drawn under it.
   Vec2 windowToCanvas(float x, float y) const;
 
   // --- loop -------------------------------------------------------------------------------
@@ -121,8 +131,8 @@ class Director {
  private:
   Director();
   void pollEvents();
-  /// Headless: ends the run on a quit request (SIGINT, SIGTERM), leaving other events queued.
-  void pollQuit();
+  /// Ends the run when a signal asked to quit (QuitSignals), in the window and headless alike.
+  void takeQuitRequest();
   void drawFrame();
   /// The renderer draws for the window's real output size (asked of SDL's renderer).
   void syncOutputSize();
@@ -137,12 +147,14 @@ class Director {
   std::vector<std::pair<const void*, std::function<void()>>> mFrameEndHooks;
   std::string mLanguageOverride;
   bool mStartFullscreen = false;
+  std::string mWindowIcon;
   std::function<void(int, int, bool)> mWindowChangeHook;
   void reportWindowChange();
   Application* mApplication = nullptr;
   std::unique_ptr<Window> mWindow;
   std::unique_ptr<Renderer> mRenderer;
   Size mDesignSize{1200, 720};
+  CanvasFit mCanvasFit = CanvasFit::KeepShape;
   bool mDisplayStats = false;
   double mAnimationInterval = 1.0 / 60.0;
   Scene* mRunningScene = nullptr;

@@ -24,12 +24,16 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, const Color4F& 
   if (segments < 3) segments = 3;
   Shape shape{{}, color};
   const float step = 2.0f * 3.14159265358979f / static_cast<float>(segments);
+  // Each rim point once, and the fan closes on the first: a last point computed again at 360
+  // degrees lands a hair off the first and lays a sliver twice (a bright seam when translucent).
+  std::vector<Vec2> rim;
+  rim.reserve(static_cast<size_t>(segments));
   for (int i = 0; i < segments; ++i) {
-    Vec2 a(center.x + radius * std::cos(step * static_cast<float>(i)),
-           center.y + radius * std::sin(step * static_cast<float>(i)));
-    Vec2 b(center.x + radius * std::cos(step * static_cast<float>(i + 1)),
-           center.y + radius * std::sin(step * static_cast<float>(i + 1)));
-    shape.triangles.insert(shape.triangles.end(), {center, a, b});
+    rim.emplace_back(center.x + radius * std::cos(step * static_cast<float>(i)),
+                     center.y + radius * std::sin(step * static_cast<float>(i)));
+  }
+  for (size_t i = 0; i < rim.size(); ++i) {
+    shape.triangles.insert(shape.triangles.end(), {center, rim[i], rim[(i + 1) % rim.size()]});
   }
   mShapes.push_back(std::move(shape));
 }

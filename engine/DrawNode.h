@@ -17,6 +17,8 @@ class DrawNode : public Node {
   void drawSolidPolygon(const std::vector<Vec2>& points, const Color4F& color);
   void clear();
   size_t getShapeCount() const { return mShapes.size(); }
+  /// A shape's triangles, every three points one triangle.
+  const std::vector<Vec2>& getShapeTriangles(size_t shape) const { return mShapes.at(shape).triangles; }
 
   void draw(Renderer& renderer, const Transform& transform, unsigned char opacity) override;
 

@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -18,8 +22,13 @@
 namespace eng {
 namespace {
 
-std::mutex gFilesMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& filesMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 std::string gAssetsFolder;
+std::string gLanguageFolder;
 std::string gWritableOverride;
 std::string gApplicationName;
 bool gReportedNoFolder = false;
@@ -72,7 +81,7 @@ std::string homeFolder() {
   return "";
 }
 
-// Caller holds gFilesMutex.
+// Caller holds filesMutex().
 std::string defaultDataFolderLocked() {
   if (gApplicationName.empty()) return "";
   // The XDG rules ignore a relative XDG_DATA_HOME.
@@ -96,20 +105,82 @@ std::string checkedJoin(const std::string& folder, const std::string& name, cons
   return join(folder, name);
 }
 
+// Why a path that is there is not a file to read or replace: the words follow the path.
+std::string notAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder";
+  if (S_ISLNK(mode)) return "is a symbolic link";
+  return "is not a regular file";
+}
+
+std::string failure(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
+
+// A temporary older than this (or this far ahead of the clock) belongs to no write still going.
+constexpr time_t kStaleSeconds = 60;
+
+bool writeAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// Puts the finished temporary in place. Keeping an existing file needs a rename that refuses to
+// replace; where the file system has none, a hard link does the same.
+bool moveIntoPlace(const std::string& temporary, const std::string& path, bool keepExisting) {
+  if (!keepExisting) return ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (::link(temporary.c_str(), path.c_str()) != 0) return false;
+  ::unlink(temporary.c_str());
+  return true;
+}
+
+// The rename reaches the disk only with its folder.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 void Files::setAssetsFolder(const std::string& path) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gAssetsFolder = path;
 }
 
 std::string Files::assetsFolder() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return gAssetsFolder;
 }
 
+void Files::setLanguageFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(filesMutex());
+  gLanguageFolder = folder;
+}
+
+std::string Files::languageFolder() {
+  std::lock_guard<std::mutex> lock(filesMutex());
+  return gLanguageFolder;
+}
+
 std::string Files::fullPathForAsset(const std::string& name) {
-  return checkedJoin(assetsFolder(), name, "asset");
+  std::string assets, language;
+  {
+    std::lock_guard<std::mutex> lock(filesMutex());
+    assets = gAssetsFolder;
+    language = gLanguageFolder;
+  }
+  std::string shared = checkedJoin(assets, name, "asset");
+  if (shared.empty() || language.empty() || !isAcceptableName(language)) return shared;
+  std::string own = join(join(assets, language), name);
+  std::error_code error;
+  return std::filesystem::is_regular_file(own, error) ? own : shared;
 }
 
 bool Files::assetExists(const std::string& name) {
@@ -124,7 +195,7 @@ bool Files::assetExists(const std::string& name) {
 void Files::reportMissingAsset(const std::string& name) {
   bool first;
   {
-    std::lock_guard<std::mutex> lock(gFilesMutex);
+    std::lock_guard<std::mutex> lock(filesMutex());
     first = gReportedMissing.insert(name).second;
   }
   if (first) {
@@ -133,27 +204,27 @@ void Files::reportMissingAsset(const std::string& name) {
 }
 
 void Files::clearMissingAssetReports() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gReportedMissing.clear();
 }
 
 void Files::setApplicationName(const std::string& name) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gApplicationName = name;
 }
 
 std::string Files::applicationName() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return gApplicationName;
 }
 
 std::string Files::defaultDataFolder() {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   return defaultDataFolderLocked();
 }
 
 void Files::setWritableFolder(const std::string& path) {
-  std::lock_guard<std::mutex> lock(gFilesMutex);
+  std::lock_guard<std::mutex> lock(filesMutex());
   gWritableOverride = path;
 }
 
@@ -161,7 +232,7 @@ std::string Files::writableFolder() {
   std::string folder;
   bool firstWithout = false;
   {
-    std::lock_guard<std::mutex> lock(gFilesMutex);
+    std::lock_guard<std::mutex> lock(filesMutex());
     folder = gWritableOverride.empty() ? defaultDataFolderLocked() : gWritableOverride;
     if (folder.empty()) {
       firstWithout = !gReportedNoFolder;
@@ -177,7 +248,7 @@ std::string Files::writableFolder() {
   if (error) {
     bool first;
     {
-      std::lock_guard<std::mutex> lock(gFilesMutex);
+      std::lock_guard<std::mutex> lock(filesMutex());
       first = gReportedUncreatable.insert(folder).second;
     }
     if (first) {
@@ -206,7 +277,7 @@ bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::strin
   if (!ok) {
     reason = std::string("cannot be read (") + std::strerror(errno) + ")";
   } else if (!S_ISREG(info.st_mode)) {
-    reason = "is not a regular file";
+    reason = notAFile(info.st_mode);
     ok = false;
   } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
     reason = "is larger than " + std::to_string(maxBytes) + " bytes";
@@ -215,7 +286,9 @@ bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::strin
   // The size is checked again while reading: the file may grow after the fstat.
   char buffer[65536];
   while (ok) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Never more than one byte past the cap, which is enough to tell that the file is larger.
+    const size_t room = maxBytes - out.size() + 1;
+    ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       reason = std::string("cannot be read (") + std::strerror(errno) + ")";
@@ -232,6 +305,66 @@ bool Files::readRegularFile(const std::string& path, size_t maxBytes, std::strin
   ::close(fd);
   if (!ok) out.clear();
   return ok;
+}
+
+bool Files::writeWholeFile(const std::string& path, const std::string& bytes, Existing existing,
+                           std::string& reason) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) {
+      reason = notAFile(info.st_mode);
+      return false;
+    }
+    if (existing == Existing::Keep) {
+      reason = "already exists";
+      return false;
+    }
+  }
+  const std::filesystem::path whole(path);
+  const std::string folder = whole.has_parent_path() ? whole.parent_path().string() : std::string(".");
+  static std::atomic<unsigned> counter{0};
+  const std::string temporary = folder + "/." + whole.filename().string() + "." + std::to_string(::getpid()) +
+                                "-" + std::to_string(counter++) + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = failure("cannot be written");
+    return false;
+  }
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!ok) reason = failure("cannot be written");
+  if (::close(fd) != 0 && ok) {
+    reason = failure("cannot be written");
+    ok = false;
+  }
+  if (ok && !moveIntoPlace(temporary, path, existing == Existing::Keep)) {
+    reason = errno == EEXIST ? std::string("already exists") : failure("cannot be put in place");
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
+int Files::removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  std::error_code error;
+  int removed = 0;
+  const time_t now = std::time(nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < prefix.size() + 5 || name.compare(0, prefix.size() + 1, "." + prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0) {
+      continue;
+    }
+    struct stat info;
+    const std::string full = entry.path().string();
+    if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    const time_t age = now > info.st_mtime ? now - info.st_mtime : info.st_mtime - now;
+    if (age > kStaleSeconds && ::unlink(full.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::string Files::executableFolder() {

@@ -14,7 +14,11 @@ enum class ArgType { String, Int };
 
 const std::string kStringCode = "Ljava/lang/String;";
 
-std::mutex gBridgeMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& bridgeMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 std::map<std::string, HostBridge::Method> gMethods;  // key: CLASS.NAMESIG
 bool gLogCalls = false;
 
@@ -124,7 +128,7 @@ void HostBridge::registerMethod(const std::string& classPath, const std::string&
         name.c_str());
     return;
   }
-  std::lock_guard<std::mutex> lock(gBridgeMutex);
+  std::lock_guard<std::mutex> lock(bridgeMutex());
   std::string key = methodKey(classPath, name, signature);
   if (!method) {
     gMethods.erase(key);
@@ -135,7 +139,7 @@ void HostBridge::registerMethod(const std::string& classPath, const std::string&
 
 bool HostBridge::hasMethod(const std::string& classPath, const std::string& name,
                            const std::string& signature) {
-  std::lock_guard<std::mutex> lock(gBridgeMutex);
+  std::lock_guard<std::mutex> lock(bridgeMutex());
   return gMethods.count(methodKey(classPath, name, signature)) != 0;
 }
 
@@ -145,7 +149,7 @@ bool HostBridge::callStaticVoidMethod(const std::string& classPath, const std::s
   std::string key = methodKey(classPath, name, signature);
   Method method;
   {
-    std::lock_guard<std::mutex> lock(gBridgeMutex);
+    std::lock_guard<std::mutex> lock(bridgeMutex());
     if (gLogCalls) {
       logLine(callLine(classPath, name, signature, args));
     }
@@ -174,17 +178,17 @@ bool HostBridge::callStaticVoidMethod(const std::string& classPath, const std::s
 }
 
 void HostBridge::setLogCalls(bool on) {
-  std::lock_guard<std::mutex> lock(gBridgeMutex);
+  std::lock_guard<std::mutex> lock(bridgeMutex());
   gLogCalls = on;
 }
 
 bool HostBridge::logCalls() {
-  std::lock_guard<std::mutex> lock(gBridgeMutex);
+  std::lock_guard<std::mutex> lock(bridgeMutex());
   return gLogCalls;
 }
 
 void HostBridge::clear() {
-  std::lock_guard<std::mutex> lock(gBridgeMutex);
+  std::lock_guard<std::mutex> lock(bridgeMutex());
   gMethods.clear();
   gLogCalls = false;
 }

@@ -17,7 +17,11 @@ namespace eng {
 
 namespace {
 
-std::mutex gFontsMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& fontsMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 // Asset and size; null: not usable. Never destroyed: the fonts stay open until the process ends.
 auto& gFonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
 std::set<std::string> gReportedFonts;
@@ -28,10 +32,39 @@ std::vector<std::string> gFallbackFonts = {
     "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
 };
 
-// The first fallback font that opens at this size, or null. Caller holds gFontsMutex.
+// A font file can open and still draw nothing (its outlines damaged or gone): a probe text
+// must leave some pixel lit for the font to be used.
+bool drawsLetters(TTF_Font* font) {
+  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, "Ag", SDL_Color{255, 255, 255, 255});
+  SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(drawn);
+  bool lit = false;
+  for (int y = 0; argb && y < argb->h && !lit; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w && !lit; ++x) lit = (row[x] >> 24) != 0;
+  }
+  SDL_FreeSurface(argb);
+  return lit;
+}
+
+// Opens a font file that draws; null with `reason` when it does not open or draws nothing.
+TTF_Font* openDrawingFont(const std::string& path, int size, std::string& reason) {
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) {
+    reason = TTF_GetError();
+  } else if (!drawsLetters(font)) {
+    TTF_CloseFont(font);
+    font = nullptr;
+    reason = "it opens but draws no letters";
+  }
+  return font;
+}
+
+// The first fallback font that opens at this size and draws, or null. Caller holds fontsMutex().
 TTF_Font* openFallbackLocked(int size, std::string& used) {
+  std::string ignored;
   for (const std::string& path : gFallbackFonts) {
-    if (TTF_Font* font = TTF_OpenFont(path.c_str(), size)) {
+    if (TTF_Font* font = openDrawingFont(path, size, ignored)) {
       used = path;
       return font;
     }
@@ -42,7 +75,7 @@ TTF_Font* openFallbackLocked(int size, std::string& used) {
 /// Fonts stay open for the run, one per file and size; a font that cannot be used gives the
 /// fallback (and `standIn` true), or null when no fallback opens either.
 TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   standIn = false;
   auto key = std::make_pair(asset, size);
   auto found = gFonts.find(key);
@@ -52,8 +85,7 @@ TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
   std::string reason;
   if (found == gFonts.end()) {
     if (Files::assetExists(asset)) {
-      font = TTF_OpenFont(Files::fullPathForAsset(asset).c_str(), size);
-      if (!font) reason = TTF_GetError();
+      font = openDrawingFont(Files::fullPathForAsset(asset), size, reason);
     } else {
       Files::reportMissingAsset(asset);  // the usual one line for a missing file
     }
@@ -79,12 +111,12 @@ TTF_Font* openFont(const std::string& asset, int size, bool& standIn) {
 }  // namespace
 
 void Label::setFallbackFonts(const std::vector<std::string>& paths) {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   gFallbackFonts = paths;
 }
 
 void Label::forgetFonts() {
-  std::lock_guard<std::mutex> lock(gFontsMutex);
+  std::lock_guard<std::mutex> lock(fontsMutex());
   for (auto& entry : gFonts) {
     if (entry.second) TTF_CloseFont(entry.second);
   }
@@ -175,6 +207,10 @@ void Label::render() {
     mTexture = nullptr;
   }
   mLineCount = 0;
+  if (mText.size() > kMaxTextBytes) {
+    refuseLongText();
+    return;
+  }
   bool standIn = false;
   TTF_Font* font = openFont(mFontAsset, static_cast<int>(mFontSize + 0.5f), standIn);
   if (mText.empty()) {
@@ -210,6 +246,13 @@ void Label::render() {
     mTexture->retain();
     setContentSize(Size(static_cast<float>(mTexture->getWidth()), static_cast<float>(mTexture->getHeight())));
   }
+}
+
+void Label::refuseLongText() {
+  // SDL_ttf lays a text out on the stack and draws it into one picture: a text of millions of
+  // characters overflows the one and takes gigabytes for the other.
+  log("text not drawn: more than %zu bytes: %s", kMaxTextBytes, quoted(mText, 24).c_str());
+  setContentSize(Size(0, 0));
 }
 
 void Label::renderStandInBox() {

@@ -2,6 +2,7 @@
 // a maximum line width wraps it, and the lines are aligned left, centred or right.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,18 @@ enum class TextAlignment { Left, Center, Right };
 
 class Label : public Node {
  public:
+  /// The longest text a label draws, in bytes of UTF-8: far more than any screen shows, and
+  /// small enough that no text, wherever it came from, takes more than a few megabytes to draw.
+  /// A longer text draws nothing and is logged ("text not drawn: more than 4096 bytes:
+  /// 'Brimzel FC Brimzel FC Brim...' (10000000 bytes)").
+  static constexpr size_t kMaxTextBytes = 4096;
+
   /// `fontAsset` is an asset name such as "fonts/UTM Helve.ttf"; `size` the font size in
-  /// design units. A font that is missing or cannot be opened is logged once ("missing asset:
-  /// NAME", or "cannot open font NAME: ...") and a stand-in keeps the text visible: the first
-  /// of the fallback fonts that opens, else a magenta box of about the text's size per line.
-  /// Only an empty text draws nothing.
+  /// design units. A font that is missing, cannot be opened or opens but draws nothing is
+  /// logged once ("missing asset: NAME", or "cannot open font NAME: ...") and a stand-in keeps
+  /// the text visible: the first of the fallback fonts that opens and draws, else a magenta box
+  /// of about the text's size per line.
+  /// Only an empty text, or one longer than kMaxTextBytes, draws nothing.
   static Label* createWithTTF(const std::string& text, const std::string& fontAsset, float size,
                               float maxLineWidth = 0.0f, TextAlignment alignment = TextAlignment::Center);
   ~Label() override;
@@ -46,6 +54,7 @@ class Label : public Node {
 
  private:
   void render();
+  void refuseLongText();
   void renderStandInBox();
 
   std::string mText;

@@ -24,8 +24,21 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer, const Transform& transform, unsigned char opacity) {
   const float w = mContentSize.width, h = mContentSize.height;
-  renderer.drawTriangles({{0, 0}, {w, 0}, {w, h}, {0, 0}, {w, h}, {0, h}}, transform,
-                         Color4B(mFill.r, mFill.g, mFill.b, opacity));
+  const Color4B color(mFill.r, mFill.g, mFill.b, opacity);
+  const Rect window = renderer.getVisibleRect();
+  const Rect bounds = transform.boundsOf(mContentSize);
+  const Size design = renderer.getDesignSize();
+  const bool coversCanvas = transform.b == 0 && transform.c == 0 && bounds.getMinX() <= 0.5f &&
+                            bounds.getMinY() <= 0.5f && bounds.getMaxX() >= design.width - 0.5f &&
+                            bounds.getMaxY() >= design.height - 0.5f;
+  if (renderer.hasBands() && coversCanvas) {
+    const float x0 = window.getMinX(), y0 = window.getMinY(), x1 = window.getMaxX(), y1 = window.getMaxY();
+    renderer.beginBleed();
+    renderer.drawTriangles({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}}, Transform(), color);
+    renderer.endBleed();
+    return;
+  }
+  renderer.drawTriangles({{0, 0}, {w, 0}, {w, h}, {0, 0}, {w, h}, {0, h}}, transform, color);
 }
 
 }  // namespace eng

@@ -9,6 +9,8 @@ class LayerColor : public Layer {
  public:
   static LayerColor* create(const Color4B& color);
   static LayerColor* create(const Color4B& color, float width, float height);
+  /// A layer that covers the whole canvas (a dim cover, a full-screen card) covers the bands
+  /// beside it too.
   void draw(Renderer& renderer, const Transform& transform, unsigned char opacity) override;
 
  private:

@@ -9,8 +9,33 @@
 
 namespace eng {
 
-Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
-    : mRenderer(renderer), mDesignSize(designSize) {
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+}  // namespace
+
+CanvasPlacement placeCanvas(const Size& design, float outputWidth, float outputHeight, CanvasFit fit) {
+  CanvasPlacement p;
+  p.scaleX = outputWidth / design.width;
+  p.scaleY = outputHeight / design.height;
+  if (fit == CanvasFit::KeepShape) {
+    const float scale = std::min(p.scaleX, p.scaleY);
+    p.scaleX = p.scaleY = scale;
+    // Whole pixels, so the canvas edge and everything on it fall on the same pixels every frame
+    // (and a float a hair under zero on a window of the canvas's own shape is no band at all).
+    p.offsetX = std::floor(std::max(0.0f, (outputWidth - design.width * scale) / 2.0f) + 0.001f);
+    p.offsetY = std::floor(std::max(0.0f, (outputHeight - design.height * scale) / 2.0f) + 0.001f);
+  }
+  return p;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize, CanvasFit fit)
+    : mRenderer(renderer), mDesignSize(designSize), mFit(fit) {
   int w = static_cast<int>(designSize.width);
   int h = static_cast<int>(designSize.height);
   if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -20,12 +45,42 @@ Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
 void Renderer::setOutputSize(int width, int height) {
   mOutputWidth = std::max(1, width);
   mOutputHeight = std::max(1, height);
-  mScaleX = static_cast<float>(mOutputWidth) / mDesignSize.width;
-  mScaleY = static_cast<float>(mOutputHeight) / mDesignSize.height;
+  const CanvasPlacement placement = placeCanvas(mDesignSize, static_cast<float>(mOutputWidth),
+                                                static_cast<float>(mOutputHeight), mFit);
+  mScaleX = placement.scaleX;
+  mScaleY = placement.scaleY;
+  mOffsetX = placement.offsetX;
+  mOffsetY = placement.offsetY;
+  applyClip();
+}
+
+void Renderer::setFit(CanvasFit fit) {
+  mFit = fit;
+  setOutputSize(mOutputWidth, mOutputHeight);
 }
 
 Vec2 Renderer::toPixels(const Vec2& p) const {
-  return {p.x * mScaleX, (mDesignSize.height - p.y) * mScaleY};
+  return {mOffsetX + p.x * mScaleX, mOffsetY + (mDesignSize.height - p.y) * mScaleY};
+}
+
+Vec2 Renderer::toCanvas(const Vec2& pixel) const {
+  return {(pixel.x - mOffsetX) / mScaleX, mDesignSize.height - (pixel.y - mOffsetY) / mScaleY};
+}
+
+Rect Renderer::getVisibleRect() const {
+  const Vec2 bottomLeft = toCanvas({0.0f, static_cast<float>(mOutputHeight)});
+  const Vec2 topRight = toCanvas({static_cast<float>(mOutputWidth), 0.0f});
+  return Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
+}
+
+bool Renderer::hasBands() const { return mOffsetX >= 0.5f || mOffsetY >= 0.5f; }
+
+void Renderer::beginBleed() {
+  if (mBleeds++ == 0) applyClip();
+}
+
+void Renderer::endBleed() {
+  if (mBleeds > 0 && --mBleeds == 0) applyClip();
 }
 
 void Renderer::clear(const Color4B& color) {
@@ -34,6 +89,8 @@ void Renderer::clear(const Color4B& color) {
   SDL_SetRenderDrawColor(mRenderer, color.r, color.g, color.b, color.a);
   SDL_RenderClear(mRenderer);
   mClips.clear();
+  mBleeds = 0;
+  applyClip();
 }
 
 void Renderer::drawTexture(Texture* texture, const Rect& tr, const Rect& lr, const Transform& t,
@@ -139,16 +196,7 @@ void Renderer::drawTexturedTriangles(Texture* texture, const std::vector<Vec2>& 
 }
 
 void Renderer::pushClip(const Rect& canvasRect) {
-  Rect clip = canvasRect;
-  if (!mClips.empty()) {
-    const Rect& outer = mClips.back();
-    float x0 = std::max(clip.getMinX(), outer.getMinX());
-    float y0 = std::max(clip.getMinY(), outer.getMinY());
-    float x1 = std::min(clip.getMaxX(), outer.getMaxX());
-    float y1 = std::min(clip.getMaxY(), outer.getMaxY());
-    clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-  }
-  mClips.push_back(clip);
+  mClips.push_back(mClips.empty() ? canvasRect : intersect(canvasRect, mClips.back()));
   applyClip();
 }
 
@@ -159,11 +207,13 @@ void Renderer::popClip() {
 
 void Renderer::applyClip() {
   if (!mRenderer) return;
-  if (mClips.empty()) {
+  const bool canvasOnly = mBleeds == 0 && hasBands();
+  if (mClips.empty() && !canvasOnly) {
     SDL_RenderSetClipRect(mRenderer, nullptr);
     return;
   }
-  const Rect& c = mClips.back();
+  Rect c = mClips.empty() ? Rect(0, 0, mDesignSize.width, mDesignSize.height) : mClips.back();
+  if (canvasOnly && !mClips.empty()) c = intersect(c, Rect(0, 0, mDesignSize.width, mDesignSize.height));
   Vec2 topLeft = toPixels({c.getMinX(), c.getMaxY()});
   Vec2 bottomRight = toPixels({c.getMaxX(), c.getMinY()});
   SDL_Rect r{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),

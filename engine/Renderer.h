@@ -1,5 +1,7 @@
 // Draws textured and plain triangles given in design-canvas units onto the window (or the
-// headless surface), stretching the 1200 x 720 canvas to the output with y pointing up.
+// headless surface), with y pointing up. The 1200 x 720 canvas either keeps its shape (scaled
+// evenly to fit and centred, the bands beside it left to backgrounds that reach past its edges)
+// or is stretched to the output on each axis.
 #pragma once
 
 #include <vector>
@@ -12,9 +14,22 @@ namespace eng {
 
 class Texture;
 
+/// How the design canvas meets an output of another shape.
+enum class CanvasFit {
+  KeepShape,  ///< one scale for both axes, the canvas centred; drawing stays inside it except bleeds
+  Stretch,    ///< each axis by its own factor, the canvas filling the output exactly
+};
+
+/// Where the canvas lands on an output: pixels per canvas unit on each axis, and the pixels
+/// from the output's top-left corner to the canvas's.
+struct CanvasPlacement {
+  float scaleX = 1.0f, scaleY = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+};
+CanvasPlacement placeCanvas(const Size& design, float outputWidth, float outputHeight, CanvasFit fit);
+
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, const Size& designSize);
+  Renderer(SDL_Renderer* renderer, const Size& designSize, CanvasFit fit = CanvasFit::KeepShape);
 
   SDL_Renderer* getSdlRenderer() const { return mRenderer; }
   /// Output size in pixels; call when the window changes size.
@@ -23,6 +38,18 @@ class Renderer {
   int getOutputHeight() const { return mOutputHeight; }
   float getScaleX() const { return mScaleX; }
   float getScaleY() const { return mScaleY; }
+  CanvasFit getFit() const { return mFit; }
+  const Size& getDesignSize() const { return mDesignSize; }
+  void setFit(CanvasFit fit);
+  /// The whole output in canvas units: the canvas itself, or more where bands show beside it.
+  Rect getVisibleRect() const;
+  /// True when the output shows more than the canvas (bands beside or above it).
+  bool hasBands() const;
+  /// Between these two, drawing may reach past the canvas into the bands: a screen's
+  /// background or a full-screen cover. Everything else is kept inside the canvas, as a
+  /// stretched canvas would show it.
+  void beginBleed();
+  void endBleed();
 
   void clear(const Color4B& color);
   /// Draws `textureRect` (picture pixels, top-left origin) of a texture onto the local
@@ -40,6 +67,8 @@ class Renderer {
   void popClip();
 
   Vec2 toPixels(const Vec2& canvasPoint) const;
+  /// The canvas point drawn at an output pixel (the inverse of toPixels).
+  Vec2 toCanvas(const Vec2& pixel) const;
   int getDrawCalls() const { return mDrawCalls; }
   void resetDrawCalls() { mDrawCalls = 0; }
 
@@ -50,8 +79,12 @@ class Renderer {
   Size mDesignSize;
   int mOutputWidth = 0;
   int mOutputHeight = 0;
+  CanvasFit mFit;
   float mScaleX = 1.0f;
   float mScaleY = 1.0f;
+  float mOffsetX = 0.0f;  ///< pixels from the output's left edge to the canvas's
+  float mOffsetY = 0.0f;  ///< pixels from the output's top edge to the canvas's
+  int mBleeds = 0;
   int mDrawCalls = 0;
   std::vector<Rect> mClips;
 };

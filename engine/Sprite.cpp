@@ -68,6 +68,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::draw(Renderer& renderer, const Transform& transform, unsigned char opacity) {
   if (!mTexture) return;
+  const Color4B color(mColor.r, mColor.g, mColor.b, opacity);
+  if (renderer.hasBands() && drawWideCopy(renderer, transform, color)) return;
   Rect local(0, 0, mContentSize.width, mContentSize.height);
   Transform t = transform;
   if (mFlippedX) {
@@ -76,7 +78,23 @@ void Sprite::draw(Renderer& renderer, const Transform& transform, unsigned char 
     flip.tx = mContentSize.width;
     t = transform * flip;
   }
-  renderer.drawTexture(mTexture, mRect, local, t, Color4B(mColor.r, mColor.g, mColor.b, opacity));
+  renderer.drawTexture(mTexture, mRect, local, t, color);
+}
+
+bool Sprite::drawWideCopy(Renderer& renderer, const Transform& transform, const Color4B& color) {
+  const bool whole = mRect.origin.x == 0 && mRect.origin.y == 0 &&
+                     mRect.size.width == static_cast<float>(mTexture->getWidth()) &&
+                     mRect.size.height == static_cast<float>(mTexture->getHeight());
+  if (!whole || mFlippedX || mTexture->isStandIn()) return false;
+  Texture* wide = TextureCache::getInstance()->wideCopyOf(mTexture->getName());
+  if (!wide) return false;
+  const float w = static_cast<float>(wide->getWidth()), h = static_cast<float>(wide->getHeight());
+  // Centred on the picture at its scale: the middle of the wide copy is the picture itself.
+  const Rect local(-(w - mRect.size.width) / 2.0f, -(h - mRect.size.height) / 2.0f, w, h);
+  renderer.beginBleed();
+  renderer.drawTexture(wide, Rect(0, 0, w, h), local, transform, color);
+  renderer.endBleed();
+  return true;
 }
 
 }  // namespace eng

@@ -29,9 +29,13 @@ class Sprite : public Node {
   const Rect& getTextureRect() const { return mRect; }
   void setFlippedX(bool flipped) { mFlippedX = flipped; }
 
+  /// A whole picture that has a wide copy (a screen's background) is drawn with it where
+  /// bands show beside the canvas, reaching into them; anything else stays on the canvas.
   void draw(Renderer& renderer, const Transform& transform, unsigned char opacity) override;
 
  protected:
+  bool drawWideCopy(Renderer& renderer, const Transform& transform, const Color4B& color);
+
   Texture* mTexture = nullptr;
   Rect mRect;
   bool mFlippedX = false;

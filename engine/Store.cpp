@@ -30,6 +30,21 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// SQLite opens and reads a pipe or a device as if it were the file, and a pipe with no writer
+// stalls the opening for ever: anything at these paths but a regular file is refused unread.
+// "" when the file and its companions are regular files or absent, else what is wrong.
+std::string notRegularAmong(const std::string& file) {
+  std::vector<std::string> paths = {file};
+  for (const char* companion : kCompanions) paths.push_back(file + companion);
+  for (const std::string& path : paths) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      return path + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
+    }
+  }
+  return "";
+}
+
 bool isFolder(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -136,8 +151,14 @@ struct Reset {
 }  // namespace
 
 Store* Store::getInstance() {
-  static Store instance;
-  return &instance;
+  // Never destroyed: a worker thread still writing while the process exits keeps a store to
+  // write to. Pending writes are committed at the exit all the same.
+  static Store* instance = [] {
+    auto* store = new Store();
+    std::atexit([] { getInstance()->flush(); });
+    return store;
+  }();
+  return instance;
 }
 
 Store::~Store() {
@@ -174,6 +195,12 @@ bool Store::openLocked(const std::string& folder) {
     return false;
   }
   std::string file = dir + "/" + kFileName;
+  const std::string odd = notRegularAmong(file);
+  if (!odd.empty()) {
+    log("settings store: cannot use %s (%s); settings of this run will not be kept", file.c_str(), odd.c_str());
+    openMemoryLocked();
+    return false;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string reason;
     Verdict verdict = openFileLocked(file, reason);

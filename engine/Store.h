@@ -18,7 +18,8 @@ namespace eng {
 /// Durability: writes go into an open transaction and `flush()` commits it (WAL journal, synchronous
 /// FULL), so a batch of writes reaches the file as one unit. Whatever was flushed survives a crash
 /// of the process or the machine; writes not yet flushed are lost by a crash but never half-applied.
-/// `close()` and the end of the process also commit pending writes.
+/// `close()` and the end of the process (`exit`, or returning from main) also commit pending writes;
+/// the store itself is never destroyed, so a thread still using it while the process exits is safe.
 ///
 /// Reads see every write at once, flushed or not (they go through the same connection).
 ///

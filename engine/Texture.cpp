@@ -8,7 +8,11 @@
 namespace eng {
 
 namespace {
-std::mutex gLiveMutex;
+// Never destroyed: a thread still running while the process exits may still take it.
+std::mutex& liveMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
 std::set<Texture*>& liveTextures() {
   static std::set<Texture*> textures;
   return textures;
@@ -28,7 +32,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& nam
   texture->mHeight = converted->h;
   texture->mName = name;
   {
-    std::lock_guard<std::mutex> lock(gLiveMutex);
+    std::lock_guard<std::mutex> lock(liveMutex());
     liveTextures().insert(texture);
   }
   texture->autorelease();
@@ -53,7 +57,7 @@ Texture* Texture::createStandIn(const std::string& name, int width, int height) 
 
 Texture::~Texture() {
   {
-    std::lock_guard<std::mutex> lock(gLiveMutex);
+    std::lock_guard<std::mutex> lock(liveMutex());
     liveTextures().erase(this);
   }
   if (mSdlTexture) SDL_DestroyTexture(mSdlTexture);
@@ -61,7 +65,7 @@ Texture::~Texture() {
 }
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
-  std::lock_guard<std::mutex> lock(gLiveMutex);
+  std::lock_guard<std::mutex> lock(liveMutex());
   for (Texture* texture : liveTextures()) {
     if (texture->mOwner != renderer) continue;
     if (texture->mSdlTexture) SDL_DestroyTexture(texture->mSdlTexture);

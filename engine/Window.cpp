@@ -1,10 +1,12 @@
 #include "engine/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -24,6 +26,23 @@ void fitToDisplay(int& width, int& height) {
   if (scale >= 1.0f) return;
   width = std::max(64, static_cast<int>(static_cast<float>(width) * scale));
   height = std::max(64, static_cast<int>(static_cast<float>(height) * scale));
+}
+
+/// The picture the window manager shows for the window (the title bar, the task switcher); a
+/// missing or unreadable picture leaves the system's default there, after a log line.
+void setIcon(SDL_Window* window, const std::string& asset) {
+  if (asset.empty()) return;
+  if (!Files::assetExists(asset)) {
+    Files::reportMissingAsset(asset);
+    return;
+  }
+  SDL_Surface* icon = IMG_Load(Files::fullPathForAsset(asset).c_str());
+  if (!icon) {
+    log("window icon %s cannot be read: %s", asset.c_str(), IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -48,6 +67,7 @@ Window* Window::create(const std::string& title) {
     window->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->mWindow) {
+      setIcon(window->mWindow, director->getWindowIcon());
       window->mRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_ACCELERATED);
       if (!window->mRenderer) window->mRenderer = SDL_CreateRenderer(window->mWindow, -1, SDL_RENDERER_SOFTWARE);
     }

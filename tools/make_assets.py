@@ -1,28 +1,37 @@
 #!/usr/bin/python3
 """Writes every asset the game loads into one folder: the pictures and avatars the resource
-tables name, the sounds, the two fonts and the physics shape file, plus an optional contact sheet.
+tables name, the sounds, the two fonts, the physics shape file and the window's icon, plus an
+optional contact sheet.
 
-Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--only NAME ...]
+Usage: make_assets.py OUT_DIR [--contact-sheet FILE] [--cache DIR] [--only NAME ...]
 
 Each asset is made on its own; one that fails is reported as "asset failed: NAME: reason" and the
-run ends with a non-zero status after trying the rest. The output is byte-for-byte repeatable.
+run ends with a non-zero status after trying the rest. The output is byte-for-byte repeatable, so
+with --cache a whole set made once is kept under a key of everything it is made from (these
+scripts, the game's tables, the fonts and the versions of the tools and voices), and the next run
+with the same key (another build configuration, a fresh build folder) copies it instead.
 """
 
 import argparse
+import hashlib
 import os
 import shutil
 import sys
+import subprocess
 import tempfile
 import time
 
 sys.dont_write_bytecode = True   # the build runs this from the source tree; leave no caches there
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import desktop_art  # noqa: E402
 import flags  # noqa: E402
 import game_tables  # noqa: E402
+import picture_words  # noqa: E402
 import pitch_art  # noqa: E402
 import sound_art  # noqa: E402
 import ui_art  # noqa: E402
+import wide_art  # noqa: E402
 from art import save_surface  # noqa: E402
 
 # The resource tables, read from the game's own source so they are written only once.
@@ -43,6 +52,8 @@ R_SOUND_ENG = _TABLES["R_SoundEng"]
 FONTS = {"fonts/UTM Helve.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
          "fonts/UTM HelveBold.ttf": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
 FONT_LICENCE = ("fonts/DejaVu-LICENSE.txt", "/usr/share/doc/fonts-dejavu-core/copyright")
+# The window's own icon (GameSession::kWindowIcon in the launcher): the desktop icon's art.
+WINDOW_ICON = ("icon.png", 128)
 PLIST = _TABLES["R_StringEng"][game_tables.row_names()["Text"]["ShapeFile"]]   # the physics shape file
 
 
@@ -85,15 +96,12 @@ def picture_makers():
         "goal_l.png": lambda: pitch_art.draw_goal(mouth_right=True),
         "goal_r.png": lambda: pitch_art.draw_goal(mouth_right=False),
         "menu_score.png": B.draw_score_board,
-        "menu_select_formation.png": B.draw_menu_select_formation,
         "menu_bg.png": B.draw_menu_bg,
         "menu_player.png": lambda: B.draw_menu_card(False),
         "menu_player_select.png": lambda: B.draw_menu_card(True),
         "menu_line.png": B.draw_menu_line,
         "line_group.png": B.draw_line_group,
         "premier_bg.png": B.draw_premier_bg,
-        "premier_logo.png": B.draw_premier_logo,
-        "champions_logo.png": B.draw_champions_logo,
         "champions_round.png": B.draw_champions_round,
         "bg_logo_team.png": B.draw_bg_logo_team,
         "play_contact.png": B.draw_play_contact,
@@ -108,44 +116,78 @@ def picture_makers():
         m[name] = lambda name=name: pitch_art.draw_stadium(name)
     for i, name in enumerate(R_IMG_DIAGRAMS):
         m[name] = lambda i=i: pitch_art.draw_diagram(i)
-    for name, text in ui_art.BANNERS.items():
-        m[name] = lambda name=name: B.draw_banner(name)
-
-    def pair(normal, pressed, draw):
-        m[normal] = lambda: draw(False)
-        m[pressed] = lambda: draw(True)
-
-    btn = B.button
-
-    def wide(colour, text, size):
-        return lambda p: btn(B.WIDE_W, B.WIDE_H, colour, p, B.label(text, size))
-    pair("bt_play_form.png", "bt_play_form_click.png", lambda p: btn(220, 70, B.GREEN, p, B.label("PLAY", 32)))
-    pair("bt_continue.png", "bt_continue_select.png", wide(B.GREEN, "CONTINUE", 28))
-    pair("bt_accept.png", "bt_accept_select.png", wide(B.GREEN, "ACCEPT", 30))
-    pair("bt_new.png", "bt_new_select.png", wide(B.ORANGE, "NEW", 30))
+    m.update(worded_makers("en"))
+    pair = _pair(m)
+    B = ui_art
     pair("bt_share.png", "bt_share_sl.png", B.share_button)
-    pair("bt_yes.png", "bt_yes_click.png", lambda p: btn(150, 60, B.GREEN, p, B.icon_label(B.tick, "YES", 26)))
-    pair("bt_no.png", "bt_no_click.png", lambda p: btn(150, 60, B.RED, p, B.icon_label(B.cross, "NO", 26)))
-    pair("bt_popup.png", "bt_popup_sl.png", lambda p: btn(200, 60, B.BLUE, p, B.label("OK", 28)))
-    pair("bt_1_player.png", "bt_1_player_click.png",
-         lambda p: btn(220, 70, B.BLUE, p, B.icon_label(B.person_icon(1), "1 PLAYER", 24)))
-    pair("bt_2_player.png", "bt_2_player_click.png",
-         lambda p: btn(220, 70, B.BLUE, p, B.icon_label(B.person_icon(2), "2 PLAYER", 24)))
     pair("bt_back.png", "bt_back_click.png", lambda p: B.round_button(70, B.BLUE, p, B.back_icon))
     pair("bt_options.png", "bt_options_click.png", lambda p: B.round_button(70, B.BLUE, p, B.gear_icon))
     pair("bt_next.png", "bt_next_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(1)))
     pair("bt_pre.png", "bt_pre_click.png", lambda p: B.round_button(60, B.TEAL, p, B.triangle_icon(-1)))
-    pair("menu_easy.png", "menu_easysl.png", lambda p: btn(110, 50, B.GREEN, p, B.label("EASY", 20)))
-    pair("menu_normal.png", "menu_normalsl.png", lambda p: btn(110, 50, B.ORANGE, p, B.label("NORMAL", 20)))
-    pair("menu_hard.png", "menu_hardsl.png", lambda p: btn(110, 50, B.RED, p, B.label("HARD", 20)))
 
     for path in all_avatars():
         m[path] = lambda path=path: flags.draw_avatar(path)
+    m.update(wide_art.makers())
     return m
 
 
+def _pair(m):
+    def pair(normal, pressed, draw):
+        m[normal] = lambda: draw(False)
+        m[pressed] = lambda: draw(True)
+    return pair
+
+
+def worded_makers(language):
+    """File name -> function returning a cairo surface, for every picture that carries words,
+    its words in `language` (picture_words.py)."""
+    B = ui_art
+    m = {}
+    pair = _pair(m)
+
+    def w(key):
+        return picture_words.word(key, language)
+
+    def wide(colour, key, size):
+        return lambda p: B.button(B.WIDE_W, B.WIDE_H, colour, p, B.label(w(key), size))
+
+    def small(colour, key):
+        return lambda p: B.button(110, 50, colour, p, B.label(w(key), 20))
+    pair("bt_play_form.png", "bt_play_form_click.png", lambda p: B.button(220, 70, B.GREEN, p, B.label(w("play"), 32)))
+    pair("bt_continue.png", "bt_continue_select.png", wide(B.GREEN, "continue", 28))
+    pair("bt_accept.png", "bt_accept_select.png", wide(B.GREEN, "accept", 30))
+    pair("bt_new.png", "bt_new_select.png", wide(B.ORANGE, "new", 30))
+    pair("bt_yes.png", "bt_yes_click.png", lambda p: B.button(150, 60, B.GREEN, p, B.icon_label(B.tick, w("yes"), 26)))
+    pair("bt_no.png", "bt_no_click.png", lambda p: B.button(150, 60, B.RED, p, B.icon_label(B.cross, w("no"), 26)))
+    pair("bt_popup.png", "bt_popup_sl.png", lambda p: B.button(200, 60, B.BLUE, p, B.label(w("ok"), 28)))
+    pair("bt_1_player.png", "bt_1_player_click.png",
+         lambda p: B.button(220, 70, B.BLUE, p, B.icon_label(B.person_icon(1), w("one_player"), 24)))
+    pair("bt_2_player.png", "bt_2_player_click.png",
+         lambda p: B.button(220, 70, B.BLUE, p, B.icon_label(B.person_icon(2), w("two_player"), 24)))
+    pair("menu_easy.png", "menu_easysl.png", small(B.GREEN, "easy"))
+    pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
+    pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
+    for name in ui_art.BANNERS:
+        m[name] = lambda name=name: B.draw_banner(name, language)
+    m["premier_logo.png"] = lambda: B.draw_premier_logo(language)
+    m["champions_logo.png"] = lambda: B.draw_champions_logo(language)
+    m["menu_select_formation.png"] = lambda: B.draw_menu_select_formation(language)
+    return m
+
+
+def language_copies():
+    """(file name in the assets, maker) of every language's own copy of a worded picture."""
+    copies = []
+    for language, folder in sorted(picture_words.LANGUAGES.items()):
+        if not folder:
+            continue
+        for name, maker in sorted(worded_makers(language).items()):
+            copies.append((folder + "/" + name, maker))
+    return copies
+
+
 def all_pictures():
-    return _unique(R_IMG, R_IMG_STADIUM, R_IMG_DIAGRAMS, EXTRA_IMG, all_avatars())
+    return _unique(R_IMG, R_IMG_STADIUM, R_IMG_DIAGRAMS, EXTRA_IMG, all_avatars(), sorted(wide_art.makers()))
 
 
 def all_avatars():
@@ -165,16 +207,88 @@ def _write_plist(out_dir):
     make_plist.write_plist(os.path.join(out_dir, PLIST))
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME_TABLE_SOURCES = ["Classes/resources/ResDefault.cpp", "Classes/resources/ResDefault.h",
+                      "Classes/menus/BaseFormationScreen.cpp"]
+TOOL_VERSIONS = [["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"],
+                 ["fluidsynth", "--version"], ["dpkg-query", "-W", "festival", "festvox-us-slt-hts",
+                                               "fluid-soundfont-gm", "fonts-dejavu-core", "python3-cairo"]]
+CACHE_KEEP = 4  # sets kept in the cache; older ones are removed
+
+
+def cache_key():
+    """A hash of everything the assets are made from."""
+    h = hashlib.sha256()
+    for name in sorted(os.listdir(HERE)):
+        if name.endswith(".py"):
+            with open(os.path.join(HERE, name), "rb") as f:
+                h.update(name.encode() + b"\0" + f.read())
+    root = os.path.dirname(HERE)
+    for rel in GAME_TABLE_SOURCES + list(FONTS.values()) + [FONT_LICENCE[1]]:
+        path = rel if os.path.isabs(rel) else os.path.join(root, rel)
+        with open(path, "rb") as f:
+            h.update(rel.encode() + b"\0" + f.read())
+    for cmd in TOOL_VERSIONS:
+        try:
+            p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            h.update(" ".join(cmd).encode() + p.stdout)
+        except OSError:
+            h.update(" ".join(cmd).encode() + b" missing")
+    return h.hexdigest()[:24]
+
+
+def _copy_tree(src, dst):
+    for folder, _, files in os.walk(src):
+        rel = os.path.relpath(folder, src)
+        os.makedirs(os.path.join(dst, rel), exist_ok=True)
+        for name in files:
+            shutil.copy2(os.path.join(folder, name), os.path.join(dst, rel, name))
+
+
+def from_cache(cache, key, out, sheet):
+    entry = os.path.join(cache, key)
+    if not os.path.exists(os.path.join(entry, ".complete")):
+        return False
+    _copy_tree(os.path.join(entry, "assets"), out)
+    if sheet and os.path.exists(os.path.join(entry, "contact_sheet.png")):
+        shutil.copy2(os.path.join(entry, "contact_sheet.png"), sheet)
+    return True
+
+
+def to_cache(cache, key, out, sheet):
+    """Keeps the set just made; written aside and renamed, so a half-written entry is never used."""
+    os.makedirs(cache, exist_ok=True)
+    work = tempfile.mkdtemp(prefix=key + ".part-", dir=cache)
+    _copy_tree(out, os.path.join(work, "assets"))
+    if sheet and os.path.exists(sheet):
+        shutil.copy2(sheet, os.path.join(work, "contact_sheet.png"))
+    open(os.path.join(work, ".complete"), "w").close()
+    try:
+        os.rename(work, os.path.join(cache, key))
+    except OSError:  # another run kept the same set first
+        shutil.rmtree(work, ignore_errors=True)
+    entries = sorted((e for e in os.listdir(cache) if ".part-" not in e),
+                     key=lambda e: os.path.getmtime(os.path.join(cache, e)), reverse=True)
+    for old in entries[CACHE_KEEP:]:
+        shutil.rmtree(os.path.join(cache, old), ignore_errors=True)
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("out_dir")
     ap.add_argument("--contact-sheet", metavar="FILE", help="also write a PNG showing every picture")
     ap.add_argument("--only", nargs="+", metavar="NAME", help="make only these assets (for work on one)")
+    ap.add_argument("--cache", metavar="DIR", help="keep and reuse whole sets of assets here")
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args(argv)
 
     out = args.out_dir
     os.makedirs(out, exist_ok=True)
+    key = cache_key() if args.cache and not args.only else None
+    if key and from_cache(args.cache, key, out, args.contact_sheet):
+        if not args.quiet:
+            print("assets: the set %s copied from %s" % (key, args.cache))
+        return 0
     wanted = set(args.only) if args.only else None
     makers = picture_makers()
     failures = []
@@ -202,6 +316,9 @@ def main(argv=None):
 
     for name in all_pictures():
         attempt(name, lambda name=name: picture(name))
+    for name, maker in language_copies():
+        makers[name] = maker
+        attempt(name, lambda name=name: picture(name))
 
     for name, src in FONTS.items():
         def font(name=name, src=src):
@@ -212,6 +329,7 @@ def main(argv=None):
     attempt(FONT_LICENCE[0], lambda: shutil.copyfile(FONT_LICENCE[1], os.path.join(out, FONT_LICENCE[0])))
 
     attempt(PLIST, lambda: _write_plist(out))
+    attempt(WINDOW_ICON[0], lambda: desktop_art.write_png(os.path.join(out, WINDOW_ICON[0]), WINDOW_ICON[1]))
 
     with tempfile.TemporaryDirectory(prefix="brimzel_sounds_") as work:
         for name in all_sounds():
@@ -228,6 +346,8 @@ def main(argv=None):
     if failures:
         print("assets: %d failed: %s" % (len(failures), ", ".join(failures)), file=sys.stderr)
         return 1
+    if key:
+        to_cache(args.cache, key, out, args.contact_sheet)
     return 0
 
 

@@ -1,8 +1,11 @@
-"""The game's sounds: crowd, whistles, knocks, jingles and the commentary, made with sox and
-espeak-ng and encoded to mono MP3 with lame.
+"""The game's sounds: crowd, whistles, knocks, jingles and the commentary, made with sox, the
+English voice of festival (the slt HTS voice), espeak-ng for Vietnamese, and tunes written as MIDI
+(midi.py) and played by fluidsynth on the General MIDI sound font FluidR3; encoded to mono MP3
+with lame.
 
 Everything is repeatable: sox runs with -R (fixed seeds for its noise and dither), our own
-tones use a seeded generator, and lame writes no tags that hold a time.
+tones use a seeded generator, festival's HTS voice and fluidsynth give the same samples for the
+same input, and lame writes no tags that hold a time.
 
 Each maker leaves its sound peak-normalised; make_sound then sets its loudness to the target of
 its kind (music, effect or voice, see loudness.py and README.md), so the balance between sounds
@@ -18,9 +21,11 @@ import subprocess
 import wave
 
 import loudness
+import midi
 
 RATE = 44100
 BITRATE = "96"
+SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 
 class ToolError(RuntimeError):
@@ -84,6 +89,34 @@ class Studio:
         _run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-a", str(amplitude), "-w", raw, text])
         return self.fx(raw, ["rate", "-v", RATE] + list(effects))
 
+    def say_english(self, text, stretch=1.0, effects=()):
+        """An English line in festival's slt voice (a natural American woman's voice), its
+        silences trimmed so it starts and ends with the words."""
+        raw, script = self.tmp("festival"), os.path.join(self.dir, "line%04d.txt" % self.count)
+        with open(script, "w", encoding="utf-8") as f:
+            f.write(text)
+        _run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)",
+              "-eval", "(Parameter.set 'Duration_Stretch %.2f)" % stretch, script, "-o", raw])
+        return self.trim(self.fx(raw, ["rate", "-v", RATE]), effects)
+
+    def play(self, song, seconds):
+        """Plays a midi.Song on the sound font; `seconds` of it, mono."""
+        mid = os.path.join(self.dir, "song%04d.mid" % self.count)
+        self.count += 1
+        song.write(mid)
+        raw = self.tmp("fluid")
+        if not os.path.exists(SOUND_FONT):
+            raise ToolError("%s not found (install fluid-soundfont-gm: scripts/setup)" % SOUND_FONT)
+        _run(["fluidsynth", "-n", "-i", "-q", "-C", "0", "-R", "1", "-g", "0.5", "-r", str(RATE), "-O", "s16",
+              "-T", "wav", "-F", raw, SOUND_FONT, mid])
+        return self.fx(raw, ["remix", "-", "trim", 0, seconds, "pad", 0, seconds, "trim", 0, seconds])
+
+    def trim(self, src, effects=()):
+        """A line that starts with its first word and ends shortly after its last: silence under
+        -48 dB is cut from both ends, then 5 ms in and 40 ms out are faded so no cut clicks."""
+        cut = self.fx(src, ["silence", "1", "0.005", "-48d", "reverse", "silence", "1", "0.005", "-48d", "reverse"])
+        return self.fx(cut, ["fade", "q", "0.005", "-0", "0.04"] + list(effects))
+
     def tone(self, samples):
         """Writes float samples (-1..1) as a 16-bit mono WAV."""
         out = self.tmp("tone")
@@ -137,6 +170,44 @@ def crowd(st, seconds, seed, level=1.0):
     return st.mix([(noise, 0.35 * level), (voices, 0.9 * level)])
 
 
+def read_samples(path):
+    with wave.open(path, "rb") as w:
+        data = array.array("h", w.readframes(w.getnframes()))
+    return [v / 32768.0 for v in data]
+
+
+def applause_samples(seconds, seed, density=45):
+    """Hands clapping all over the stands: many short bright slaps, each with its own pitch."""
+    rng = random.Random(seed)
+    out = [0.0] * int(seconds * RATE)
+    for _ in range(int(seconds * density)):
+        start = int(rng.uniform(0, seconds - 0.05) * RATE)
+        band = _BandPass(rng.uniform(900, 2600), 1.6)
+        gain = rng.uniform(0.3, 1.0)
+        for i in range(int(0.03 * RATE)):
+            out[start + i] += gain * band.run(rng.random() * 2 - 1) * math.exp(-i / (0.006 * RATE))
+    return out
+
+
+def match_crowd(st, seconds, period, seed):
+    """The crowd of a match: a murmur that swells and settles (twice a loop), an "ooh" at a near
+    miss, a burst of applause and a few shouts, all inside one loop `period` so it repeats without
+    a seam."""
+    rng = random.Random(seed)
+    bed = read_samples(crowd(st, seconds, seed))
+    swell = [0.72 + 0.28 * math.sin(2 * math.pi * (i / float(RATE)) * 2 / period - 1.2) ** 2
+             for i in range(len(bed))]
+    parts = [(st.tone([b * g for b, g in zip(bed, swell)]), 1.0)]
+    ooh = babble(st, 1.8, 12, seed + 1, pitch=(60, 99), vowels=["ôôô", "ô", "uuu", "ồ"])
+    parts.append((st.delayed(st.fx(ooh, ["fade", "q", 0.45, 1.8, 1.0]), 2.6), 0.8))
+    clap = st.tone(applause_samples(2.2, seed + 2))
+    parts.append((st.delayed(st.fx(clap, ["fade", "q", 0.3, 2.2, 1.2, "reverb", 60]), 6.3), 0.5))
+    for k in range(3):
+        shout = babble(st, 0.8, 2, seed + 10 + k, pitch=(40, 80), vowels=["hê", "vào", "ê", "lên", "ô la"])
+        parts.append((st.delayed(st.fx(shout, ["fade", "q", 0.1, 0.8, 0.4]), rng.uniform(0.6, period - 1.5)), 0.5))
+    return st.mix(parts, ["trim", 0, seconds])
+
+
 def cheer(st, seconds, seed):
     """A roar that swells up and dies away."""
     roar = st.synth(seconds, "pinknoise", ["highpass", 300, "lowpass", 3500, "fade", "q", 0.25, seconds, 1.6])
@@ -148,22 +219,48 @@ def cheer(st, seconds, seed):
 
 # ------------------------------------------------------------------ tones written sample by sample
 
+class _BandPass:
+    """A two-pole resonator (the cookbook band-pass, constant peak gain) for noise and breath."""
+
+    def __init__(self, f, q):
+        w = 2 * math.pi * f / RATE
+        alpha = math.sin(w) / (2 * q)
+        a0 = 1 + alpha
+        self.b0, self.b2 = alpha / a0, -alpha / a0
+        self.a1, self.a2 = -2 * math.cos(w) / a0, (1 - alpha) / a0
+        self.x1 = self.x2 = self.y1 = self.y2 = 0.0
+
+    def run(self, x):
+        y = self.b0 * x + self.b2 * self.x2 - self.a1 * self.y1 - self.a2 * self.y2
+        self.x2, self.x1, self.y2, self.y1 = self.x1, x, self.y1, y
+        return y
+
+
 def whistle_samples(blasts, seed=3):
-    """A pea whistle: a high tone trilled by the pea about 27 times a second, with breath noise."""
+    """A referee's pea whistle: a tone near 3 kHz chopped by the cork pea spinning in its chamber
+    (a trill of about 40 a second, a little unsteady, the pitch wobbling with it), breath noise
+    through the same chamber, a pitch that rises as the blast starts and sags as it stops."""
     rng = random.Random(seed)
+    breath = _BandPass(3000, 6)
     out = []
-    phase = 0.0
+    phase = trill = 0.0
     for length, gap in blasts:
         n = int(length * RATE)
+        wobble = rng.uniform(0, 2 * math.pi)
         for i in range(n):
             t = i / float(RATE)
-            trill = math.sin(2 * math.pi * 27 * t)
-            f = 2850 + 90 * trill
+            rate = 39 + 4 * math.sin(2 * math.pi * 1.7 * t + wobble) + rng.uniform(-3, 3)
+            trill += 2 * math.pi * rate / RATE
+            spin = 0.5 + 0.5 * math.sin(trill)
+            onset = min(1.0, t / 0.035)
+            release = min(1.0, (length - t) / 0.06)
+            f = 2650 + 350 * onset - 180 * (1 - release) + 140 * (spin - 0.5)
             phase += 2 * math.pi * f / RATE
-            env = min(1.0, t / 0.015) * min(1.0, (length - t) / 0.05)
-            am = 0.72 + 0.28 * trill
-            s = math.sin(phase) + 0.18 * math.sin(2 * phase) + 0.12 * (rng.random() * 2 - 1)
-            out.append(0.55 * env * am * s)
+            env = min(1.0, t / 0.008) * release
+            am = 0.12 + 0.88 * spin ** 1.6
+            tone = math.sin(phase) + 0.22 * math.sin(2 * phase + 0.4) + 0.06 * math.sin(3 * phase)
+            air = breath.run(rng.random() * 2 - 1) * (0.5 + 0.5 * spin)
+            out.append(0.5 * env * (am * tone + 0.9 * air))
         out.extend([0.0] * int(gap * RATE))
     return out
 
@@ -257,7 +354,7 @@ class Notes:
 # ------------------------------------------------------------------ the sounds
 
 def s_bg_music(st):
-    x = crowd(st, 12.0, seed=101)
+    x = match_crowd(st, 12.0, 10.0, seed=101)
     return st.loop(x, 10.0, 2.0, ["gain", "-n", "-4"])
 
 
@@ -286,9 +383,9 @@ def s_boo(st):
 
 def s_foul(st):
     w = st.fx(st.tone(whistle_samples([(0.5, 0.05)])), ["highpass", 900])
-    voice = st.speak("Foul!", voice="en", speed=150, pitch=40, amplitude=180)
-    voice = st.delayed(voice, 0.55, ["reverb", 20])
-    return st.mix([(w, 0.8), (voice, 1.0)], ["gain", "-n", "-1"])
+    voice = st.say_english("Foul!", stretch=0.9, effects=["highpass", 100] + VOICE_LIMITER)
+    voice = st.delayed(st.trim(st.fx(voice, ["reverb", 15, 50, 30])), 0.55)
+    return st.mix([(w, 0.8), (voice, 1.0)], ["pad", 0, 0.03, "gain", "-n", "-1"])
 
 
 def s_shot_ball(st):
@@ -296,74 +393,148 @@ def s_shot_ball(st):
 
 
 def s_in_goal(st):
-    voice = st.speak("Vào! Vàooo! Vào rồi!", voice="vi", speed=150, pitch=75, amplitude=200)
-    voice = st.delayed(voice, 0.25, ["reverb", 30])
+    voice = st.trim(st.speak("Vào! Vàooo! Vào rồi!", voice=VI_VOICE, speed=145, pitch=62, amplitude=200,
+                             effects=["highpass", 110]))
+    voice = st.delayed(voice, 0.25, ["reverb", 20, 50, 40])
     return st.mix([(cheer(st, 3.6, 202), 0.7), (voice, 1.0)], ["gain", "-n", "-1"])
 
 
 def s_goal1(st):
-    voice = st.speak("Goal! Goooal!", voice="en", speed=120, pitch=75, amplitude=200)
-    voice = st.delayed(voice, 0.25, ["reverb", 30])
+    voice = st.say_english("Goal! Goal!", stretch=1.25, effects=["highpass", 100] + VOICE_LIMITER)
+    voice = st.delayed(voice, 0.25, ["reverb", 20, 50, 40])
     return st.mix([(cheer(st, 3.6, 303), 0.7), (voice, 1.0)], ["gain", "-n", "-1"])
 
 
+# General MIDI programs (0-based) and drum notes the tunes use.
+EPIANO, VIBES, STRINGS, BASS, FLUTE = 4, 11, 48, 33, 73
+TRUMPET, BRASS, HORN, TIMPANI, HARP, GLOCKEN = 56, 61, 60, 47, 46, 9
+KICK, SNARE, SIDE_STICK, CLOSED_HAT, OPEN_HAT, CRASH, RIDE = 36, 38, 37, 42, 46, 49, 51
+
+
+def _looped(st, song, cycle_beats, cut_beat, fold=0.5, effects=()):
+    """A tune that repeats every `cycle_beats`, written twice and a little more: the second pass,
+    which starts over the first pass's ringing notes and reverb exactly as every later pass will,
+    is cut out and its end cross-faded into the ringing past it, so the loop has no restart. The
+    cut falls `cut_beat` into the first bar, inside held notes rather than on a downbeat, so the
+    sound is as loud on both sides of the join as anywhere else in the tune."""
+    cycle, cut = song.seconds(cycle_beats), song.seconds(cut_beat)
+    whole = st.play(song, 2 * cycle + cut + fold + 0.1)
+    second = st.fx(whole, ["trim", cycle + cut, cycle + fold])
+    return st.loop(second, cycle, fold, effects)
+
+
 def s_splash(st):
-    n = Notes(st)
-    arp = n.line("pluck", [("C5", 0.12), ("E5", 0.12), ("G5", 0.12), ("C6", 0.12), ("E6", 0.12), ("G6", 0.4),
-                           (None, 2.0)], gain=-4)
-    chord = st.delayed(n.get("pad", "C4+E4+G4+C5", 2.2, gain=-10), 0.6)
-    hit = st.delayed(n.get("brass", "C5", 1.6, gain=-14), 0.6)
-    low = st.delayed(n.get("bass", "C3", 1.8, gain=-6), 0.6)
-    whoosh = st.synth(0.9, "pinknoise", ["highpass", 1500, "fade", "h", 0.6, 0.9, 0.3, "gain", -16])
-    return st.mix([(arp, 1), (chord, 1), (hit, 1), (low, 1), (whoosh, 1)],
-                  ["trim", 0, 3.0, "reverb", 40, "fade", "q", 0, 3.0, 0.6, "gain", "-n", "-1"])
+    """The title card's sting, 3 s: a harp sweeping up into a brass and string chord over a
+    timpani roll and a cymbal."""
+    song = midi.Song(120)
+    harp = song.part(HARP, 0, volume=110, reverb=70)
+    for k, p in enumerate(["C4", "E4", "G4", "C5", "E5", "G5", "C6", "E6"]):
+        harp.note(k * 0.125, 2.5, p, 70 + 5 * k)
+    song.part(BRASS, 1, volume=105, reverb=60).chord(1.0, 3.2, ["C4", "G4", "C5", "E5"], 100)
+    song.part(STRINGS, 2, volume=90, reverb=70).chord(1.0, 4.0, ["C3", "G3", "E4", "G4", "C5"], 85)
+    song.part(TIMPANI, 3, volume=110).note(1.0, 1.5, "C3", 115).note(2.5, 1.0, "G2", 80)
+    drums = song.part(0, midi.DRUMS, volume=100, reverb=60)
+    for k in range(8):
+        drums.note(k * 0.125, 0.1, SNARE, 30 + 8 * k)
+    drums.note(1.0, 1.0, CRASH, 110)
+    x = st.play(song, 3.4)
+    return st.fx(x, ["trim", 0, 3.0, "fade", "q", 0.005, 3.0, 0.9, "gain", "-n", "-1"])
 
 
-CHORDS = [("C", ["C4", "G4", "C5", "E5", "G5", "E5", "C5", "G4"], "C4+E4+G4", "C3"),
-          ("G", ["B3", "G4", "B4", "D5", "G5", "D5", "B4", "G4"], "B3+D4+G4", "G2"),
-          ("Am", ["A3", "E4", "A4", "C5", "E5", "C5", "A4", "E4"], "A3+C4+E4", "A2"),
-          ("F", ["A3", "F4", "A4", "C5", "F5", "C5", "A4", "F4"], "A3+C4+F4", "F2"),
-          ("Dm", ["A3", "D4", "F4", "A4", "D5", "A4", "F4", "D4"], "A3+D4+F4", "D3"),
-          ("G", ["B3", "D4", "G4", "B4", "D5", "B4", "G4", "D4"], "B3+D4+G4", "G2")]
+# The menu's six bars: chord, its arpeggio over two beats twice, bass root, melody notes (beat, length, pitch).
+MENU_BARS = [
+    (["C4", "E4", "G4", "C5"], "C2", [(0, 1.5, "E5"), (1.5, 0.5, "D5"), (2, 1, "C5"), (3, 1, "G4")]),
+    (["B3", "D4", "G4", "B4"], "G1", [(0, 1.5, "D5"), (1.5, 0.5, "C5"), (2, 2, "B4")]),
+    (["A3", "C4", "E4", "A4"], "A1", [(0, 1, "C5"), (1, 1, "E5"), (2, 1.5, "A5"), (3.5, 0.5, "G5")]),
+    (["A3", "C4", "F4", "A4"], "F1", [(0, 1.5, "F5"), (1.5, 0.5, "E5"), (2, 2, "C5")]),
+    (["A3", "D4", "F4", "A4"], "D2", [(0, 1, "D5"), (1, 1, "F5"), (2, 1, "A5"), (3, 1, "F5")]),
+    (["B3", "D4", "G4", "B4"], "G1", [(0, 2, "G5"), (2, 1, "F5"), (3, 1, "D5")]),
+]
+
+
+MENU_CUT = 0.25
+
+
+def _menu_song(passes):
+    song = midi.Song(120)
+    keys = song.part(EPIANO, 0, volume=92, pan=52, reverb=50)
+    lead = song.part(VIBES, 1, volume=88, pan=76, reverb=60)
+    pad = song.part(STRINGS, 2, volume=62, reverb=70)
+    bass = song.part(BASS, 3, volume=100)
+    drums = song.part(0, midi.DRUMS, volume=80, reverb=30)
+    bars = MENU_BARS * passes + MENU_BARS[:1]
+    for b, (chord, root, melody) in enumerate(bars):
+        t = 4.0 * b
+        for k in range(8):
+            keys.note(t + 0.5 * k, 0.5, chord[[0, 1, 2, 3, 2, 1, 2, 3][k]], 62 + (8 if k % 4 == 0 else 0))
+        pad.chord(t, 4.0, chord[1:], 55)
+        for beat, length, pitch in ((0, 1.5, root), (1.5, 0.5, root), (2, 1, root), (3, 0.5, root),
+                                    (3.5, 0.5, midi.note_number(root) + 12)):
+            bass.note(t + beat, length * 0.95, pitch, 88)
+        for beat, length, pitch in melody:
+            lead.note(t + beat, length, pitch, 76)
+        for k in range(8):
+            drums.note(t + 0.5 * k, 0.25, CLOSED_HAT, 44 if k % 2 else 58)
+        for beat in (0, 2.5):
+            drums.note(t + beat, 0.25, KICK, 84)
+        for beat in (1, 3):
+            drums.note(t + beat, 0.25, SIDE_STICK, 60)
+    return song
 
 
 def s_menu_sound(st):
-    """Six bars at 120 beats a minute (12 s), looping: plucked arpeggios, a pad, bass and a light beat."""
-    n = Notes(st)
-    eighth = 0.25
-    arp, pad, bass, beat = [], [], [], []
-    for _, notes, chord, root in CHORDS + CHORDS[:1]:
-        arp += [(p, eighth) for p in notes]
-        pad.append((chord, 2.0))
-        bass += [(root, 1.0), (root, 0.5), (root, 0.5)]
-    for _ in range(len(CHORDS) + 1):
-        for b in range(4):
-            beat.append(("kick", 0.25) if b % 2 == 0 else ("hat", 0.25))
-            beat.append(("hat", 0.25))
-    tracks = [(n.line("pluck", arp, gain=-6), 1.0), (n.line("pad", pad, gain=-14), 1.0),
-              (n.line("bass", bass, gain=-8), 1.0),
-              (st.concat([n.get("kick" if k == "kick" else "hat", 0, d, gain=-6 if k == "kick" else -22)
-                          for k, d in beat]), 1.0)]
-    x = st.mix(tracks, ["reverb", 35, 50, 70])
-    return st.loop(x, 12.0, 1.0, ["gain", "-n", "-2"])
+    """Six bars at 120 beats a minute (12 s), looping: electric piano arpeggios, a vibraphone
+    tune, strings, a finger bass and a light kit."""
+    return _looped(st, _menu_song(2), 24, MENU_CUT, 0.5, ["gain", "-n", "-2"])
+
+
+# The fanfare's four bars: the harmony (brass chord, timpani root) and the trumpets' tune, whose
+# last beat is the triplet that leads back into its first note.
+FANFARE_BARS = [
+    (["C4", "E4", "G4", "C5"], "C3", [(0, 2, "C5"), (2, 1, "G4"), (3, 0.5, "C5"), (3.5, 0.5, "E5")]),
+    (["C4", "E4", "G4", "C5"], "C3", [(0, 2, "G5"), (2, 1, "E5"), (3, 1 / 3.0, "F5"), (10 / 3.0, 1 / 3.0, "F5"),
+                                      (11 / 3.0, 1 / 3.0, "F5")]),
+    (["C4", "F4", "A4", "C5"], "F2", [(0, 2, "A5"), (2, 1, "G5"), (3, 0.5, "E5"), (3.5, 0.5, "C5")]),
+    (["B3", "D4", "F4", "G4"], "G2", [(0, 1.5, "D5"), (1.5, 0.5, "E5"), (2, 1, "D5"), (3, 1 / 3.0, "G4"),
+                                      (10 / 3.0, 1 / 3.0, "G4"), (11 / 3.0, 1 / 3.0, "G4")]),
+]
+
+
+FANFARE_CUT = 0.25
+
+
+def _fanfare_song(passes):
+    song = midi.Song(120)
+    trumpets = song.part(TRUMPET, 0, volume=112, pan=58, reverb=70)
+    brass = song.part(BRASS, 1, volume=92, pan=70, reverb=70)
+    horns = song.part(HORN, 2, volume=84, pan=46, reverb=70)
+    strings = song.part(STRINGS, 3, volume=78, reverb=80)
+    timpani = song.part(TIMPANI, 4, volume=110, reverb=60)
+    drums = song.part(0, midi.DRUMS, volume=90, reverb=70)
+    bars = FANFARE_BARS * passes + FANFARE_BARS[:1]
+    for b, (chord, root, tune) in enumerate(bars):
+        t = 4.0 * b
+        for beat, length, pitch in tune:
+            trumpets.note(t + beat, length * 0.92, pitch, 104 if beat == 0 else 92)
+        for beat in (0, 2):
+            brass.chord(t + beat, 1.8, chord[1:], 84)
+        horns.chord(t, 3.9, chord[:2], 70)
+        strings.chord(t, 4.0, [midi.note_number(p) + 12 for p in chord], 60)
+        timpani.note(t, 0.9, root, 112).note(t + 2, 0.9, root, 96)
+        drums.note(t + 2, 0.25, SNARE, 70)
+        if b % 4 == 0:
+            drums.note(t, 2.0, CRASH, 104)
+        else:
+            drums.note(t, 1.0, RIDE, 70)
+        if b % 4 == 3:
+            for k in range(6):
+                drums.note(t + 3 + k / 6.0, 0.15, SNARE, 50 + 8 * k)
+    return song
 
 
 def s_finish_cup(st):
-    """A brass fanfare over timpani and cymbals, 8 s, looping."""
-    n = Notes(st)
-    trip = 1 / 6.0
-    melody = [("G4", trip), ("G4", trip), ("G4", trip), ("C5", 1.0), ("G4", 0.5), ("C5", 0.25), ("E5", 0.25),
-              ("G5", 1.0), ("E5", 0.5), ("F5", trip), ("F5", trip), ("F5", trip), ("A5", 1.0), ("G5", 0.5),
-              ("E5", 0.5), ("C5", 0.25), ("E5", 0.25), ("G5", 1.0), (None, 1.0)]
-    harmony = [("E4", 1.5), ("E4", 1.5), ("E4", 1.5), ("A4", 1.5), ("C5", 1.0), ("E5", 2.0)]
-    drums = [("kick", 0.5)] * 18
-    tracks = [(n.line("brass", melody, gain=-8), 1.0), (n.line("brass", harmony, gain=-16), 1.0),
-              (n.line("pad", [("C4+E4+G4", 3.0), ("F4+A4+C5", 3.0), ("C4+E4+G4", 3.0)], gain=-16), 1.0),
-              (st.concat([n.get("kick", 0, d, gain=-4) for _, d in drums]), 0.8)]
-    crash = st.synth(2.0, "whitenoise", ["highpass", 4000, "fade", "q", 0.005, 2.0, 1.9, "gain", -14])
-    tracks.append((crash, 1.0))
-    x = st.mix(tracks, ["reverb", 55, 40, 90])
-    return st.loop(x, 8.0, 1.0, ["gain", "-n", "-2"])
+    """A brass fanfare over strings, timpani and cymbals, 8 s (four bars at 120), looping."""
+    return _looped(st, _fanfare_song(2), 16, FANFARE_CUT, 0.5, ["gain", "-n", "-2"])
 
 
 # A fast limiter taking the top 4 dB off the speech's peaks (as a broadcast chain would), so
@@ -386,11 +557,18 @@ COMMENTARY = {
 }
 
 
+# espeak-ng's Vietnamese voice, lower and a little slower than its default (175 words a minute,
+# pitch 50), as a commentator speaks on air.
+VI_VOICE = "vi"
+
+
 def commentary(key):
     def make(st):
-        v = st.speak(COMMENTARY[key], voice="vi", speed=160, pitch=45, amplitude=190)
-        return st.fx(v, ["highpass", 120, "reverb", 15, 50, 30] + VOICE_LIMITER + ["pad", 0.05, 0.15,
-                                                                               "gain", "-n", "-1"])
+        v = st.trim(st.speak(COMMENTARY[key], voice=VI_VOICE, speed=150, pitch=40, amplitude=190,
+                             effects=["highpass", 120]))
+        # a touch of the commentary box's room, then the tail cut where it falls under hearing
+        v = st.trim(st.fx(v, ["reverb", 12, 50, 25] + VOICE_LIMITER))
+        return st.fx(v, ["pad", 0.02, 0.06, "gain", "-n", "-1"])
     return make
 
 

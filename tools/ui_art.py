@@ -8,6 +8,7 @@ import math
 
 import cairo
 
+import picture_words
 import pitch_art
 from art import (BLACK, GOLD, WHITE, Rand, circle, darker, draw_text, fit_font, gloss, glow_stroke, hexrgb,
                  lighter, linear, mix, new_surface, polygon, radial, rounded_rect, select_font, set_rgba,
@@ -462,14 +463,14 @@ def draw_play_contact():
     return round_button(84, GREEN, False, draw)
 
 
-def draw_menu_select_formation():
+def draw_menu_select_formation(language="en"):
     s, ctx = new_surface(360, 64)
     soft_shadow(ctx, lambda c: rounded_rect(c, 6, 6, 348, 50, 25), 4, 0.5)
     ctx.set_source(linear(0, 6, 0, 56, [(0, lighter(TEAL, 0.3)), (1, darker(TEAL, 0.35))]))
     rounded_rect(ctx, 6, 6, 348, 50, 25)
     ctx.fill()
     gloss(ctx, 6, 6, 348, 50, 25)
-    draw_text(ctx, "FORMATION", 180, 31, 28, fill=WHITE, outline=hexrgb("#0b3a40"), outline_w=1.5, shadow=2)
+    draw_text(ctx, picture_words.word("formation", language), 180, 31, 28, max_w=320, fill=WHITE, outline=hexrgb("#0b3a40"), outline_w=1.5, shadow=2)
     return s
 
 
@@ -525,15 +526,16 @@ def draw_score_board():
 # ------------------------------------------------------------------ banners
 
 BANNERS = {
-    "gameplay_ready.png": ("READY", hexrgb("#2a7de1")),
-    "gameplay_goal.png": ("GOAL!", hexrgb("#f39c12")),
-    "gameplay_endmatch.png": ("FULL TIME", hexrgb("#27ae4f")),
-    "gameplay_foul.png": ("FOUL", hexrgb("#d62828")),
+    "gameplay_ready.png": ("ready", hexrgb("#2a7de1")),
+    "gameplay_goal.png": ("goal", hexrgb("#f39c12")),
+    "gameplay_endmatch.png": ("full_time", hexrgb("#27ae4f")),
+    "gameplay_foul.png": ("foul", hexrgb("#d62828")),
 }
 
 
-def draw_banner(name):
-    text, colour = BANNERS[name]
+def draw_banner(name, language="en"):
+    key, colour = BANNERS[name]
+    text = picture_words.word(key, language)
     w, h = 420, 110
     s, ctx = new_surface(w, h)
     # a ribbon with folded ends behind a slanted plate
@@ -685,12 +687,12 @@ def _globe_icon(ctx, cx, cy):
     ctx.fill()
 
 
-def draw_premier_logo():
-    return _wordmark("BRIMZEL CUP", _cup_icon)
+def draw_premier_logo(language="en"):
+    return _wordmark(picture_words.word("brimzel_cup", language), _cup_icon)
 
 
-def draw_champions_logo():
-    return _wordmark("WORLD CHAMPIONSHIP", _globe_icon)
+def draw_champions_logo(language="en"):
+    return _wordmark(picture_words.word("world_championship", language), _globe_icon)
 
 
 def draw_champions_round():
@@ -1028,31 +1030,32 @@ def _stadium_silhouette(ctx, w, h, top, colour, rng):
         ctx.fill()
 
 
-def _perspective_pitch(ctx, w, h, top):
-    """A pitch seen from the stands, fading into the dark: the bottom of the splash and results."""
+def _perspective_pitch(ctx, w, h, top, reach=None):
+    """A pitch seen from the stands, fading into the dark: the bottom of the splash and results.
+    `reach` carries it on past the picture's bottom edge towards the viewer (the wide copies)."""
     bottom = h
-    pts = [(w * 0.5 - 380, top), (w * 0.5 + 380, top), (w + 260, bottom), (-260, bottom)]
+    reach = h if reach is None else reach
+
+    def xs(t, y):
+        far = w * 0.5 - 380 + t * 760          # the stripe's x on the far edge
+        near = -260 + t * (w + 520)            # and on the near edge
+        return far + (y - top) / (bottom - top) * (near - far)
+    pts = [(xs(0, top), top), (xs(1, top), top), (xs(1, reach), reach), (xs(0, reach), reach)]
     polygon(ctx, pts)
     ctx.set_source(linear(0, top, 0, bottom, [(0, hexrgb("#1e5c2a")), (1, hexrgb("#3fa64a"))]))
     ctx.fill()
     ctx.save()
     polygon(ctx, pts)
     ctx.clip()
-    for i in range(12):
-        if i % 2:
-            continue
+    for i in range(0, 12, 2):
         t0, t1 = i / 12.0, (i + 1) / 12.0
-        def xs(t, y):
-            far = w * 0.5 - 380 + t * 760          # the stripe's x on the far edge
-            near = -260 + t * (w + 520)            # and on the near edge
-            return far + (y - top) / (bottom - top) * (near - far)
-        polygon(ctx, [(xs(t0, top), top), (xs(t1, top), top), (xs(t1, bottom), bottom), (xs(t0, bottom), bottom)])
+        polygon(ctx, [(xs(t0, top), top), (xs(t1, top), top), (xs(t1, reach), reach), (xs(t0, reach), reach)])
         set_rgba(ctx, WHITE, 0.05)
         ctx.fill()
     set_rgba(ctx, WHITE, 0.5)
     ctx.set_line_width(3)
     ctx.move_to(w * 0.5, top)
-    ctx.line_to(w * 0.5, bottom)
+    ctx.line_to(w * 0.5, reach)
     ctx.stroke()
     ctx.save()
     ctx.translate(w * 0.5, top + (bottom - top) * 0.55)

@@ -21,7 +21,8 @@ struct ClubRecord {
   int mDraw = 0;
   int mLost = 0;
 
-  /// Results counted: wins, draws and losses.
+  /// Results counted: wins, draws and losses (a record read from the store has its counters
+  /// bounded by the season check first).
   int played() const { return mWin + mDraw + mLost; }
   bool operator==(const ClubRecord& other) const;
   bool operator!=(const ClubRecord& other) const { return !(*this == other); }

@@ -1,15 +1,23 @@
 #include "competition/CompetitionMatchScreen.h"
 
+#include "competition/SeasonNotice.h"
+#include "framework/Application.h"
 #include "resources/Res.h"
 
 CompetitionMatchScreen::CompetitionMatchScreen(int matchKind, const char* recordKind)
     : PlayWithComScreen(Normal), mMatchKind(matchKind) {
-  mRecord.kind = recordKind;
+  mRecorder.record().kind = recordKind;
 }
 
 CompetitionMatchScreen::~CompetitionMatchScreen() { mWorker.join(); }
 
 void CompetitionMatchScreen::joinResultsWorker() { mWorker.join(); }
+
+void CompetitionMatchScreen::joinFinishedWorker() {
+  if (!mWorker.isJoinable() || !mIsReady.load(std::memory_order_acquire)) return;
+  mWorker.join();
+  SeasonNotice::tellIfNotStored(mMatchdayStored);
+}
 
 void CompetitionMatchScreen::setSides(const std::vector<eng::Vec2>& positions1,
                                       const std::vector<eng::Vec2>& positions2, Club* myClub, Club* opponent) {
@@ -21,12 +29,12 @@ void CompetitionMatchScreen::setSides(const std::vector<eng::Vec2>& positions1,
 
 void CompetitionMatchScreen::onUpdate(float dt) {
   PlayWithComScreen::onUpdate(dt);
-  if (mWorker.isJoinable() && mIsReady.load(std::memory_order_acquire)) mWorker.join();
+  joinFinishedWorker();
 }
 
 BaseLayer* CompetitionMatchScreen::onCreateLayer() {
-  mAvatar1 = mMyClub.front()->mLogoFile;
-  mAvatar2 = mOpponent.front()->mLogoFile;
+  mAvatar1 = pictureShown(*mMyClub.front());
+  mAvatar2 = pictureShown(*mOpponent.front());
   return PlayWithComScreen::onCreateLayer();
 }
 
@@ -36,6 +44,9 @@ void CompetitionMatchScreen::onLayerCreated() {
   if (mMatchdayStarted) return;
   mMatchdayStarted = true;
   startMatchday();
+  // The stage's level is chosen just now, after the layer (and the record's start) was made:
+  // the record takes the level the match is played at (Hard in the final).
+  mRecorder.record().level2 = static_cast<int>(mLevel);
 }
 
 void CompetitionMatchScreen::playAsFriendly() { mIsReady.store(true, std::memory_order_release); }
@@ -46,7 +57,7 @@ void CompetitionMatchScreen::startResultsWorker(int matchNumber, const ClubRecor
   showRecords(user, opponent);
   mRandom = Rand48(Rand48::newSeed());
   mIsReady.store(false, std::memory_order_relaxed);
-  mWorker.start([this]() { onCreateResultForListClub(); }, &mIsReady);
+  mWorker.start([this]() { mMatchdayStored = onCreateResultForListClub(); }, &mIsReady);
 }
 
 void CompetitionMatchScreen::showRecords(const ClubRecord& user, const ClubRecord& opponent) {
@@ -65,11 +76,20 @@ void CompetitionMatchScreen::btBackClick() { handleBackButton(Text::LoseIfExit, 
 void CompetitionMatchScreen::onFinishGame() {
   // The end-of-match write comes after the matchday's: never two writers at once.
   mWorker.join();
-  if (mCounted) commitRealResult();
+  // The result is stored with the matchday when the matchday could not be kept at the start.
+  if (mCounted) SeasonNotice::tellIfNotStored(commitRealResult());
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 
 void CompetitionMatchScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(mMatchKind); }
+
+void CompetitionMatchScreen::continueAfterResult() {
+  app::Application* manager = app::Application::getInstance();
+  const bool lineUpStays = tellEndOfCompetition();
+  // This screen may be gone after the first finish: only the manager from here on.
+  manager->finishCurrentScreen();
+  if (!lineUpStays) manager->finishCurrentScreen();
+}
 
 void CompetitionMatchScreen::onDestroy() {
   mWorker.join();

@@ -19,7 +19,7 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// The match's step, and the results worker joined once its flag is up.
   void onUpdate(float dt) override;
-  /// Both sides' pictures are the clubs' logos, their names cut from those paths.
+  /// Both sides' pictures are the clubs' own (pictureShown), their names cut from those paths.
   BaseLayer* onCreateLayer() override;
   /// The match starts (ready banner, kick-off), then, once only, the matchday.
   void onLayerCreated() override;
@@ -36,6 +36,9 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// The end-of-match dialog with the competition's match kind.
   void showDialogEndGame();
+  /// Back past the line-up to the competition's screen; after the competition's last match
+  /// its end is told instead, over the line-up.
+  void continueAfterResult() override;
 
   /// Whether the match was counted (a competition was stored and a match was left to play).
   bool isCounted() const { return mCounted; }
@@ -68,13 +71,23 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// Counts the matchday (main thread): mCounted, the level and chance, then either
   /// playAsFriendly or startResultsWorker.
   virtual void startMatchday() = 0;
-  /// The worker's work: the other matches into its copy and the matchday stored in one go.
-  virtual void onCreateResultForListClub() = 0;
+  /// The worker's work: the other matches into its copy and the matchday stored in one go;
+  /// false when the store could not keep it.
+  virtual bool onCreateResultForListClub() = 0;
   /// The real result stored in place of the provisional one (only for a counted match, with
-  /// the worker joined), and shown on both sides' clubs.
-  virtual void commitRealResult() = 0;
+  /// the worker joined), and shown on both sides' clubs; false when the store could not keep it.
+  virtual bool commitRealResult() = 0;
+  /// Joins a worker whose flag is up and tells the player when its matchday was not stored.
+  void joinFinishedWorker();
+  /// The picture a club plays under on the score board and the end-of-match dialog: its logo
+  /// unless the competition shows another (the league shows each club's own flag).
+  virtual std::string pictureShown(const ClubRecord& club) const { return club.mLogoFile; }
+  /// After the competition's last match (the season's, the final): opens what its end shows
+  /// and returns true; after any other match false, nothing done.
+  virtual bool tellEndOfCompetition() = 0;
 
   int mMatchKind;
   bool mMatchdayStarted = false;
+  bool mMatchdayStored = true;  ///< written by the worker before its flag, read after the join
   SeasonWorker mWorker;  ///< last member: joined before the others go
 };

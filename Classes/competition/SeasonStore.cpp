@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <set>
 
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "engine/Log.h"
 
 const SeasonStore::SlotKeys SeasonStore::kLeagueSlots = {
@@ -41,10 +41,38 @@ std::string describe(const char* format, int a, int b = 0, int c = 0) {
   return text;
 }
 
+/// Characters of a UTF-8 text (every byte but the continuation bytes starts one).
+size_t characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0u) != 0x80u;
+  return n;
+}
+
+/// The text cut after `most` characters.
+std::string firstCharacters(std::string text, size_t most) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u;
+    if (starts && ++n > most) {
+      text.resize(i);
+      break;
+    }
+  }
+  return text;
+}
+
 /// What is wrong with one club's own record, or "".
 std::string checkClub(const ClubRecord& club, int slot) {
-  if (club.mScore < 0 || club.mWin < 0 || club.mDraw < 0 || club.mLost < 0) {
-    return describe("slot %d has a counter below 0", slot);
+  // Bounded before any sum: a damaged store must not make the check itself overflow.
+  using S = SeasonStore;
+  if (!S::within(club.mWin, S::kMostResults) || !S::within(club.mDraw, S::kMostResults) ||
+      !S::within(club.mLost, S::kMostResults)) {
+    return describe("slot %d has a counter outside what a season holds", slot);
+  }
+  if (!S::within(club.mScore, S::kMostPoints)) return describe("slot %d has %d points for its results", slot, club.mScore);
+  if (!SeasonStore::textFits(club.mName) || !SeasonStore::textFits(club.mLogoFile)) {
+    return describe("slot %d has a name or picture longer than %d characters", slot,
+                    static_cast<int>(SeasonStore::kMaxTextLength));
   }
   if (club.mScore != LeagueRules::kWinPoints * club.mWin + LeagueRules::kDrawPoints * club.mDraw) {
     return describe("slot %d has %d points for its results", slot, club.mScore);
@@ -54,6 +82,8 @@ std::string checkClub(const ClubRecord& club, int slot) {
 }
 
 }  // namespace
+
+bool SeasonStore::textFits(const std::string& text) { return characters(text) <= kMaxTextLength; }
 
 std::string SeasonStore::slotKey(const char* word, int slot) {
   char key[64];
@@ -67,8 +97,12 @@ ClubRecord SeasonStore::readSlot(const SlotKeys& keys, int slot, unsigned fields
     const char* word = keys.*field.word;
     if (word && (fields & field.bit)) club.*field.value = store()->getIntegerForKey(slotKey(word, slot).c_str());
   }
-  if (fields & FieldName) club.mName = store()->getStringForKey(slotKey(keys.name, slot).c_str());
-  if (fields & FieldLogo) club.mLogoFile = store()->getStringForKey(slotKey(keys.logo, slot).c_str());
+  // One character past the longest a slot may hold: enough for the check to see the damage.
+  auto text = [&](const char* word) {
+    return firstCharacters(store()->getStringForKey(slotKey(word, slot).c_str()), kMaxTextLength + 1);
+  };
+  if (fields & FieldName) club.mName = text(keys.name);
+  if (fields & FieldLogo) club.mLogoFile = text(keys.logo);
   return club;
 }
 
@@ -130,11 +164,13 @@ std::string SeasonStore::checkLeague(const League& league) {
   return "";
 }
 
-bool SeasonStore::leagueSeasonReady() {
+bool SeasonStore::leagueSeasonReady(bool* setAside) {
+  if (setAside) *setAside = false;
   const League league = readLeague();
   if (league.roundTable < 1) return false;
   const std::string problem = checkLeague(league);
   if (problem.empty()) return true;
+  if (setAside) *setAside = true;
   eng::log("league season in %s is not readable (%s); it is set aside and a new season is offered",
            store()->path().empty() ? "memory" : store()->path().c_str(), problem.c_str());
   commitLeagueReset();

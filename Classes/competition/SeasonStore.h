@@ -65,9 +65,24 @@ class SeasonStore {
   /// What a match's result rewrites of the two playing clubs.
   static constexpr unsigned kResultFields = FieldScore | FieldCountMatch | FieldWin | FieldDraw | FieldLost;
 
+  /// The longest name or picture path a slot may hold, in characters: the most a screen can
+  /// show. A longer one is damage (the season is set aside), and no read hands on more than
+  /// one character past it, so nothing read from the store is ever drawn whole.
+  static constexpr size_t kMaxTextLength = 64;
+  /// The most results (wins, draws or losses) and points a stored side can have: a league
+  /// season's 38 matches, more than any championship stage holds. The checks bound every
+  /// stored count by these before they add anything up.
+  static constexpr int kMostResults = 38;
+  static constexpr int kMostPoints = 3 * kMostResults;
+  /// Whether a count read from a slot lies in 0..most.
+  static bool within(int count, int most) { return count >= 0 && count <= most; }
+  /// Whether a name or picture path read from a slot is within kMaxTextLength.
+  static bool textFits(const std::string& text);
+
   /// The key of `slot` (1..) for a key word: the word followed by the number in decimal.
   static std::string slotKey(const char* word, int slot);
   /// The club in `slot`; fields outside `fields` keep their initial values, absent keys read 0 or "".
+  /// The name and the picture are cut to kMaxTextLength + 1 characters.
   static ClubRecord readSlot(const SlotKeys& keys, int slot, unsigned fields);
   /// Slots 1..count in order.
   static std::vector<ClubRecord> readSlots(const SlotKeys& keys, int count, unsigned fields);
@@ -85,14 +100,15 @@ class SeasonStore {
   };
   static League readLeague();
   /// "" when `league` is a season as the game writes one; otherwise what is wrong with it. Checks
-  /// the slots hold ids 0..19 once each, the user's club is one of them, 0..38 matches, no counter
-  /// below 0, points = 3 wins + draws for every club, and after N matchdays 20 N results in all,
-  /// as many wins as losses and N results for the user.
+  /// the slots hold ids 0..19 once each, the user's club is one of them, 0..38 matches, names and
+  /// pictures that fit, every counter within what a season holds (results 0..38, points 0..114)
+  /// before any sum is made, points = 3 wins + draws for every club, and after N matchdays
+  /// 20 N results in all, as many wins as losses and N results for the user.
   static std::string checkLeague(const League& league);
   /// Whether a league season is stored and readable. A stored season that is not readable is set
   /// aside: a log line says why, "RoundTablePre" becomes 0 (one transaction), so the menu offers a
-  /// new season. Main thread, while no worker writes.
-  static bool leagueSeasonReady();
+  /// new season, and `setAside` (when given) becomes true. Main thread, while no worker writes.
+  static bool leagueSeasonReady(bool* setAside = nullptr);
 
   /// A new season: the clubs in their slots (all nine keys), "MyIdPre", "CountMatchPre" 0 and
   /// last "RoundTablePre" 1; one transaction. False (nothing stored) on a failed write.

@@ -3,13 +3,14 @@
 #include <new>
 #include <utility>
 
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
-#include "competition/LeagueRules.h"
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
 #include "competition/Rand48.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr unsigned char kPanelOpacity = 220;
 constexpr float kPictureScale = 0.7f;
+constexpr float kFrameScale = 0.76f;  // the frame's rim just outside the picture's ring
 const eng::Vec2 kPictureAt(100, 88);
 const eng::Vec2 kNameAt(100, 25);
 const eng::Size kGridSize(940, 410);
@@ -133,7 +135,7 @@ eng::TableViewCell* TableViewListClubScreen::createTableViewCell(ssize_t index) 
   eng::TableViewCell* cell = eng::TableViewCell::create();
   cell->setContentSize(eng::Size(kCellWidth, kCellHeight));
   Club* side = mAllClubs.at(static_cast<size_t>(index));
-  auto* picture = eng::Sprite::create(side ? side->mLogoFile : Res::getImg(Img::BgGame));
+  auto* picture = eng::Sprite::create(side ? pictureOf(*side) : Res::getImg(Img::BgGame));
   picture->setScale(kPictureScale);
   Util::reScaleSprite(picture);
   picture->setPosition(kPictureAt);
@@ -158,9 +160,13 @@ void TableViewListClubScreen::showSide(eng::TableViewCell* cell, ssize_t index) 
   Club* side = mAllClubs.at(static_cast<size_t>(index));
   if (!side) return;
   if (auto* picture = dynamic_cast<eng::Sprite*>(cell->getChildByTag(kPictureTag))) {
-    picture->setTexture(side->mLogoFile);
+    picture->setTexture(pictureOf(*side));
   }
   if (auto* name = dynamic_cast<eng::Label*>(cell->getChildByTag(kNameTag))) name->setString(side->mName);
+}
+
+std::string TableViewListClubScreen::pictureOf(const ClubRecord& side) const {
+  return mType == ComputerType::League ? LeagueRules::pictureShown(side) : side.mLogoFile;
 }
 
 void TableViewListClubScreen::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {
@@ -178,6 +184,10 @@ void TableViewListClubScreen::tableCellTouched(eng::TableView* table, eng::Table
 void TableViewListClubScreen::createEffectSelectPackage(eng::TableViewCell* cell) {
   auto* frame = eng::Sprite::create(Res::getImg(Img::SelectClub));
   eng::Node* picture = cell->getChildByTag(kPictureTag);
+  // Around the picture only: clear of the name below and inside the cell, whose top the grid
+  // clips in the first row.
+  frame->setScale(kFrameScale);
+  Util::reScaleSprite(frame);
   frame->setPosition(picture ? picture->getPosition() : kPictureAt);
   cell->addChild(frame, 0, kFrameTag);
 }
@@ -235,6 +245,7 @@ void TableViewListClubScreen::onUpdate(float) {
     // Nothing of the season is in the store (its one transaction was rolled back): the pick
     // stays and accept can be tried again.
     eng::log("new season could not be stored; the set-up stays open");
+    SeasonNotice::show(SeasonNotice::notSaved());
     Progress::hide();
     mReady = true;
     enableControl();

@@ -85,6 +85,8 @@ class TableViewListClubScreen : public BaseScreen, public eng::TableViewDataSour
   /// transaction. Touches nothing but its arguments and mSessionStored.
   void onCreateSesion(std::vector<ClubRecord> clubs, int myId, uint32_t seed);
   void showSide(eng::TableViewCell* cell, ssize_t index);
+  /// The picture a side is shown with: a league club's own flag (LeagueRules::pictureShown).
+  std::string pictureOf(const ClubRecord& side) const;
 
   static TableViewListClubScreen* intance;
 

@@ -1,9 +1,12 @@
 #include "framework/AppLauncher.h"
 
+#include <utility>
+
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Window.h"
-#include "framework/Application.h"
+
+AppLauncher::AppLauncher(app::Application::FirstScreen firstScreen) : mFirstScreen(std::move(firstScreen)) {}
 
 AppLauncher::~AppLauncher() = default;
 
@@ -27,7 +30,7 @@ bool AppLauncher::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60.0);
   app::Application* application = app::Application::getInstance();
   director->runWithScene(application);
-  application->startApp();
+  application->startApp(mFirstScreen);
   application->mScale[0] = director->getScaleX();
   application->mScale[1] = director->getScaleY();
   return true;

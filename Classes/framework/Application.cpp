@@ -2,8 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "menus/MenuScreen.h"
-#include "menus/SplashScreen.h"
+#include "framework/BaseScreen.h"
 #include "resources/Res.h"
 
 namespace app {
@@ -25,19 +24,20 @@ void Application::destroyInstance() {
   old->release();
 }
 
-void Application::startApp() {
+void Application::startApp(const FirstScreen& firstScreen) {
   std::string code = eng::Director::getInstance()->getCurrentLanguageCode();
   Res::initRes(Res::languageArgument(code));
-  BaseScreen* splash = SplashScreen::create();
-  splash->createAni();
-  switchScreen(splash);
+  BaseScreen* first = firstScreen ? firstScreen() : nullptr;
+  if (!first) return;
+  first->createAni();
+  switchScreen(first);
 }
 
-void Application::finishSplash() {
+void Application::finishSplash(BaseScreen* next) {
   finishCurrentScreen();
-  BaseScreen* menu = MenuScreen::create();
-  menu->createAni();
-  switchScreen(menu);
+  if (!next) return;
+  next->createAni();
+  switchScreen(next);
 }
 
 void Application::tick(float dt) { ApplicationManager::tick(dt); }

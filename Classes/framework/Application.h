@@ -2,6 +2,8 @@
 // other screens read (the window's scale factors and whether the menu music plays).
 #pragma once
 
+#include <functional>
+
 #include "framework/ApplicationManager.h"
 
 namespace app {
@@ -10,10 +12,15 @@ class Application : public ApplicationManager {
  public:
   static Application* getInstance();
 
-  /// Chooses the language tables and shows the splash screen (once, at start-up).
-  void startApp();
-  /// Closes the splash screen and shows the main menu (once, by the splash screen).
-  void finishSplash();
+  /// Makes the screen a run opens with (the launcher's: the splash screen).
+  using FirstScreen = std::function<BaseScreen*()>;
+
+  /// Chooses the language tables, then makes the first screen with `firstScreen` and shows it
+  /// at once (once, at start-up; the screen is made after the language, whose texts it shows).
+  void startApp(const FirstScreen& firstScreen);
+  /// Closes the splash screen (the current one) and shows `next`, the main menu, at once in its
+  /// place (once, by the splash screen).
+  void finishSplash(BaseScreen* next);
   void tick(float dt) override;
 
   /// Window width / 1200 and window height / 720, written once at start-up.

@@ -97,6 +97,13 @@ void BaseDialog::addYesNoButtons(std::function<void()> onYes, std::function<void
   addButtons({yes, no});
 }
 
+void BaseDialog::leaveMatch(int kind) {
+  app::Application* manager = app::Application::getInstance();
+  const bool competition = kind == 3 || kind == 4;  // a championship or a league match
+  if (competition) manager->finishCurrentScreen();
+  manager->finishCurrentScreen();
+}
+
 eng::Menu* BaseDialog::addButtons(std::initializer_list<eng::MenuItemImage*> buttons) {
   auto* menu = eng::Menu::create(buttons);
   menu->setPosition(eng::Vec2(0, 0));

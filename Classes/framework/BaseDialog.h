@@ -48,6 +48,9 @@ class BaseDialog : public BaseLayer {
   /// Yes and no of a two-button popup: yes at (its width, 1.5 x its height), no mirrored
   /// across the popup, both corrected for the window's stretch, in one menu at (0, 0).
   void addYesNoButtons(std::function<void()> onYes, std::function<void()> onNo);
+  /// Finishes the current screen, the match, and for a competition match (kinds 3 and 4) the
+  /// line-up screen it was started from too: a player leaving a match of that kind lands there.
+  static void leaveMatch(int kind);
   /// The buttons in one menu at (0, 0), added to the dialog.
   eng::Menu* addButtons(std::initializer_list<eng::MenuItemImage*> buttons);
   /// Builds a dialog made by `new`: its initialisation, then the auto-release pool; null

@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/PremierLeagueScreen.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "framework/Application.h"
+#include "framework/BaseScreen.h"
+#include "framework/MatchResultScreen.h"
 #include "framework/Util.h"
-#include "match/BasePlayScreen.h"
 #include "resources/Res.h"
 
 namespace {
@@ -33,6 +31,11 @@ void addSide(eng::Node* dialog, float x, const std::string& avatar, const std::s
   label->setPosition(eng::Vec2(x, kAvatarY - 120));
   Util::reScaleSprite(label);
   dialog->addChild(label);
+}
+
+/// The match the dialog tells of: the screen below it, when that screen can say.
+MatchResultScreen* matchBelow() {
+  return dynamic_cast<MatchResultScreen*>(app::Application::getInstance()->getCurrentScreen());
 }
 
 }  // namespace
@@ -60,12 +63,15 @@ bool DialogEndGame::init() {
 
   // The match screen is still the current screen under the dialog; without one (nothing
   // has been played) the result reads 0 : 0 with no sides shown.
-  BasePlayScreen* match = BasePlayScreen::getIntance();
-  int goals1 = match ? match->mScore1 : 0;
-  int goals2 = match ? match->mScore2 : 0;
-  if (match) {
-    addSide(this, kAvatarX1, match->mAvatar1, match->mName1);
-    addSide(this, kAvatarX2, match->mAvatar2, match->mName2);
+  int goals1 = 0;
+  int goals2 = 0;
+  if (const MatchResultScreen* match = matchBelow()) {
+    const MatchResultScreen::Side side1 = match->resultSide(1);
+    const MatchResultScreen::Side side2 = match->resultSide(2);
+    goals1 = side1.goals;
+    goals2 = side2.goals;
+    addSide(this, kAvatarX1, side1.avatar, side1.name);
+    addSide(this, kAvatarX2, side2.avatar, side2.name);
   }
   char score[64];
   std::snprintf(score, sizeof score, "%d     :     %d", goals1, goals2);
@@ -89,33 +95,11 @@ bool DialogEndGame::init() {
 void DialogEndGame::btContinueClick() {
   disableControl();
   Util::playTouchSound();
-  app::Application* manager = app::Application::getInstance();
-  switch (mKind) {
-    case 3: {
-      // Championship: after the final the finish dialog (kind 2 won, 3 lost) is told over the
-      // line-up screen; any other match leaves the line-up too.
-      ChampionsLeagueScreen* championship = ChampionsLeagueScreen::getInstance();
-      if (championship && championship->mRound == ChampionshipRules::kFinal) {
-        championship->showFinishOfFinal();
-      } else {
-        manager->finishCurrentScreen();
-      }
-      break;
-    }
-    case 4: {
-      // League: after the 38th match the season's end is told over the line-up screen.
-      PremierLeagueScreen* league = PremierLeagueScreen::getInstance();
-      if (league && league->mMatchCount > 37) {
-        league->checkEndGame();
-      } else {
-        manager->finishCurrentScreen();
-      }
-      break;
-    }
-    default:
-      break;
+  if (MatchResultScreen* match = matchBelow()) {
+    match->continueAfterResult();
+  } else {
+    // No match below to ask: back past the screens a match of this kind stands on.
+    leaveMatch(mKind);
   }
-  // Back to where the match was started from (a competition also leaves its line-up screen).
-  manager->finishCurrentScreen();
   dismiss();
 }

@@ -41,6 +41,35 @@ FinishLook lookOf(int kind) {
   }
 }
 
+// The stage the text stands on, as "bg_lost.jpg" draws it: an ellipse centred at (600, 120)
+// with half-axes 360 and 79 and a gold rim; the text keeps inside it, clear of the rim.
+const eng::Vec2 kStageCentre(600, 120);
+constexpr float kStageHalfWidth = 350.0f;   // the rim's inner edge, less a margin
+constexpr float kStageHalfHeight = 75.0f;
+constexpr float kTextOverButtons = 5.0f;    // gap between the text and the buttons' tops
+constexpr float kTextScaleStep = 0.02f;
+
+/// Whether a box of `size` centred at `centre` has its top corners inside the stage.
+bool insideStage(const eng::Size& size, const eng::Vec2& centre) {
+  const float x = size.width / 2 / kStageHalfWidth;
+  const float y = (centre.y + size.height / 2 - kStageCentre.y) / kStageHalfHeight;
+  return x * x + y * y <= 1.0f;
+}
+
+/// The text stands on the stage just above the buttons, as large as fits inside the rim (a long
+/// sentence, the Vietnamese goodbye, is made smaller rather than drawn across the rim).
+void placeOnStage(eng::Label* text, float buttonsTop) {
+  const eng::Size size = text->getContentSize();
+  float scale = 1.0f;
+  auto centreAt = [&](float s) { return eng::Vec2(kStageCentre.x, buttonsTop + kTextOverButtons + size.height * s / 2); };
+  while (scale > kTextScaleStep &&
+         !insideStage(eng::Size(size.width * scale, size.height * scale), centreAt(scale))) {
+    scale -= kTextScaleStep;
+  }
+  text->setScale(scale);
+  text->setPosition(centreAt(scale));
+}
+
 bool isOnDialogStack(BaseDialog* dialog) {
   const auto& dialogs = app::Application::getInstance()->mDialogs;
   return std::find(dialogs.begin(), dialogs.end(), dialog) != dialogs.end();
@@ -105,7 +134,7 @@ bool DialogFinishGame::init() {
 
   auto* text = eng::Label::createWithTTF(Res::getString(look.text), "fonts/UTM Helve.ttf", 30, 0,
                                          eng::TextAlignment::Center);
-  text->setPosition(eng::Vec2(trophy->getPositionX(), next->getPositionY() + nextSize.height));
+  placeOnStage(text, next->getPositionY() + nextSize.height / 2);
   addChild(text);
 
   eng::Audio::stopAll();

@@ -20,8 +20,8 @@ constexpr float kNameX = 40.0f;
 constexpr float kLeftArrowX = 300.0f;
 constexpr float kValueX = 410.0f;
 constexpr float kRightArrowX = 520.0f;
-constexpr float kFirstRowY = 250.0f;
-constexpr float kRowGap = 44.0f;
+constexpr float kFirstRowY = 258.0f;
+constexpr float kRowGap = 39.0f;
 constexpr float kDoneY = 42.0f;
 
 // The dialog's own words, English then Vietnamese: they belong to this desktop dialog only, so
@@ -32,9 +32,9 @@ struct Words {
   const char* off;
   const char* languages[GameOptions::kLanguageCount];
 };
-const Words kEnglish = {{"Music", "Effects", "Full screen", "Language"}, "On", "Off",
+const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language"}, "On", "Off",
                         {"System", "English", "Tiếng Việt"}};
-const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Ngôn ngữ"}, "Bật", "Tắt",
+const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ"}, "Bật", "Tắt",
                            {"Hệ thống", "English", "Tiếng Việt"}};
 
 const Words& words() {
@@ -108,6 +108,7 @@ void DialogOptions::refreshTexts() {
   mValues[MusicRow]->setString(volumeText(mOptions.musicVolume, w));
   mValues[EffectsRow]->setString(volumeText(mOptions.effectsVolume, w));
   mValues[FullScreenRow]->setString(mOptions.fullScreen ? w.on : w.off);
+  mValues[StretchRow]->setString(mOptions.stretchToFill ? w.on : w.off);
   mValues[LanguageRow]->setString(w.languages[mOptions.language]);
 }
 
@@ -126,6 +127,10 @@ void DialogOptions::step(Row row, int direction) {
       mOptions.fullScreen = !mOptions.fullScreen;
       eng::Director::getInstance()->setFullscreen(mOptions.fullScreen);
       break;
+    case StretchRow:
+      mOptions.stretchToFill = !mOptions.stretchToFill;
+      mOptions.applyCanvasFit();
+      break;
     case LanguageRow: {
       const int count = GameOptions::kLanguageCount;
       mOptions.language = static_cast<GameOptions::Language>((mOptions.language + direction % count + count) % count);
@@ -139,7 +144,7 @@ void DialogOptions::step(Row row, int direction) {
   // The effects' own loudness is heard at once: the click plays at the new gain.
   Util::playTouchSound();
   refreshTexts();
-  if (row == LanguageRow && mOnLanguageChanged) mOnLanguageChanged();
+  if ((row == LanguageRow || row == StretchRow) && mOnLanguageChanged) mOnLanguageChanged();
 }
 
 void DialogOptions::btDoneClick() {

@@ -25,6 +25,7 @@ GameOptions GameOptions::load() {
   options.effectsVolume = readInRange(store, kEffectsVolumeKey, 0, kVolumeSteps, kVolumeSteps);
   options.fullScreen = readInRange(store, kFullScreenKey, 0, 1, 0) == 1;
   options.language = static_cast<Language>(readInRange(store, kLanguageKey, 0, kLanguageCount - 1, System));
+  options.stretchToFill = readInRange(store, kStretchKey, 0, 1, 0) == 1;
   const int width = readInRange(store, kWindowWidthKey, kMinWindow, kMaxWindow, 0);
   const int height = readInRange(store, kWindowHeightKey, kMinWindow, kMaxWindow, 0);
   if (width != 0 && height != 0) {
@@ -40,6 +41,7 @@ void GameOptions::save() const {
   store->setIntegerForKey(kEffectsVolumeKey, effectsVolume);
   store->setIntegerForKey(kFullScreenKey, fullScreen ? 1 : 0);
   store->setIntegerForKey(kLanguageKey, language);
+  store->setIntegerForKey(kStretchKey, stretchToFill ? 1 : 0);
   store->flush();
 }
 
@@ -56,6 +58,10 @@ void GameOptions::saveWindow(int width, int height, bool fullScreen) {
 void GameOptions::applySound() const {
   eng::Audio::setGains(static_cast<float>(musicVolume) / kVolumeSteps,
                        static_cast<float>(effectsVolume) / kVolumeSteps);
+}
+
+void GameOptions::applyCanvasFit() const {
+  eng::Director::getInstance()->setCanvasFit(stretchToFill ? eng::CanvasFit::Stretch : eng::CanvasFit::KeepShape);
 }
 
 std::string GameOptions::languageCode() const {

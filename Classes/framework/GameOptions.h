@@ -1,5 +1,6 @@
 // The player's own options, kept with the stored settings: the loudness of the music and of the
-// effects, full screen, the language, and the window's last size.
+// effects, full screen, the language, whether the picture is stretched to fill the window, and
+// the window's last size.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ class GameOptions {
   static constexpr const char* kEffectsVolumeKey = "OptionEffectsVolume";
   static constexpr const char* kFullScreenKey = "OptionFullScreen";
   static constexpr const char* kLanguageKey = "OptionLanguage";
+  static constexpr const char* kStretchKey = "OptionStretchToFill";
   static constexpr const char* kWindowWidthKey = "OptionWindowWidth";
   static constexpr const char* kWindowHeightKey = "OptionWindowHeight";
 
@@ -22,19 +24,24 @@ class GameOptions {
   int effectsVolume = kVolumeSteps;
   bool fullScreen = false;
   Language language = System;
+  /// Off: the picture keeps its shape on any window (the backgrounds fill the rest). On: the
+  /// canvas is stretched to fill the window exactly, each axis by its own factor.
+  bool stretchToFill = false;
   /// The window's size when last changed by the player; 0 when never stored.
   int windowWidth = 0;
   int windowHeight = 0;
 
   /// The options in the store; a value out of range (a hand-edited file) reads as its default.
   static GameOptions load();
-  /// Writes the volumes, full screen and language and commits them.
+  /// Writes the volumes, full screen, language and stretch and commits them.
   void save() const;
   /// Remembers the window's size (when not full screen) and its full-screen state.
   static void saveWindow(int width, int height, bool fullScreen);
 
   /// Sets the sound's gains: music is every looping sound, effects every one-shot.
   void applySound() const;
+  /// Sets how the engine fits the canvas to the window.
+  void applyCanvasFit() const;
   /// The language code for the engine: "en", "vi", or "" (the system's).
   std::string languageCode() const;
   /// Sets the engine's language and switches the game's texts, pictures and voices to it.

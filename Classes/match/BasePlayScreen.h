@@ -2,37 +2,38 @@
 // aiming and shooting, the referee's rules and turn flow, and the match's sound worker.
 // The mode screens (two players, against the computer, league, championship) supply the
 // line-ups, avatars and names and stay thin: the rule steps they share live here, taking
-// their few differences as arguments.
+// their few differences as arguments. The parts with a life of their own are members: the
+// sound worker, the banners, the record, the score board, the markers, the aim, the ball's
+// look and the shape file (see the index at the top of BasePlayScreen.cpp).
 #pragma once
 
 #include <box2d/box2d.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "engine/ShapeCache.h"
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
 #include "match/InstantReplay.h"
-#include "match/MatchRecord.h"
+#include "match/MatchAimAids.h"
+#include "match/MatchBallLook.h"
+#include "match/MatchBanners.h"
+#include "match/MatchMarkers.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitch.h"
+#include "match/MatchRecord.h"
+#include "match/MatchRecorder.h"
+#include "match/MatchScoreBoard.h"
+#include "match/MatchShapes.h"
+#include "match/MatchSoundWorker.h"
 
 namespace eng {
 class Action;
-class DrawNode;
-class Label;
-class MotionStreak;
-class NineSliceSprite;
-class Node;
 class Sprite;
-class SpriteFrame;
 }  // namespace eng
 
 class BasePlayScreen : public BaseScreen, public b2ContactListener {
@@ -43,14 +44,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static constexpr float kForceScale = 10.0f / 32.0f;     // m/s of launch speed per canvas unit of drag
   static constexpr float kDragCap = 150.0f;               // drag length where the speed caps (= cap / scale)
   static constexpr float kLaunchSpeedCap = MatchPhysics::kFullSpeed;  // m/s
-  static constexpr float kArrowThickness = 26.0f;
-  /// The figure the aiming arrow turns radians into degrees with (degrees = rad * 180 / 3.14):
-  /// deliberately 3.14, not pi. Every aim the arrow shows, the computer's included, is turned by
-  /// this rule, about 0.05% wide of the true angle; keep it.
-  static constexpr double kArrowPi = 3.14;
   static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
-  static constexpr float kGoalLineLeft = 130.0f;
-  static constexpr float kGoalLineRight = 1070.0f;
+  static constexpr float kGoalLineLeft = MatchPitch::kGoalLineLeft;
+  static constexpr float kGoalLineRight = MatchPitch::kGoalLineRight;
   static constexpr int kGoalsToWin = 3;
   static constexpr int kNoDisc = 11;                      // "keep no marker"
 
@@ -59,15 +55,14 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
 
   /// The current match screen (set by each mode's create), or null.
   static BasePlayScreen* getIntance();
-  static BasePlayScreen* intance;
 
   /// Reads the shape file the pitch and the bodies are built from (once per screen). False, after
   /// a log line, when it cannot be used: unreadable, refused by the loader, or without one of the
   /// bodies the match builds. Each mode's create then makes no screen, since a match without
   /// physics would let the discs pass through the walls.
-  bool loadShapes();
+  bool loadShapes() { return mShapes.load(); }
   /// What the player is told when the match cannot start for that reason; names the file.
-  static std::string unusableShapesNotice();
+  static std::string unusableShapesNotice() { return MatchShapes::unusableNotice(); }
 
   // --- the virtual operations shared by the match screens ---------------------------------
   /// Per-frame step of the modes; empty here (see stepWorldAndSprites and friends).
@@ -107,7 +102,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   virtual void doMove(b2Body* body, b2Vec2 force) {}
   virtual void loadDataForMatch() {}
 
-  // --- building (Part of onCreateLayer, in order) -----------------------------------------
+  // --- building (the steps of onCreateLayer, in order) -----------------------------------
   void onCreateStadium(BaseLayer* layer);
   void initBackground(BaseLayer* layer);
   void initPlayer(BaseLayer* layer);
@@ -158,113 +153,82 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again.
   void beginMoveRules();
 
-  // --- sound worker -----------------------------------------------------------------------
+  // --- sound worker (see MatchSoundWorker) -----------------------------------------------
   /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
   /// here, from the main thread's random numbers. In the window it wakes the worker at once;
   /// headless the request waits for the end of the frame (serveSoundWorker).
   void playSound(GameSound sound);
   /// Headless, at the end of each frame: hands the frame's last request to the worker and
   /// waits until it has played it, so what is heard follows the frames, not the machine's load.
-  void serveSoundWorker();
-  /// The worker's entry point; `screen` is the screen that owns it.
+  void serveSoundWorker() { mSoundWorker.serve(); }
+  /// The worker's loop for `screen`: MatchSoundWorker::run, which the worker's own thread runs
+  /// (started by onLayerCreated); nothing else may run it meanwhile.
   static void* playSoundThread(void* screen);
-  /// Worker: stops every sound in mSoundIds (the caller empties the list).
-  void onStopAllSoundId();
-  /// Worker: plays what `request` stands for, with r (0..2) picking among alternatives.
-  void handleSoundRequest(GameSound request, int r);
+  /// Worker: stops every commentary sound still playing (the caller empties the list).
+  void onStopAllSoundId() { mSoundWorker.stopCommentary(); }
   /// Whether a worker thread is started and not yet joined.
-  bool hasSoundWorker() const { return mSoundThread.joinable(); }
+  bool hasSoundWorker() const { return mSoundWorker.isStarted(); }
+  /// The worker itself (its state, for the tests).
+  MatchSoundWorker& soundWorker() { return mSoundWorker; }
 
-  static std::mutex mutexWaitPlaySound;
-  static std::condition_variable threadConditionSound;
-
-  // --- the match record (see MatchRecord) -------------------------------------------------
+  // --- the match record (see MatchRecorder) -----------------------------------------------
   /// The seed the match reseeds the random numbers with when its pitch is built; without it
   /// the match draws one from the engine's random numbers. A replay gives the record's.
-  void setMatchSeed(uint32_t seed);
+  void setMatchSeed(uint32_t seed) { mRecorder.setSeed(seed); }
   /// A replayed match neither saves its record nor draws its own seed.
-  void setReplaying(bool replaying) { mReplaying = replaying; }
+  void setReplaying(bool replaying) { mRecorder.setReplaying(replaying); }
   /// Frames the match has run since its start sequence began (onLayerCreated), or -1 before;
   /// frames while the game is paused (minimised window) do not count.
-  long matchFrame() const { return mStarted ? mMatchFrames : -1; }
+  long matchFrame() const { return mStarted ? mRecorder.frames() : -1; }
   /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
   /// False (and nothing happens) when the match would not take that touch now.
   bool replayLaunch(int disc, b2Vec2 velocity);
   /// What has been recorded so far; `ended` once a side reached the goals to win.
-  const MatchRecord& matchRecord() const { return mRecord; }
+  const MatchRecord& matchRecord() const { return mRecorder.record(); }
   /// The hash of every world step of this match so far.
-  const BodyHash& bodyHash() const { return mBodyHash; }
+  const BodyHash& bodyHash() const { return mRecorder.bodyHash(); }
   /// The instant replay of the current move (offered during a goal's banner).
   InstantReplay& instantReplay() { return mInstantReplay; }
   /// The record's file in the data folder once it has been saved, else "".
-  const std::string& savedRecordPath() const { return mSavedRecordPath; }
+  const std::string& savedRecordPath() const { return mRecorder.savedPath(); }
 
-  // --- state (the end-of-match dialog and the tests read it) -----------------------------
-  int mState = 0;  ///< 0 before the kick-off, 1 playing, 2 match over
-  GameSound mSoundRequest = SOUND_NONE;  ///< guarded by mutexWaitPlaySound
-  int mSoundPick = 0;                    ///< guarded by mutexWaitPlaySound: r of mSoundRequest
-  int mTurn = 0;      ///< side to move: 0 side 1, 1 side 2
-  int mLastGoal = 2;  ///< 0 left goal entered, 1 right goal entered, 2 nothing pending
-  b2World* mWorld = nullptr;
-  b2Body* mPlayerBodies[10] = {};
-  b2Body* mBallBody = nullptr;
-  float mBallRadius = 18.0f;  ///< canvas units: the ball body's own size, set with the body
-  std::string mAvatar1, mAvatar2;
-  std::string mName1, mName2;
-  std::vector<eng::Vec2> mPositions1, mPositions2;
-  eng::Action* mSequenceMove = nullptr;  ///< retained: 3 s, then handleAfterDoMove
-  bool mIsBallInGoal = false;
-  /// The back action and a competition's end-of-match write wait for it; a competition's
-  /// results worker sets it (release) once the matchday is stored, the main thread reads it.
-  std::atomic<bool> mIsReady{false};
-  bool mIsKickOff = true;
-  bool mIsDangerPlayed = false;
-  int mScore1 = 0, mScore2 = 0;
-  int mSelectedIndex = -1;
-  int mBallDamping = 1;
-  int mPlayerDamping = 1;
-  int mCountMove = 1;
-  eng::Vec2 mStartPos;
-  eng::Vec2 mTouchPos;
-  eng::Label* mLabelScore1 = nullptr;
-  eng::Label* mLabelScore2 = nullptr;
-  eng::Label* mLabelName1 = nullptr;
-  eng::Label* mLabelName2 = nullptr;
-  eng::Sprite* mEffectReady = nullptr;
-  eng::Sprite* mEffectGoal = nullptr;
-  eng::Sprite* mEffectEndMatch = nullptr;
-  eng::Sprite* mEffectFoul = nullptr;
-  eng::Sprite* mPlayers[10] = {};
-  eng::Sprite* mSelectedPlayer = nullptr;
-  eng::Sprite* mSelectMarkers[10] = {};
-  eng::Sprite* mPlayerAvatars[10] = {};
-  eng::Sprite* mGoalLeft = nullptr;
-  eng::Sprite* mGoalRight = nullptr;
-  eng::Sprite* mBall = nullptr;
-  eng::Sprite* mBallShadow = nullptr;
-  eng::Action* mMarkerActions[10] = {};
-  eng::DrawNode* mPowerDot = nullptr;
-  eng::MotionStreak* mBallStreak = nullptr;
-  eng::NineSliceSprite* mArrow = nullptr;
-  bool mIsSoundRunning = false;  ///< guarded by mutexWaitPlaySound
-  bool mSoundWorkerBusy = false;  ///< guarded by mutexWaitPlaySound: a request is being played
-  std::vector<eng::SpriteFrame*> mBallFrames;  ///< retained
-  std::vector<int> mSoundIds;  ///< worker only while it runs: commentary that later sounds cut
+  // --- what the end-of-match dialog, the scenes and the launcher read ---------------------
+  /// 0 before the kick-off, 1 playing, 2 match over.
+  int state() const { return mState; }
+  /// The side to move: 0 side 1, 1 side 2.
+  int turn() const { return mTurn; }
+  int score1() const { return mScore1; }
+  int score2() const { return mScore2; }
+  /// The sides' avatar paths ("W/Brazil.jpg") and shown names.
+  const std::string& avatar1() const { return mAvatar1; }
+  const std::string& avatar2() const { return mAvatar2; }
+  const std::string& name1() const { return mName1; }
+  const std::string& name2() const { return mName2; }
+  /// Whether the back key and the back button answer (see mIsReady).
+  bool isReady() const { return mIsReady; }
+  /// The match's physics world (null before the pitch is built and after the screen ends).
+  b2World* world() const { return mWorld; }
+  /// Puts the score at goals1 : goals2, on the board too (a scene that opens at a given score).
+  void setScore(int goals1, int goals2);
 
  protected:
   // --- the steps the mode screens' twins share --------------------------------------------
   /// Whether the per-frame step may run: playing, and the pitch still exists.
   bool canStepWorld() const;
-  /// Per-frame steps 1 to 6: world step, sprites follow bodies, shadow and streak, ball
-  /// checks, rolling frames, a resting ball unrotated.
+  /// The per-frame step up to the markers, which stands still while the computer thinks: the
+  /// world steps, sprites follow bodies, shadow and streak follow the ball, the ball checks,
+  /// the rolling frames, a resting ball unrotated.
   void stepWorldAndSprites(float dt);
-  /// Per-frame step 7: markers follow the discs; discs slower than 1 m/s stop moving and turning.
+  /// The per-frame step's last part, which runs even while the computer thinks: markers follow
+  /// the discs; discs slower than 1 m/s stop moving and turning.
   void followMarkersAndStopSlowDiscs();
   /// The contact rules for fixture A then B. Without effects (the computer's trials) only the
   /// damping rules act; `dangerAtLeastForA` lets a ball of exactly 3 m/s count for body A.
   void applyContactRules(b2Contact* contact, bool withEffects, bool dangerAtLeastForA);
-  /// End-of-move steps 1 to 5 up to the markers (without the final enableControl). Returns
-  /// true when a side reached `goalTarget` and onFinishGame was called.
+  /// The end of a move up to the markers (without the final enableControl): the dampings back
+  /// to 1, the turn after a goal or a foul, the restart or the end of the match, strays put
+  /// back, the side's markers. Returns true when a side reached `goalTarget` and onFinishGame
+  /// was called.
   bool endOfMoveSteps(int goalTarget);
   /// The launch: controls off, move count, velocity, turn flipped, mSequenceMove on the layer.
   void launchDisc(b2Body* body, b2Vec2 force);
@@ -285,39 +249,54 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   bool beginAimTouch(eng::Touch* touch);
   static bool isDialogOpen();
 
-  /// Physics sub-step cap: a long frame (a stalled window) steps in equal pieces no longer
-  /// than this, so a fast ball cannot leap through a board.
-  static constexpr float kMaxPhysicsStep = 0.05f;  // s
+  /// The current match screen: each mode's create stores itself here; onDestroy clears it.
+  static BasePlayScreen* intance;
 
-  eng::ShapeCache mShapeCache;
-  bool mShapesUsable = false;
+  // --- the match's state (starting values are the constructor's) -------------------------
+  int mState = 0;     ///< 0 before the kick-off, 1 playing, 2 match over
+  int mTurn = 0;      ///< side to move: 0 side 1, 1 side 2
+  int mLastGoal = 2;  ///< 0 left goal entered, 1 right goal entered, 2 nothing pending
+  b2World* mWorld = nullptr;
+  b2Body* mPlayerBodies[MatchPitch::kDiscCount] = {};
+  b2Body* mBallBody = nullptr;
+  float mBallRadius = 18.0f;  ///< canvas units: the ball body's own size, set with the body
+  std::string mAvatar1, mAvatar2;
+  std::string mName1, mName2;
+  std::vector<eng::Vec2> mPositions1, mPositions2;
+  eng::Action* mSequenceMove = nullptr;  ///< retained: 3 s, then handleAfterDoMove
+  bool mIsBallInGoal = false;
+  /// The back action and a competition's end-of-match write wait for it; a competition's
+  /// results worker sets it (release) once the matchday is stored, the main thread reads it.
+  std::atomic<bool> mIsReady{false};
+  bool mIsKickOff = true;
+  bool mIsDangerPlayed = false;
+  int mScore1 = 0, mScore2 = 0;
+  int mSelectedIndex = -1;
+  int mBallDamping = 1;
+  int mPlayerDamping = 1;
+  int mCountMove = 1;
+  eng::Vec2 mStartPos;
+  eng::Vec2 mTouchPos;
+  eng::Sprite* mPlayers[MatchPitch::kDiscCount] = {};
+  eng::Sprite* mSelectedPlayer = nullptr;
+  eng::Sprite* mPlayerAvatars[MatchPitch::kDiscCount] = {};
+  eng::Sprite* mGoalLeft = nullptr;
+  eng::Sprite* mGoalRight = nullptr;
+  eng::Sprite* mBall = nullptr;
+
+  MatchShapes mShapes;              ///< the shape file the bodies are built from
   int mAimTouchId = -1;
   bool mStarted = false;     ///< onLayerCreated's start sequence has run
   bool mTornDown = false;    ///< onDestroyLayer has run: no more world steps
-  std::thread mSoundThread;
-  int mMusicId = -1;                ///< worker: the looping background
-  std::vector<int> mPlayedIds;      ///< worker: every other sound it started
   std::vector<int> mClickIds;       ///< main thread: the back button's clicks
-  bool mServeAtFrameEnd = false;    ///< headless: requests wait for serveSoundWorker
-  GameSound mPendingSound = SOUND_NONE;  ///< main thread, headless: the frame's last request
-  int mPendingPick = 0;                  ///< main thread, headless: its r
-  BodyHash mBodyHash;               ///< every world step of this match
-  MatchRecord mRecord;              ///< the modes fill in kind and levels when they are made
+  MatchSoundWorker mSoundWorker;    ///< plays every sound of the match but the clicks
+  MatchBanners mBanners;            ///< ready, goal, end of match, foul
+  MatchScoreBoard mScoreBoard;      ///< avatars, names and the score at the top
+  MatchMarkers mMarkers;            ///< the turning rings of the side to move
+  MatchAimAids mAimAids;            ///< the circle and the arrow of an aim
+  MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
+  MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
   InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
-  bool mReplaying = false;
-  bool mHasMatchSeed = false;
-  long mMatchFrames = 0;            ///< frames run since onLayerCreated (see matchFrame)
-  std::string mSavedRecordPath;
-  int mCoversUp = 0;                ///< dim covers this screen's banners have up
-
-  // The four banners by index: ready, goal, end of match, foul.
-  static constexpr int kBannerReady = 0;
-  static constexpr int kBannerGoal = 1;
-  static constexpr int kBannerEndMatch = 2;
-  static constexpr int kBannerFoul = 3;
-  static constexpr int kBannerCount = 4;
-  bool mBannerUp[kBannerCount] = {};       ///< the banner is shown and holds one of mCoversUp
-  int mBannerShowings[kBannerCount] = {};  ///< counts showings: an older showing's end is void
 
   // The slow-ball rules whose sound was requested in the current move (bits).
   static constexpr unsigned kRuleSlowBeforeLeft = 1;
@@ -326,21 +305,17 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   unsigned mRuleSoundsThisMove = 0;
 
  private:
-  /// Reseeds the random numbers and starts the record (before anything of the match draws).
-  void beginRecord();
+  /// The tests' fixture sets up and reads the match's state through it.
+  friend class MatchProbe;
+
+  /// Ends the match's record (a side reached the goals to win) and saves it.
   void endRecord();
-  /// Saves the record once (not for a replay, nor before the start sequence).
-  void saveRecord();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
+  /// Ends and joins the sound worker; nothing is served after it.
   void stopSoundWorker();
+  /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.
   void stopMatchSounds();
-  eng::Sprite* bannerAt(int index) const;
-  /// Shows banner `index` (with its dim cover) for `seconds`, then stopBanner.
-  void showBanner(int index, float seconds);
-  /// Hides banner `index`, puts it back at (600, 600) scale 2 and takes its cover down.
-  void stopBanner(int index);
-  void pulseScore(eng::Label* label);
   void scoreGoalForSide(int side);
   /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
   void playRuleSoundOncePerMove(unsigned rule, GameSound sound);

@@ -1,3 +1,11 @@
+// The computer's search for side 2's shot.
+//
+// Index of this file
+//   rules        what each kind of match asks of the search
+//   the replica  a world of its own that a worker thread tries shots on
+//   candidates   the launches a level tries, in order
+//   trials       one launch stepped until the ball's fate is known
+//   the search   the candidates tried (on replicas or the live pitch) and sorted
 #include "match/ComputerSearch.h"
 
 #include <algorithm>
@@ -83,7 +91,7 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
   mWorld.reset();
   mWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     mDiscs[i] = addBody(b2_dynamicBody, mPitch.discs[i], "player", kTagDisc);
     MatchPhysics::prepareDisc(mDiscs[i]);
   }
@@ -100,21 +108,17 @@ void ComputerSearch::ReplicaWorld::resetTrialWorld() {
 
 b2Body* ComputerSearch::ReplicaWorld::addBody(b2BodyType type, b2Vec2 canvas, const char* shape,
                                               uintptr_t tag) {
-  b2BodyDef def;
-  def.type = type;
-  def.position.Set(canvas.x / kPtm, canvas.y / kPtm);
-  def.userData.pointer = tag;
-  b2Body* body = mWorld->CreateBody(&def);
+  b2Body* body = MatchPhysics::createBody(*mWorld, type, canvas, tag);
   mShapes.addFixturesToBody(body, shape);
   return body;
 }
 
 void ComputerSearch::ReplicaWorld::launchTrialDisc(int disc, b2Vec2 velocity) {
-  if (disc >= 0 && disc < 10 && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
+  if (disc >= 0 && disc < MatchPitch::kDiscCount && mDiscs[disc]) mDiscs[disc]->SetLinearVelocity(velocity);
 }
 
 void ComputerSearch::ReplicaWorld::stepTrialWorld(float dt) {
-  if (mWorld) mWorld->Step(dt, 10, 10);
+  if (mWorld) MatchPhysics::step(*mWorld, dt);
 }
 
 float ComputerSearch::ReplicaWorld::trialBallX() const {
@@ -385,7 +389,7 @@ ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& p
   if (rules.level == Easy && result.indexScore == 0) {
     // No goal found: a random side 2 disc (5 included) shot at the ball.
     Candidate c;
-    c.disc = static_cast<int>(lrand48() % 5) + kFirstDisc;
+    c.disc = static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide) + kFirstDisc;
     c.from = pitch.discs[c.disc];
     c.aim = aimEasy(pitch);
     result.hasLast = true;

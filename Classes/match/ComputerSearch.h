@@ -11,6 +11,7 @@
 
 #include "match/Level.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitch.h"
 
 namespace eng {
 class ShapeCache;
@@ -22,8 +23,8 @@ class ComputerSearch {
   static constexpr float kPtm = MatchPhysics::kPtm;    // canvas units per metre
   static constexpr float kLaunchSpeed = MatchPhysics::kFullSpeed;  // m/s: the computer always shoots at full speed
   static constexpr int kTrialSteps = 50;               // world steps of one trial at most
-  static constexpr int kFirstDisc = 5;                 // side 2 owns discs 5..9
-  static constexpr int kLastDisc = 9;
+  static constexpr int kFirstDisc = MatchPitch::kDiscsPerSide;  // side 2 owns discs 5..9
+  static constexpr int kLastDisc = MatchPitch::kDiscCount - 1;
 
   /// Where the ball's final centre X (canvas units) files a trial: near is
   /// (left goal line, middleFrom) and exists only with hasNear; middle is [middleFrom, farFrom);
@@ -61,7 +62,7 @@ class ComputerSearch {
   /// The position trials start from, canvas units: the sprites, which stand still while the
   /// computer thinks. The picture sizes and goal lines are those of the match screen.
   struct Pitch {
-    b2Vec2 discs[10];
+    b2Vec2 discs[MatchPitch::kDiscCount];
     b2Vec2 ball{600.0f, 320.0f};
     float ballWidth = 36.0f;
     float ballHeight = 36.0f;
@@ -115,7 +116,7 @@ class ComputerSearch {
     /// contact damping counters back to 1).
     virtual void resetTrialWorld() = 0;
     virtual void launchTrialDisc(int disc, b2Vec2 velocity) = 0;
-    /// One world step of dt seconds with 10 velocity and 10 position iterations.
+    /// One step of dt seconds as the match steps its world (MatchPhysics::step).
     virtual void stepTrialWorld(float dt) = 0;
     /// The ball's centre x in canvas units.
     virtual float trialBallX() const = 0;
@@ -148,7 +149,7 @@ class ComputerSearch {
     const eng::ShapeCache& mShapes;
     Pitch mPitch;
     std::unique_ptr<b2World> mWorld;
-    b2Body* mDiscs[10] = {};
+    b2Body* mDiscs[MatchPitch::kDiscCount] = {};
     b2Body* mBall = nullptr;
     int mBallDamping = 1;
     int mPlayerDamping = 1;

@@ -35,13 +35,15 @@ DemoScreen* DemoScreen::create(const std::vector<eng::Vec2>& positions1, const s
 }
 
 DemoScreen::DemoScreen(Level level1, Level level2) : PlayWithComScreen(level2), mLevel1(level1) {
-  mRecord.kind = "demo";
-  mRecord.level1 = static_cast<int>(level1);
+  mRecorder.record().kind = "demo";
+  mRecorder.record().level1 = static_cast<int>(level1);
 }
 
 ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) {
   ComputerSearch::Pitch m = pitch;
-  for (int i = 0; i < 10; ++i) m.discs[i] = mirrorPoint(pitch.discs[(i + 5) % 10]);
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    m.discs[i] = mirrorPoint(pitch.discs[(i + MatchPitch::kDiscsPerSide) % MatchPitch::kDiscCount]);
+  }
   m.ball = mirrorPoint(pitch.ball);
   m.goalLeftX = kCanvasWidth - pitch.goalRightX;
   m.goalRightX = kCanvasWidth - pitch.goalLeftX;
@@ -83,7 +85,7 @@ void DemoScreen::thinkForSide1() {
     const int disc = static_cast<int>(lrand48() % 4) + 1;
     const float offset = static_cast<float>(lrand48() % 114);
     b2Vec2 velocity(0.0f, 0.0f);
-    const b2Vec2 from = seen.discs[disc + 5];
+    const b2Vec2 from = seen.discs[disc + MatchPitch::kDiscsPerSide];
     if (!ComputerSearch::launchVelocity(from, ComputerSearch::aimHard(seen, from, offset), &velocity)) {
       velocity = b2Vec2(-kNudge.x, kNudge.y);
     }
@@ -97,16 +99,16 @@ void DemoScreen::thinkForSide1() {
   const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
   for (int k = 0; k < 4; ++k) {
     if (indices[k] <= 0) continue;
-    aimAndShoot(indices[k] - 5, b2Vec2(-forces[k].x, forces[k].y));
+    aimAndShoot(indices[k] - MatchPitch::kDiscsPerSide, b2Vec2(-forces[k].x, forces[k].y));
     return;
   }
-  aimAndShoot(static_cast<int>(lrand48() % 5), kNudge);
+  aimAndShoot(static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide), kNudge);
 }
 
 void DemoScreen::aimAndShoot(int disc, b2Vec2 velocity) {
-  if (disc < 0 || disc >= 5 || !mPlayers[disc] || !getLayer()) return;
+  if (disc < 0 || disc >= MatchPitch::kDiscsPerSide || !mPlayers[disc] || !getLayer()) return;
   simmulateTrajectory(mPlayers[disc], velocity);
-  setVisibleEffectOfPlayer(0, 5, false, disc);
+  setVisibleEffectOfPlayer(0, MatchPitch::kDiscsPerSide, false, disc);
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kAimShown), eng::CallFunc::create([this, disc, velocity]() {
          computerDoMove(velocity, disc);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "match/MatchPitch.h"
 
 namespace eng {
 class DrawNode;
@@ -20,7 +21,7 @@ class TouchListener;
 
 class InstantReplay {
  public:
-  static constexpr int kPieces = 11;         // discs 0..9, then the ball
+  static constexpr int kPieces = MatchPitch::kDiscCount + 1;  // discs 0..9, then the ball
   static constexpr size_t kMaxSteps = 1800;  // world steps kept of one move (a minute at 30 a second)
   /// Where the button stands (canvas), mirroring the back button; its radius.
   static constexpr float kButtonX = 1150.0f, kButtonY = 670.0f, kButtonRadius = 34.0f;

@@ -1,16 +1,22 @@
 #include "match/MatchRecord.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
+#include <system_error>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -43,6 +49,13 @@ bool readFloat(const std::string& word, float& out) {
   return true;
 }
 
+/// Characters of a UTF-8 text; every byte that does not continue a character counts as one.
+size_t characterCount(const std::string& text) {
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 std::vector<std::string> wordsOf(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
@@ -57,7 +70,7 @@ class LineReader {
 
   std::string read(const std::vector<std::string>& w) {
     const std::string& key = w[0];
-    if (key != "launch" && !mSeen.insert(key).second) return "'" + key + "' comes twice";
+    if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
     if (mRecord.ended) return "nothing may follow the 'end' line";
     if (key == "seed") return seed(w);
     if (key == "kind") return kind(w);
@@ -67,7 +80,7 @@ class LineReader {
     if (key == "pitch") return pitch(w);
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
-    return "unknown line '" + key + "'";
+    return "unknown line " + eng::quoted(key);
   }
   /// The lines every record must have, in the order they are written; "" when all came.
   std::string missing() const {
@@ -105,6 +118,11 @@ class LineReader {
   }
   static std::string side(const std::vector<std::string>& w, std::string& avatar) {
     if (w.size() != 2) return "'" + w[0] + "' needs one avatar path without spaces";
+    // Its name is drawn on the match's board: a longer one is no side the game has.
+    const size_t limit = MatchRecord::kMaxSideCharacters;
+    if (characterCount(w[1]) > limit || w[1].size() > 4 * limit) {
+      return "'" + w[0] + "' is longer than " + std::to_string(limit) + " characters";
+    }
     avatar = w[1];
     return "";
   }
@@ -129,9 +147,13 @@ class LineReader {
     const std::string form = "launch needs FRAME DISC VX VY (frame from 0, disc 0 to 9, m/s)";
     MatchRecord::Launch l;
     long disc = 0;
-    if (w.size() != 5 || !readLong(w[1], 0, 1000000000L, l.frame) || !readLong(w[2], 0, 9, disc) ||
-        !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
+    if (w.size() != 5 || !readLong(w[1], 0, 1000000000000L, l.frame) ||
+        !readLong(w[2], 0, MatchPitch::kDiscCount - 1, disc) || !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
       return form;
+    }
+    if (l.frame > MatchRecord::kMaxFrames) {
+      return "launch at frame " + w[1] + " is past the end of any match a record holds (frame " +
+             std::to_string(MatchRecord::kMaxFrames) + ", a day of play)";
     }
     l.disc = static_cast<int>(disc);
     if (!mRecord.launches.empty() && l.frame <= mRecord.launches.back().frame) {
@@ -167,6 +189,133 @@ class LineReader {
   MatchRecord& mRecord;
   std::set<std::string> mSeen;
 };
+
+// The names the game gives its records: "match-" NUMBER (16 digits, counting up) "-" SEED ".txt".
+// The number is the game's own, not the clock's, so a clock set back cannot make a new record
+// look old; older games wrote the time in microseconds there, which still sorts below the next
+// number given.
+const char* const kRecordPrefix = "match-";
+constexpr size_t kNumberDigits = 16;
+constexpr long long kLastRecordNumber = 9999999999999999LL;
+
+std::string recordName(long long number, uint32_t seed) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%016lld-%u.txt", kRecordPrefix, number, seed);
+  return name;
+}
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// The number of a name the game gives its records, or -1 for any other name.
+long long recordNumber(const std::string& name) {
+  const size_t prefix = std::strlen(kRecordPrefix);
+  const size_t seedStart = prefix + kNumberDigits + 1;
+  if (name.size() < seedStart + 5 || name.compare(0, prefix, kRecordPrefix) != 0 || name[seedStart - 1] != '-' ||
+      name.compare(name.size() - 4, 4, ".txt") != 0) {
+    return -1;
+  }
+  const std::string number = name.substr(prefix, kNumberDigits);
+  const std::string seed = name.substr(seedStart, name.size() - 4 - seedStart);
+  if (!allDigits(number) || !allDigits(seed) || seed.size() > 10) return -1;
+  return std::stoll(number);
+}
+
+/// Whether `folder` is a folder of its own (made when missing): trimming a folder reached
+/// through a symbolic link would delete files somewhere else.
+bool ownFolder(const std::string& folder, std::string& reason) {
+  struct stat info;
+  if (::lstat(folder.c_str(), &info) != 0 && errno == ENOENT) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      reason = folder + " cannot be made (" + ec.message() + ")";
+      return false;
+    }
+  }
+  if (::lstat(folder.c_str(), &info) != 0) {
+    reason = folder + " cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    reason = folder + " is a symbolic link, not a folder of its own";
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    reason = folder + " is not a folder";
+    return false;
+  }
+  return true;
+}
+
+struct NumberedRecord {
+  long long number;
+  std::string name;
+  bool operator<(const NumberedRecord& o) const { return number != o.number ? number < o.number : name < o.name; }
+};
+
+/// The records the game wrote in `folder`, oldest first: regular files with the game's names.
+std::vector<NumberedRecord> recordsIn(const std::string& folder) {
+  std::vector<NumberedRecord> records;
+  std::error_code ec;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const long long number = recordNumber(name);
+    struct stat info;
+    if (number >= 0 && ::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      records.push_back({number, name});
+    }
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+/// Removes the oldest of the game's records beyond kKeptRecords; never `kept`, just written.
+void trim(const std::string& folder, const std::string& kept) {
+  std::vector<NumberedRecord> records = recordsIn(folder);
+  size_t excess = records.size() > MatchRecord::kKeptRecords ? records.size() - MatchRecord::kKeptRecords : 0;
+  for (size_t i = 0; i < records.size() && excess > 0; ++i) {
+    const std::string path = folder + "/" + records[i].name;
+    if (path == kept) continue;
+    ::unlink(path.c_str());
+    --excess;
+  }
+}
+
+std::string saveInto(const MatchRecord& record, const std::string& folder, std::string& reason) {
+  if (!record.launches.empty() && record.launches.back().frame > MatchRecord::kMaxFrames) {
+    reason = "the match went on past frame " + std::to_string(MatchRecord::kMaxFrames) + ", longer than a record holds";
+    return "";
+  }
+  if (!ownFolder(folder, reason)) return "";
+  eng::Files::removeStaleTemporaries(folder, kRecordPrefix);
+  std::vector<NumberedRecord> records = recordsIn(folder);
+  long long number = records.empty() ? 1 : records.back().number + 1;
+  const std::string text = record.toText();
+  std::string path;
+  // Another copy of the game may take a number at the same time: the next one is free then.
+  for (int attempt = 0; attempt < 100 && path.empty(); ++attempt, ++number) {
+    if (number > kLastRecordNumber) {
+      reason = folder + " has no record number left";
+      return "";
+    }
+    const std::string candidate = folder + "/" + recordName(number, record.seed);
+    std::string why;
+    if (eng::Files::writeWholeFile(candidate, text, eng::Files::Existing::Keep, why)) {
+      path = candidate;
+    } else if (why != "already exists") {
+      reason = candidate + " " + why;
+      return "";
+    }
+  }
+  if (path.empty()) {
+    reason = "no free record number in " + folder;
+    return "";
+  }
+  trim(folder, path);
+  return path;
+}
 
 std::string pointsText(const std::vector<eng::Vec2>& points) {
   std::string text;
@@ -270,18 +419,12 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
 }
 
 bool MatchRecord::load(const std::string& path, MatchRecord& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the match record " + path;
+  std::string text, reason;
+  if (!eng::Files::readRegularFile(path, kMaxRecordBytes, text, reason)) {
+    error = "cannot read the match record " + path + ": it " + reason;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > 4u * 1024 * 1024) {
-    error = path + ": too large for a match record";
-    return false;
-  }
-  if (!parse(text.str(), out, error)) {
+  if (!parse(text, out, error)) {
     error = path + " " + error;
     return false;
   }
@@ -289,41 +432,9 @@ bool MatchRecord::load(const std::string& path, MatchRecord& out, std::string& e
 }
 
 std::string MatchRecord::save(const MatchRecord& record, const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return "";
-  // Names sort by time (the oldest go first when the folder is trimmed); two saves within one
-  // microsecond still get names in the order they were made.
-  static long long last = 0;
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  long long micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-  if (micros <= last) micros = last + 1;
-  last = micros;
-  char name[64];
-  std::snprintf(name, sizeof name, "match-%016lld-%u.txt", micros, record.seed);
-  const fs::path path = fs::path(folder) / name;
-  const fs::path temporary = fs::path(folder) / (std::string(".") + name + ".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << record.toText();
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return "";
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return "";
-  }
-  std::vector<fs::path> kept;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind("match-", 0) == 0 && entry.path().extension() == ".txt") kept.push_back(entry.path());
-  }
-  std::sort(kept.begin(), kept.end());
-  for (size_t i = 0; i + kKeptRecords < kept.size(); ++i) fs::remove(kept[i], ec);
-  return path.string();
+  std::string reason;
+  const std::string path = saveInto(record, folder, reason);
+  if (path.empty()) eng::log("match record: not saved: %s", reason.c_str());
+  return path;
 }
+

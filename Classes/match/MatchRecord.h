@@ -4,18 +4,26 @@
 // A small text file, one fact per line, that a person can read and edit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "match/MatchPitch.h"
 
 struct MatchRecord {
   /// Who moves a side: a person, or the computer at level 0 (easy), 1 (normal), 2 (hard).
   static constexpr int kPerson = -1;
-  static constexpr int kSides = 5;          // discs per side
+  static constexpr int kSides = MatchPitch::kDiscsPerSide;  // discs per side
   static constexpr int kKeptRecords = 20;   // records the replays folder keeps
   static constexpr float kSpeedLimit = 46.875f;  // m/s: no launch is faster
+  static constexpr size_t kMaxRecordBytes = 4 * 1024 * 1024;  // a record is far smaller
+  /// The last frame a record can hold a launch at: a day of play at 60 frames a second. A
+  /// replay waits for each launch's frame, so a larger one would only keep it waiting.
+  static constexpr long kMaxFrames = 60L * 60 * 60 * 24;
+  /// The longest avatar path a side can have (a name is at most what a screen can show).
+  static constexpr size_t kMaxSideCharacters = 64;
 
   struct Launch {
     long frame = 0;  ///< frames since the match's start sequence began
@@ -50,10 +58,17 @@ struct MatchRecord {
   std::string toText() const;
   /// Reads a record. A fault gives false and `error` naming the line ("line 7: ...").
   static bool parse(const std::string& text, MatchRecord& out, std::string& error);
-  /// Reads the file `path`; errors name the file and the line ("FILE line 7: ...").
+  /// Reads the file `path`: a regular file of at most kMaxRecordBytes, read without blocking
+  /// (a pipe, a device or a folder is refused unread). Errors name the file and the line
+  /// ("FILE line 7: ...") or say why it was not read ("cannot read the match record FILE: it
+  /// is a folder").
   static bool load(const std::string& path, MatchRecord& out, std::string& error);
-  /// Writes the record into `folder` (made if missing) as a temporary file renamed into place,
-  /// then removes the oldest records beyond kKeptRecords. Returns the path, or "" on a failure.
+  /// Writes the record into `folder` (made if missing) under the next number of the game's own
+  /// ("match-0000000000000042-SEED.txt"): a temporary file that reaches the disk and is renamed
+  /// into place without replacing anything. Then removes the oldest of the game's records
+  /// beyond kKeptRecords and the temporaries left by a kill; no other file is touched. A folder
+  /// that is a symbolic link is refused, and so is a match that went on past kMaxFrames.
+  /// Returns the path, or "" on a failure, which is logged ("match record: not saved: ...").
   static std::string save(const MatchRecord& record, const std::string& folder);
 
   /// "easy", "normal", "hard" or "person"; and back (false for anything else).

@@ -1,3 +1,9 @@
+// The quick match against the computer.
+//
+// Index of this file
+//   the match flow                   the mode's twins of the common match steps
+//   the computer's turn              the search, the aim shown for 1 s and the launch
+//   the live pitch as a trial world  the search's trials on the match's own world
 #include "match/PlayWithComScreen.h"
 
 #include <cstdlib>
@@ -38,11 +44,11 @@ PlayWithComScreen* PlayWithComScreen::create(const std::vector<eng::Vec2>& posit
   return screen;
 }
 
-PlayWithComScreen::PlayWithComScreen(Level level) : mLevel(level), mSearch(&mShapeCache) {
+PlayWithComScreen::PlayWithComScreen(Level level) : mLevel(level), mSearch(&mShapes.cache()) {
   BasePlayScreen::intance = this;
-  mRecord.kind = "computer";
-  mRecord.level1 = MatchRecord::kPerson;
-  mRecord.level2 = static_cast<int>(level);
+  mRecorder.record().kind = "computer";
+  mRecorder.record().level1 = MatchRecord::kPerson;
+  mRecorder.record().level2 = static_cast<int>(level);
 }
 
 PlayWithComScreen::~PlayWithComScreen() = default;
@@ -58,7 +64,7 @@ void PlayWithComScreen::onUpdate(float dt) {
 
 BaseLayer* PlayWithComScreen::onCreateLayer() {
   nameSidesFromAvatars();
-  mRecord.level2 = static_cast<int>(mLevel);  // the competitions choose the level after they are made
+  mRecorder.record().level2 = static_cast<int>(mLevel);  // the competitions choose the level after they are made
   return BasePlayScreen::onCreateLayer();
 }
 
@@ -81,7 +87,7 @@ bool PlayWithComScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void PlayWithComScreen::handlePlayWithCom(const eng::Vec2& point) {
-  if (mTurn == 0) handleSelectPlayer(0, 5, point);
+  if (mTurn == 0) handleSelectPlayer(0, MatchPitch::kDiscsPerSide, point);
 }
 
 void PlayWithComScreen::onCreateSequenceMove() { makeSequenceMove(); }
@@ -109,6 +115,12 @@ void PlayWithComScreen::onFinishGame() {
 }
 
 void PlayWithComScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
+
+MatchResultScreen::Side PlayWithComScreen::resultSide(int side) const {
+  return side == 1 ? Side{mAvatar1, mName1, mScore1} : Side{mAvatar2, mName2, mScore2};
+}
+
+void PlayWithComScreen::continueAfterResult() { finish(); }
 
 void PlayWithComScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }
 
@@ -178,7 +190,7 @@ void PlayWithComScreen::runSearch(const ComputerSearch::Rules& levelRules) {
 
 ComputerSearch::Pitch PlayWithComScreen::pitchFromSprites() const {
   ComputerSearch::Pitch pitch;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (mPlayers[i]) pitch.discs[i] = b2Vec2(mPlayers[i]->getPositionX(), mPlayers[i]->getPositionY());
   }
   if (mBall) {
@@ -227,7 +239,7 @@ void PlayWithComScreen::resetVaribleForSimmulate() {
 
 void PlayWithComScreen::resetPosForBodyAfterSimmulate() {
   if (!mWorld || !mBallBody || !mBall) return;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
     const eng::Vec2& p = mPlayers[i]->getPosition();
     resetStateForPlayer(mPlayerBodies[i], b2Vec2(p.x / kPtm, p.y / kPtm));
@@ -265,9 +277,9 @@ bool PlayWithComScreen::firstRecorded(int* index, b2Vec2* force) const {
 }
 
 void PlayWithComScreen::showComputerAim(int index, b2Vec2 force) {
-  if (index < 0 || index >= 10 || !mPlayers[index]) return;
+  if (index < 0 || index >= MatchPitch::kDiscCount || !mPlayers[index]) return;
   simmulateTrajectory(mPlayers[index], force);
-  setVisibleEffectOfPlayer(5, 10, false, index);
+  setVisibleEffectOfPlayer(MatchPitch::kDiscsPerSide, MatchPitch::kDiscCount, false, index);
 }
 
 void PlayWithComScreen::onCreateEffectForCom() {
@@ -287,7 +299,7 @@ void PlayWithComScreen::onCreateEffectForCom() {
     showComputerAim(index, force);
     return;
   }
-  showComputerAim(static_cast<int>(lrand48() % 5) + 5, kTinyMark);
+  showComputerAim(randomSide2Disc(), kTinyMark);
 }
 
 void PlayWithComScreen::computerMove() {
@@ -304,15 +316,18 @@ void PlayWithComScreen::computerMove() {
   randomComputerMove();
 }
 
-void PlayWithComScreen::randomComputerMove() { computerDoMove(kNudge, static_cast<int>(lrand48() % 5) + 5); }
+int PlayWithComScreen::randomSide2Disc() {
+  return static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide) + MatchPitch::kDiscsPerSide;
+}
+
+void PlayWithComScreen::randomComputerMove() { computerDoMove(kNudge, randomSide2Disc()); }
 
 void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
-  if (!getLayer() || index < 0 || index >= 10 || !mPlayerBodies[index]) return;
+  if (!getLayer() || index < 0 || index >= MatchPitch::kDiscCount || !mPlayerBodies[index]) return;
   handleTurnOfPlayer();
   beginMoveRules();
   mCountMove += 1;
-  if (mPowerDot) mPowerDot->setVisible(false);
-  if (mArrow) mArrow->setVisible(false);
+  mAimAids.hide();
   recordLaunch(mPlayerBodies[index], force);
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;
@@ -326,11 +341,11 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
 void PlayWithComScreen::resetTrialWorld() { resetPosForBodyAfterSimmulate(); }
 
 void PlayWithComScreen::launchTrialDisc(int disc, b2Vec2 velocity) {
-  if (disc >= 0 && disc < 10 && mPlayerBodies[disc]) mPlayerBodies[disc]->SetLinearVelocity(velocity);
+  if (disc >= 0 && disc < MatchPitch::kDiscCount && mPlayerBodies[disc]) mPlayerBodies[disc]->SetLinearVelocity(velocity);
 }
 
 void PlayWithComScreen::stepTrialWorld(float dt) {
-  if (mWorld) mWorld->Step(dt, 10, 10);
+  if (mWorld) MatchPhysics::step(*mWorld, dt);
 }
 
 float PlayWithComScreen::trialBallX() const { return mBallBody ? mBallBody->GetPosition().x * kPtm : 0.0f; }

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/MatchResultScreen.h"
 #include "match/BasePlayScreen.h"
 #include "match/ComputerSearch.h"
 #include "match/Level.h"
 
-class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWorld {
+class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWorld, public MatchResultScreen {
  public:
   static constexpr int kMatchKind = 1;  // quick match, for the end and pause dialogs
 
@@ -39,6 +40,10 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
 
   /// The end-of-match dialog with match kind 1.
   void showDialogEndGame();
+  /// Both sides as the score board shows them.
+  Side resultSide(int side) const override;
+  /// Back to the screen the match was started from.
+  void continueAfterResult() override;
   /// Picks among side 1's discs when side 1 is to move.
   void handlePlayWithCom(const eng::Vec2& point);
 
@@ -104,6 +109,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void runSearch(const ComputerSearch::Rules& rules);
 
  private:
+  /// A side 2 disc (5..9) drawn from the C library's random numbers.
+  static int randomSide2Disc();
   /// The first recorded kind in the order score, near, middle, far; false if none.
   bool firstRecorded(int* index, b2Vec2* force) const;
   void showComputerAim(int index, b2Vec2 force);

@@ -12,7 +12,7 @@ PlayWithPlayerScreen* PlayWithPlayerScreen::create(const std::vector<eng::Vec2>&
   screen->mPositions2 = positions2;
   screen->mAvatar1 = avatar1;
   screen->mAvatar2 = avatar2;
-  screen->mRecord.kind = "two-player";
+  screen->mRecorder.record().kind = "two-player";
   screen->autorelease();
   if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;
@@ -52,9 +52,9 @@ bool PlayWithPlayerScreen::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void PlayWithPlayerScreen::handlePlayWithPlayer(const eng::Vec2& point) {
   if (mTurn == 0) {
-    handleSelectPlayer(0, 5, point);
+    handleSelectPlayer(0, MatchPitch::kDiscsPerSide, point);
   } else if (mTurn == 1) {
-    handleSelectPlayer(5, 10, point);
+    handleSelectPlayer(MatchPitch::kDiscsPerSide, MatchPitch::kDiscCount, point);
   }
 }
 
@@ -75,5 +75,11 @@ void PlayWithPlayerScreen::onFinishGame() {
 }
 
 void PlayWithPlayerScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(kMatchKind); }
+
+MatchResultScreen::Side PlayWithPlayerScreen::resultSide(int side) const {
+  return side == 1 ? Side{mAvatar1, mName1, mScore1} : Side{mAvatar2, mName2, mScore2};
+}
+
+void PlayWithPlayerScreen::continueAfterResult() { finish(); }
 
 void PlayWithPlayerScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatchKind); }

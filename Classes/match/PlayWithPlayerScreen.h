@@ -4,9 +4,10 @@
 
 #include <vector>
 
+#include "framework/MatchResultScreen.h"
 #include "match/BasePlayScreen.h"
 
-class PlayWithPlayerScreen : public BasePlayScreen {
+class PlayWithPlayerScreen : public BasePlayScreen, public MatchResultScreen {
  public:
   static constexpr int kMatchKind = 2;     // two players, for the end and pause dialogs
 
@@ -31,6 +32,10 @@ class PlayWithPlayerScreen : public BasePlayScreen {
 
   /// The end-of-match dialog with match kind 2.
   void showDialogEndGame();
+  /// Both sides as the score board shows them.
+  Side resultSide(int side) const override;
+  /// Back to the team selection the match was started from.
+  void continueAfterResult() override;
   /// Picks among the discs of the side to move.
   void handlePlayWithPlayer(const eng::Vec2& point);
 

@@ -93,6 +93,7 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
   auto* play = eng::MenuItemImage::create(Res::getImg(Img::BtPlayForm), Res::getImg(Img::BtPlayFormClick),
                                           [this](eng::Node*) { btPlayClick(); });
   play->setPosition(600, 60);
+  mBtPlay = play;
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(50, 670);
@@ -135,7 +136,7 @@ void BaseFormationScreen::onDestroyLayer() {
   // The nodes belonged to the layer that is going away.
   mLabelNameTeam1 = mLabelNameTeam2 = mLabelTitleTeam1 = mLabelTitleTeam2 = nullptr;
   mAvatarTeam1 = mAvatarTeam2 = mDiagramTeam1 = mDiagramTeam2 = nullptr;
-  mBtPreTeam1 = mBtPreTeam2 = mBtNextTeam1 = mBtNextTeam2 = nullptr;
+  mBtPreTeam1 = mBtPreTeam2 = mBtNextTeam1 = mBtNextTeam2 = mBtPlay = nullptr;
 }
 
 void BaseFormationScreen::onDestroy() {

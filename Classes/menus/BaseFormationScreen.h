@@ -83,6 +83,7 @@ class BaseFormationScreen : public BaseScreen {
   eng::Vec2 mTouchEnd;
   bool mReady = false;
   Level mLevel = Normal;  // each subclass sets it
+  eng::MenuItemImage* mBtPlay = nullptr;  ///< not owning: the layer's menu holds it
   eng::MenuItemImage* mBtPreTeam2 = nullptr;
   eng::MenuItemImage* mBtNextTeam2 = nullptr;
   eng::MenuItemImage* mBtPreTeam1 = nullptr;

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
-#include "competition/PremierLeagueScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -71,17 +71,37 @@ BaseLayer* FormationScreen::onCreateLayer() {
     loadDataForMatchPre();
     finMyClubPre();
   }
-  if (hasMatch()) showClubs(layer);
+  if (hasMatch()) {
+    showClubs(layer, opponent());
+    return layer;
+  }
+  // Nothing left to play: no Play that does nothing, and the last match's two clubs.
+  if (mBtPlay) mBtPlay->setVisible(false);
+  const int played = playedOpponentIndex();
+  if (played >= 0) showClubs(layer, mClubs.at(static_cast<size_t>(played)));
   return layer;
 }
 
-void FormationScreen::showClubs(BaseLayer* layer) {
-  mAvatarTeam1 = avatar(layer, myClub()->mLogoFile, kAvatarSide1);
-  mAvatarTeam2 = avatar(layer, opponent()->mLogoFile, kAvatarSide2);
+void FormationScreen::showClubs(BaseLayer* layer, Club* them) {
+  mAvatarTeam1 = avatar(layer, pictureOf(*myClub()), kAvatarSide1);
+  mAvatarTeam2 = avatar(layer, pictureOf(*them), kAvatarSide2);
   mLabelNameTeam1 = name(layer, myClub()->mName, kNameSide1);
-  mLabelNameTeam2 = name(layer, opponent()->mName, kNameSide2);
+  mLabelNameTeam2 = name(layer, them->mName, kNameSide2);
   if (mLabelTitleTeam1) mLabelTitleTeam1->setString(myClub()->mName);
-  if (mLabelTitleTeam2) mLabelTitleTeam2->setString(opponent()->mName);
+  if (mLabelTitleTeam2) mLabelTitleTeam2->setString(them->mName);
+}
+
+int FormationScreen::playedOpponentIndex() const {
+  const int count = static_cast<int>(mClubs.size());
+  if (mPlayedOpponentId < 0 || mMyClubIndex < 0 || mMyClubIndex >= count) return -1;
+  for (int i = 0; i < count; ++i) {
+    if (i != mMyClubIndex && mClubs.at(static_cast<size_t>(i))->mId == mPlayedOpponentId) return i;
+  }
+  return -1;
+}
+
+std::string FormationScreen::pictureOf(const ClubRecord& club) const {
+  return mCompetition == ComputerType::League ? LeagueRules::pictureShown(club) : club.mLogoFile;
 }
 
 void FormationScreen::onLayerCreated() {
@@ -139,11 +159,12 @@ void FormationScreen::findMyClub() {
   mOpponentIndex = -1;
   Club* me = myClub();
   if (!me || mCompetition != ComputerType::Championship) return;
-  // Marks the user's record as the spec's screens did (the group search skips the user's own
-  // position anyway); the match counts it from the store, not from this mark.
+  // Marks the user's record with -1 matches, as the line-up always has; nothing relies on the
+  // mark (the group search skips the user's own position anyway, and the match counts from the
+  // store).
   me->mCountMatch = -1;
   // No opponent once the stage has no match left for the user (six group matches, both legs,
-  // the final played) or the user's side is not in the stage: Play then does nothing.
+  // the final played) or the user's side is not in the stage: Play is then hidden.
   mOpponentIndex = ChampionshipRules::opponentIndex(mChampionship.roundTable, mChampionship.countMatch,
                                                     mChampionship.finalStarted, mChampionship.sides, mMyClubIndex);
 }
@@ -183,5 +204,6 @@ void FormationScreen::btPlayClick() {
     return;
   }
   mReady = false;
+  mPlayedOpponentId = opponent()->mId;
   app::Application::getInstance()->switchScreenWithAni(match);
 }

@@ -4,7 +4,7 @@
 // both line-ups and both club records. The sides cannot be changed here.
 #pragma once
 
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/Club.h"
 #include "competition/ComputerType.h"
 #include "engine/RefVector.h"
@@ -18,7 +18,9 @@ class FormationScreen : public BaseFormationScreen {
   ~FormationScreen() override;
 
   /// The base's layout with the arrows switched off, the season read and paired, and, when
-  /// there is a match to play, both clubs' pictures and names.
+  /// there is a match to play, both clubs' pictures and names. With no match left (the season's
+  /// 38 or the final played) Play is hidden, and the two clubs of the match just played from
+  /// here stay shown: the finished state under the end-of-competition dialog.
   BaseLayer* onCreateLayer() override;
   /// The base's (controls, tables, music), then ready.
   void onLayerCreated() override;
@@ -55,8 +57,13 @@ class FormationScreen : public BaseFormationScreen {
 
  private:
   ChampionshipStore::Championship mChampionship;  ///< championship: the stage as loaded
+  int mPlayedOpponentId = -1;  ///< the id of the opponent of the match Play started last
   explicit FormationScreen(ComputerType competition);
-  void showClubs(BaseLayer* layer);
+  void showClubs(BaseLayer* layer, Club* opponent);
+  /// Position in mClubs of the opponent last played from this screen, -1 for none.
+  int playedOpponentIndex() const;
+  /// The picture a club is shown with: a league club's own flag (LeagueRules::pictureShown).
+  std::string pictureOf(const ClubRecord& club) const;
   /// The match screen of the competition for the two clubs, or null.
   BaseScreen* createMatch();
 };

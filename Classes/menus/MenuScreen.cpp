@@ -1,10 +1,11 @@
 #include "menus/MenuScreen.h"
 
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "competition/ComputerType.h"
-#include "competition/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
+#include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
 #include "engine/Audio.h"
@@ -184,7 +185,9 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
     Util::reScaleSprite(caption);
     layer->addChild(caption, 1);
     if (i < kEntryCount - 1) mEntryLabels[i] = caption;
+    mListCaptions[i] = caption;
   }
+  hideCaptionsUnderCards();
 
   for (int i = 0; i < kEntryCount; ++i) {
     addPicture(layer, Img::MenuLine, eng::Vec2(mCardPositions[i].x - h / 4 - 2.5f, mCardPositions[i].y - h / 2 + 7.5f));
@@ -210,6 +213,15 @@ void MenuScreen::onDestroyLayer() {
   mDifficultyMenu = nullptr;
   for (eng::Sprite*& card : mEntryCards) card = nullptr;
   for (eng::Label*& label : mEntryLabels) label = nullptr;
+  for (eng::Label*& label : mListCaptions) label = nullptr;
+}
+
+void MenuScreen::onUpdate(float) { hideCaptionsUnderCards(); }
+
+void MenuScreen::hideCaptionsUnderCards() {
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (mListCaptions[i] && mEntryCards[i]) mListCaptions[i]->setVisible(!mEntryCards[i]->isVisible());
+  }
 }
 
 // --- input --------------------------------------------------------------------------------
@@ -320,14 +332,18 @@ void MenuScreen::onEntrySecondTap(int entry) {
 
 void MenuScreen::openCompetition(Competition competition) {
   app::Application* manager = app::Application::getInstance();
+  // A run whose store keeps nothing (no writable data folder) says so before any play.
+  SeasonNotice::tellIfNotKept();
+  bool setAside = false;
   switch (competition) {
     case Competition::LeagueStandings:
-      // A stored season that does not read back as one is set aside (with a log line) and a
-      // new season is offered instead.
-      if (SeasonStore::leagueSeasonReady()) {
+      // A stored season that does not read back as one is set aside (with a log line and a
+      // word to the player) and a new season is offered instead.
+      if (SeasonStore::leagueSeasonReady(&setAside)) {
         manager->switchScreenWithAni(PremierLeagueListScoreScreen::create());
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(false));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::League));
       return;
     case Competition::SeasonSetUpLeague:
@@ -337,7 +353,7 @@ void MenuScreen::openCompetition(Competition competition) {
     case Competition::ChampionshipKnockout:
       // As the league: a stored championship that does not read back as one is set aside and
       // a new one is offered.
-      if (ChampionshipStore::ready()) {
+      if (ChampionshipStore::ready(&setAside)) {
         if (competition == Competition::ChampionshipGroups) {
           manager->switchScreenWithAni(ChampiosGroupScreen::create());
         } else {
@@ -345,6 +361,7 @@ void MenuScreen::openCompetition(Competition competition) {
         }
         return;
       }
+      if (setAside) SeasonNotice::show(SeasonNotice::setAside(true));
       manager->switchScreenWithAni(TableViewListClubScreen::create(ComputerType::Championship));
       return;
     case Competition::SeasonSetUpChampionship:

@@ -96,6 +96,7 @@ class MenuScreen : public BaseScreen {
   eng::MenuItemImage* mBtHard = nullptr;
   eng::Sprite* mEntryCards[kEntryCount] = {};
   eng::Label* mEntryLabels[kEntryCount - 1] = {};
+  eng::Label* mListCaptions[kEntryCount] = {};  ///< every entry's caption in the list, the share's too
   eng::Menu* mDifficultyMenu = nullptr;
   bool mEntrySelected[kEntryCount] = {};
   bool mReady = false;
@@ -104,6 +105,11 @@ class MenuScreen : public BaseScreen {
   static int mGameType;
 
  private:
+  /// Keeps each list caption hidden while its card is shown over it.
+  void onUpdate(float dt) override;
+  /// A shown card covers its own list caption; during the layer's fade the card is see-through,
+  /// so the caption under it is hidden rather than showing through ("1 Pla1 Player").
+  void hideCaptionsUnderCards();
   void buildDifficultyButtons(BaseLayer* layer);
   void buildEntries(BaseLayer* layer);
   void startMenuMusic();

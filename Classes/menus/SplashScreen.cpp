@@ -15,6 +15,7 @@
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
 #include "framework/Util.h"
+#include "menus/MenuScreen.h"
 #include "resources/Res.h"
 
 namespace {
@@ -93,5 +94,5 @@ void SplashScreen::beforeFinish() {
 void SplashScreen::finisSplash() {
   mEffect = nullptr;
   mLogo = nullptr;
-  app::Application::getInstance()->finishSplash();
+  app::Application::getInstance()->finishSplash(MenuScreen::create());
 }

@@ -1,6 +1,7 @@
 // Lookups of the resource singleton and the start-up language rule.
 #include "resources/Res.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "resources/ResDefault.h"
 
@@ -45,6 +46,13 @@ void Res::initRes(int english) {
     res->mAvatarsPre = TABLE(R_ImgAvatarPreVN);
     res->mSounds = TABLE(R_Sound);
   }
+  res->mEnglish = english != 0;
+  eng::Files::setLanguageFolder(english != 0 ? "" : kVietnameseFolder);
+}
+
+std::string Res::groupTitle(int group) {
+  const char letter = static_cast<char>('A' + (group < 0 || group > 7 ? 0 : group));
+  return std::string(getInstance()->mEnglish ? "GROUP " : "BẢNG ") + letter;
 }
 
 int Res::languageArgument(const std::string& code) {

@@ -29,8 +29,15 @@ class Res {
   static Res* getInstance();
 
   /// Chooses the language tables: non-zero selects English, zero Vietnamese. Called once by start-up
-  /// with languageArgument(device language); tests call it again to switch.
+  /// with languageArgument(device language); tests call it again to switch. The pictures follow:
+  /// Vietnamese looks for a picture's own Vietnamese copy first (the assets' folder kVietnameseFolder,
+  /// where the asset generator writes every picture that carries words, worded in Vietnamese).
   static void initRes(int english);
+  static constexpr const char* kVietnameseFolder = "vi";
+
+  /// The title of a championship group, 0 to 7 ("GROUP A" .. "GROUP H", or "BẢNG A" ..), in the
+  /// language chosen.
+  static std::string groupTitle(int group);
 
   /// Start-up's language rule: 0 (Vietnamese) for exactly "vi" or "vn", 1 (English) for every other
   /// code, "" included. The comparison is exact: the engine reports a lower-case code, so "VI" is
@@ -82,4 +89,5 @@ class Res {
   Table mDiagrams;
   Table mStadiums;
   Table mSounds;
+  bool mEnglish = true;
 };

@@ -132,17 +132,17 @@ constexpr const char* R_StringEng[Text::Count] = {
 
 // Vietnamese texts, row for row with R_StringEng; UTF-8 with precomposed diacritics, as the fonts expect.
 constexpr const char* R_StringVn[Text::Count] = {
-    "1 Player",  // 0 OnePlayer
-    "2 Player",  // 1 TwoPlayer
-    "World championship",  // 2 WorldChampionship
-    "Brimzel cup",  // 3 BrimzelCup
+    "1 Người chơi",  // 0 OnePlayer
+    "2 Người chơi",  // 1 TwoPlayer
+    "Vô địch thế giới",  // 2 WorldChampionship
+    "Cúp Brimzel",  // 3 BrimzelCup
     "Chọn đội",  // 4 SelectMyTeam
     "brimzel_list_body.plist",  // 5 ShapeFile
-    "Player 1",  // 6 Player1
-    "Player 2",  // 7 Player2
-    "Computer",  // 8 Computer
-    "World championship",  // 9 WorldChampionshipCard
-    "Brimzel cup",  // 10 BrimzelCupCard
+    "Người chơi 1",  // 6 Player1
+    "Người chơi 2",  // 7 Player2
+    "Máy",  // 8 Computer
+    "Vô địch thế giới",  // 9 WorldChampionshipCard
+    "Cúp Brimzel",  // 10 BrimzelCupCard
     "Thoát game?",  // 11 ExitGame
     "Chơi lại?",  // 12 PlayAgain
     "Bạn sẽ thua 0 - 4!",  // 13 LoseIfExit
@@ -160,14 +160,14 @@ constexpr const char* R_StringVn[Text::Count] = {
     "Bạn đã bị loại.",  // 25 YouRejected
     "Vòng tiếp theo.",  // 26 NextRound
     "Bạn đã thua vì bỏ cuộc nhiều lần.",  // 27 LoseByGivingUp
-    "Yes",  // 28 Yes
+    "Có",  // 28 Yes
     "Đang tạo mùa giải mới.",  // 29 StartNewSeason
     "Bạn là nhà vô địch!",  // 30 YouAreChampion
     "Chào tạm biệt! Hẹn gặp bạn vào mùa giải mới.",  // 31 GoodBye
     "Chung kết",  // 32 Final
     "Kết quả",  // 33 Result
-    "Chia sẻ thất bai! Vui lòng thử lại.",  // 34 ShareFail
-    "Share",  // 35 Share
+    "Chia sẻ thất bại! Vui lòng thử lại.",  // 34 ShareFail
+    "Chia sẻ",  // 35 Share
 };
 
 // Quick-match and league-result sides, English build.

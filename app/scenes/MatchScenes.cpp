@@ -18,7 +18,7 @@ constexpr float kPauseSettle = kKickOff + 0.5f + 0.5f;               // dialog p
 
 BaseScreen* computer(Level level) { return QuickStart::computerMatch(level); }
 
-bool kickedOff(BasePlayScreen* match) { return match->mState == 1; }
+bool kickedOff(BasePlayScreen* match) { return match->state() == 1; }
 
 /// The match slides in; once it has kicked off it ends 3 : 1 as a third goal would end it:
 /// the final whistle, the end-of-match banner, and 2 s later the result dialog.
@@ -26,10 +26,7 @@ bool endedThreeOne(BaseScreen* screen) {
   auto* match = dynamic_cast<BasePlayScreen*>(screen);
   if (!SceneSteps::overTheMenu(match)) return false;
   SceneSteps::when(match, [match]() { return kickedOff(match); }, [match]() {
-    match->mScore1 = 3;
-    match->mScore2 = 1;
-    match->mLabelScore1->setString("3");
-    match->mLabelScore2->setString("1");
+    match->setScore(3, 1);
     match->onFinishGame();
   });
   return true;

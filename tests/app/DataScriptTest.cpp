@@ -173,13 +173,13 @@ void PrintTo(const DataScript& script, std::ostream* os) { *os << script.file; }
 
 class DataScriptTest : public ::testing::TestWithParam<DataScript> {
  protected:
-  void check(const Expectation& e, const binaryrun::Result& run, const binaryrun::Folder& folder);
+  void check(const Expectation& e, const binaryrun::Result& run, const TempFolder& folder);
 
   std::vector<std::string> mLog;
   size_t mNextLine = 0;  // where the next "# expect:" starts looking
 };
 
-void DataScriptTest::check(const Expectation& e, const binaryrun::Result& run, const binaryrun::Folder& folder) {
+void DataScriptTest::check(const Expectation& e, const binaryrun::Result& run, const TempFolder& folder) {
   SCOPED_TRACE(GetParam().file + ":" + std::to_string(e.line) + ": # " + e.kind + ": " + e.value);
   int low = 0, high = 0;
   std::string rest;
@@ -243,7 +243,7 @@ TEST_P(DataScriptTest, RunsAsItsExpectationsSay) {
   const DataScript& script = GetParam();
   for (const std::string& problem : script.problems) ADD_FAILURE() << script.file << ": " << problem;
   if (HasFailure()) return;
-  binaryrun::Folder folder(script.label);
+  TempFolder folder(script.label);
   std::vector<std::string> arguments = binaryrun::headless(folder);
   arguments.push_back("--script");
   arguments.push_back(script.file);

@@ -1,33 +1,42 @@
 // The same seed and script give the same match, seen and heard: copies of the real binary run
-// side by side (so they compete for the machine) and every copy's audio lines and the hash of
-// every body's position at every step must agree.
-#include "common/TextFiles.h"
-
+// side by side (so they compete for the machine), every copy's audio lines and the hash of every
+// body's position at every step must agree, and where the table keeps the match's expected hash
+// every copy must end on it, so a change that moves every copy the same way fails too. (How to
+// renew a stored hash when the physics changes on purpose: the README, "Determinism".)
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace {
+#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
 
-using testfiles::readFile;
+namespace {
 
 constexpr int kCopies = 8;
 
 struct DeterminismCase {
   const char* name;
-  const char* options;  // after --headless --seed N
-  const char* script;   // in the test data
+  std::vector<std::string> options;  // after --seed 11, with the script
+  const char* script;                // in the test data
+  /// The run's "hash H after N steps" line as recorded, or null where the moves come from the
+  /// computer's random draws, which may change with how the game draws its numbers.
+  const char* expectedHash;
 };
 
 void PrintTo(const DeterminismCase& c, std::ostream* os) { *os << c.name; }
+
+// The recorded matches: a scripted two-player match, and the scripted side 1 against Hard (whose
+// search draws no random number) and against Easy (whose fallback does).
+const DeterminismCase kMatches[] = {
+    {"two_player", {"--match", "two-player"}, "two_player_match.txt", "hash 7450c0966a10b18f after 872 steps"},
+    {"computer_hard", {"--match", "computer", "--level", "hard"}, "quick_match_side1.txt",
+     "hash ead6c1119e331599 after 802 steps"},
+    {"computer_easy", {"--match", "computer", "--level", "easy"}, "quick_match_side1.txt", nullptr},
+};
 
 /// The lines of `log` that must not depend on the machine: the audio calls and the hash.
 std::string heardAndSeen(const std::string& log) {
@@ -39,38 +48,34 @@ std::string heardAndSeen(const std::string& log) {
   return kept;
 }
 
-class DeterminismTest : public ::testing::TestWithParam<DeterminismCase> {
- protected:
-  void SetUp() override {
-    mDir = ::testing::TempDir() + "brimzel-determinism-" + std::to_string(::getpid()) + "-" + GetParam().name;
-    std::system(("rm -rf '" + mDir + "' && mkdir -p '" + mDir + "'").c_str());
-  }
-  void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
+/// The "hash ..." line of `log`, or "".
+std::string hashLine(const std::string& log) {
+  const size_t at = log.find("\nhash ");
+  return at == std::string::npos ? "" : log.substr(at + 1, log.find('\n', at + 1) - at - 1);
+}
 
-  /// Copy `copy`'s command line: its own folder, log and data.
-  std::string command(int copy) const {
-    const std::string dir = mDir + "/" + std::to_string(copy);
-    return "mkdir -p '" + dir + "' && cd '" + dir + "' && '" BRIMZEL_BINARY "' --headless --seed 11 --hash " +
-           "--window 320x192 --data-dir '" + dir + "/data' --log '" + dir + "/game.log' " + GetParam().options +
-           " --script '" BRIMZEL_TEST_DATA "/" + GetParam().script + "' >'" + dir + "/out.txt' 2>&1";
-  }
-  std::string mDir;
-};
+class DeterminismTest : public ::testing::TestWithParam<DeterminismCase> {};
 
 TEST_P(DeterminismTest, CopiesRunSideBySideHearAndSeeTheSameMatch) {
-  std::vector<int> status(kCopies, -1);
-  std::vector<std::thread> copies;
+  const DeterminismCase& c = GetParam();
+  std::vector<std::string> options = {"--seed", "11", "--hash", "--window", "320x192"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  options.insert(options.end(), {"--script", std::string(BRIMZEL_TEST_DATA "/") + c.script});
+  std::vector<std::unique_ptr<TempFolder>> folders;
+  std::vector<std::unique_ptr<binaryrun::Child>> copies;
   for (int i = 0; i < kCopies; ++i) {
-    copies.emplace_back([this, i, &status]() { status[static_cast<size_t>(i)] = std::system(command(i).c_str()); });
+    folders.push_back(std::make_unique<TempFolder>(std::string("determinism-") + c.name));
+    copies.push_back(std::make_unique<binaryrun::Child>(*folders.back(), binaryrun::headless(*folders.back(), options)));
   }
-  for (std::thread& t : copies) t.join();
 
   std::string first;
   for (int i = 0; i < kCopies; ++i) {
-    const std::string dir = mDir + "/" + std::to_string(i);
-    ASSERT_TRUE(WIFEXITED(status[static_cast<size_t>(i)]) && WEXITSTATUS(status[static_cast<size_t>(i)]) == 0)
-        << "copy " << i << ":\n" << readFile(dir + "/out.txt");
-    const std::string lines = heardAndSeen(readFile(dir + "/game.log"));
+    const binaryrun::Result run = copies[static_cast<size_t>(i)]->finish();
+    ASSERT_EQ(0, run.status) << "copy " << i << ": " << run.describe() << "\n" << run.output;
+    const std::string lines = heardAndSeen(run.log);
+    if (c.expectedHash) {
+      EXPECT_EQ(c.expectedHash, hashLine(run.log)) << "copy " << i << " ended on another hash than recorded";
+    }
     if (i == 0) {
       first = lines;
       ASSERT_NE(std::string::npos, first.find("audio play")) << "the match should be heard";
@@ -82,11 +87,9 @@ TEST_P(DeterminismTest, CopiesRunSideBySideHearAndSeeTheSameMatch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matches, DeterminismTest,
-    ::testing::Values(DeterminismCase{"computer_hard", "--match computer --level hard", "quick_match_side1.txt"},
-                      DeterminismCase{"computer_easy", "--match computer --level easy", "quick_match_side1.txt"},
-                      DeterminismCase{"two_player", "--match two-player", "two_player_match.txt"}),
-    [](const ::testing::TestParamInfo<DeterminismCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matches, DeterminismTest, ::testing::ValuesIn(kMatches),
+                         [](const ::testing::TestParamInfo<DeterminismCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
 
 }  // namespace

@@ -1,30 +1,27 @@
 // Match records on the real binary: every match leaves its record in the data folder, and
 // --replay plays it back to the same end (score and the hash of every body at every step),
 // the same picture at the same time; an edited record is told apart, a damaged one refused.
-#include "common/TextFiles.h"
-
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
+#include "common/TextFiles.h"
 
 namespace {
 
 using testfiles::count;
 using testfiles::readFile;
 
-struct BinaryRun {
-  int status = -1;
-  std::string log;
-  std::string output;
-};
+const std::vector<std::string> kTwoPlayerMatch = {"--match", "two-player", "--script",
+                                                  BRIMZEL_TEST_DATA "/two_player_match.txt"};
 
 /// The one line of `text` that starts with `start`, or "".
 std::string lineStarting(const std::string& text, const std::string& start) {
@@ -37,35 +34,18 @@ std::string lineStarting(const std::string& text, const std::string& start) {
 
 class ReplayBinaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : test) {
-      if (c == '/') c = '_';
-    }
-    mDir = ::testing::TempDir() + "brimzel-replay-" + std::to_string(::getpid()) + "-" + test;
-    std::filesystem::remove_all(mDir);
-    std::filesystem::create_directories(mDir);
+  /// Runs the binary headless in the run folder `name` (its data folder inside it) with
+  /// `arguments`.
+  binaryrun::Result run(const std::string& name, const std::vector<std::string>& arguments) {
+    TempFolder& folder = runFolder(name);
+    std::vector<std::string> all = {"--window", "320x192", "--hash"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return binaryrun::run(folder, binaryrun::headless(folder, all));
   }
-  void TearDown() override { std::filesystem::remove_all(mDir); }
-
-  /// Runs the binary headless in folder `name` (its data folder inside it).
-  BinaryRun run(const std::string& name, const std::string& arguments) {
-    const std::string dir = mDir + "/" + name;
-    std::filesystem::create_directories(dir);
-    const std::string command = "cd '" + dir + "' && '" BRIMZEL_BINARY "' --headless --window 320x192 --hash" +
-                                " --data-dir '" + dir + "/data' --log '" + dir + "/game.log' " + arguments +
-                                " >'" + dir + "/out.txt' 2>&1";
-    const int raw = std::system(command.c_str());
-    BinaryRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.log = readFile(dir + "/game.log");
-    r.output = readFile(dir + "/out.txt");
-    return r;
-  }
-  /// The only record in folder `name`'s data folder, or "".
+  /// The only record in run folder `name`'s data folder, or "".
   std::string recordOf(const std::string& name) {
     std::string found;
-    const std::filesystem::path folder = mDir + "/" + name + "/data/replays";
+    const std::filesystem::path folder = runFolder(name).file("data/replays");
     if (!std::filesystem::is_directory(folder)) return "";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (!found.empty()) return "";
@@ -73,25 +53,31 @@ class ReplayBinaryTest : public ::testing::Test {
     }
     return found;
   }
-  std::string write(const std::string& file, const std::string& text) {
-    const std::string path = mDir + "/" + file;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+  /// Writes `text` into the test's own folder; returns its path.
+  std::string write(const std::string& file, const std::string& text) { return mFiles.write(file, text); }
+  /// The run folder `name`, made at its first use.
+  TempFolder& runFolder(const std::string& name) {
+    std::unique_ptr<TempFolder>& folder = mRuns[name];
+    if (!folder) folder = std::make_unique<TempFolder>("replay-" + name);
+    return *folder;
   }
 
-  std::string mDir;
+  TempFolder mFiles{"replay-files"};
+  std::map<std::string, std::unique_ptr<TempFolder>> mRuns;
 };
 
 struct RecordedMatch {
   const char* name;
-  const char* options;
+  std::vector<std::string> options;
 };
 void PrintTo(const RecordedMatch& c, std::ostream* os) { *os << c.name; }
 
 class ReplayOfEveryKindTest : public ReplayBinaryTest, public ::testing::WithParamInterface<RecordedMatch> {};
 
 TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
-  const BinaryRun recorded = run("recorded", std::string("--seed 5 ") + GetParam().options);
+  std::vector<std::string> options = {"--seed", "5"};
+  options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
+  const binaryrun::Result recorded = run("recorded", options);
   ASSERT_EQ(0, recorded.status) << recorded.output;
   const std::string path = recordOf("recorded");
   ASSERT_FALSE(path.empty()) << "one record expected:\n" << recorded.log;
@@ -102,7 +88,7 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
   ASSERT_FALSE(hash.empty()) << recorded.log;
   EXPECT_NE(std::string::npos, end.find(hash.substr(5, 16))) << "the record ends on the run's hash: " << end;
 
-  const BinaryRun replayed = run("replayed", "--replay '" + path + "'");
+  const binaryrun::Result replayed = run("replayed", {"--replay", path});
   EXPECT_EQ(0, replayed.status) << replayed.output;
   EXPECT_NE(std::string::npos, replayed.log.find("replay: the same match as recorded\n")) << replayed.log;
   EXPECT_EQ(hash, lineStarting(replayed.log, "hash ")) << "every body at every step";
@@ -111,34 +97,34 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReplayOfEveryKindTest,
-    ::testing::Values(RecordedMatch{"computer", "--match computer --level hard --script '" BRIMZEL_TEST_DATA
-                                                "/quick_match_side1.txt'"},
-                      RecordedMatch{"two_player", "--match two-player --script '" BRIMZEL_TEST_DATA
-                                                  "/two_player_match.txt'"},
-                      RecordedMatch{"demo", "--scene demo --level normal,hard"}),
+    ::testing::Values(RecordedMatch{"computer", {"--match", "computer", "--level", "hard", "--script",
+                                                 BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"two_player", {"--match", "two-player", "--script",
+                                                   BRIMZEL_TEST_DATA "/two_player_match.txt"}},
+                      RecordedMatch{"demo", {"--scene", "demo", "--level", "normal,hard"}}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {
   // The two-player script takes match_goal.png during the first goal's banner.
-  const BinaryRun recorded = run("recorded", "--match two-player --script '" BRIMZEL_TEST_DATA "/two_player_match.txt'");
+  const binaryrun::Result recorded = run("recorded", kTwoPlayerMatch);
   ASSERT_EQ(0, recorded.status) << recorded.output;
   const std::string script = write("shot.txt", "13.6 shot match_goal.png\n13.7 quit\n");
-  const BinaryRun replayed = run("replayed", "--replay '" + recordOf("recorded") + "' --script '" + script + "'");
+  const binaryrun::Result replayed = run("replayed", {"--replay", recordOf("recorded"), "--script", script});
   ASSERT_EQ(0, replayed.status) << replayed.output;
-  const std::string before = readFile(mDir + "/recorded/match_goal.png");
+  const std::string before = readFile(runFolder("recorded").file("match_goal.png"));
   ASSERT_FALSE(before.empty());
-  EXPECT_TRUE(before == readFile(mDir + "/replayed/match_goal.png")) << "the pictures differ";
+  EXPECT_TRUE(before == readFile(runFolder("replayed").file("match_goal.png"))) << "the pictures differ";
 }
 
 TEST_F(ReplayBinaryTest, AnEditedLaunchIsNotTheMatchRecorded) {
-  const BinaryRun recorded = run("recorded", "--match two-player --script '" BRIMZEL_TEST_DATA "/two_player_match.txt'");
+  const binaryrun::Result recorded = run("recorded", kTwoPlayerMatch);
   ASSERT_EQ(0, recorded.status) << recorded.output;
   std::string record = readFile(recordOf("recorded"));
   // The first goal's drive goes a little slower and to one side.
   const size_t drive = record.find(" 46.875 0\n");
   ASSERT_NE(std::string::npos, drive) << record;
   record.replace(drive, 10, " 40 5\n");
-  const BinaryRun replayed = run("replayed", "--replay '" + write("edited.txt", record) + "'");
+  const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
   EXPECT_EQ(1, replayed.status) << replayed.output;
   EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded")) << replayed.log;
 }
@@ -154,8 +140,8 @@ class ReplayDamagedTest : public ReplayBinaryTest, public ::testing::WithParamIn
 
 TEST_P(ReplayDamagedTest, IsRefusedWithStatusTwoNamingTheLine) {
   const DamagedFile& c = GetParam();
-  const std::string path = c.text ? write("record.txt", c.text) : mDir + "/missing.txt";
-  const BinaryRun r = run("run", "--replay '" + path + "'");
+  const std::string path = c.text ? write("record.txt", c.text) : mFiles.file("missing.txt");
+  const binaryrun::Result r = run("run", {"--replay", path});
   EXPECT_EQ(2, r.status) << r.output;
   EXPECT_NE(std::string::npos, r.output.find(c.message)) << r.output;
   EXPECT_EQ(0, count(r.output, "exit ")) << "refused before the game starts";
@@ -174,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
                                   "launch 245 1 -12.5 0\nlaunch 485 12 0 12.5\n",
                                   "record.txt line 11: launch needs FRAME DISC VX VY"},
+                      // Accepted once, and the replay waited a quarter of an hour for it.
+                      DamagedFile{"launch_far_ahead",
+                                  "brimzel match record 1\nseed 3\nkind two-player\nlevels person person\n"
+                                  "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"
+                                  "lineup1 170 320 260 460 260 180 520 390 520 250\n"
+                                  "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
+                                  "launch 1000000000 1 -12.5 0\n",
+                                  "record.txt line 10: launch at frame 1000000000 is past the end of any match"},
                       DamagedFile{"league_match",
                                   "brimzel match record 1\nseed 3\nkind league\nlevels person normal\n"
                                   "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"

@@ -1,7 +1,11 @@
 // Every registered scene opens by name in the real binary, in each language, shows the screens and dialogs it
-// says it shows, and makes a picture with something in it; --help names every scene.
+// says it shows, makes a picture with something in it and leaves any competition it stored
+// consistent; --help names every scene.
+#include "app/SceneCheck.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,25 +14,13 @@
 #include "common/BinaryRun.h"
 #include "common/Pictures.h"
 #include "common/TextFiles.h"
+#include "competition/championship/ChampionshipStore.h"
+#include "competition/SeasonStore.h"
+#include "engine/Store.h"
 
 namespace {
 
 constexpr int kWidth = 600, kHeight = 360;  // px: half the design canvas, quick to draw
-
-/// A scene in one of the game's two languages.
-struct SceneRun {
-  std::string scene;
-  std::string lang;
-};
-void PrintTo(const SceneRun& run, std::ostream* os) { *os << run.scene << " (" << run.lang << ")"; }
-
-std::vector<SceneRun> everySceneInEachLanguage() {
-  std::vector<SceneRun> runs;
-  for (const SceneRegistry::Scene& scene : SceneRegistry::all()) {
-    for (const char* lang : {"en", "vi"}) runs.push_back({scene.name, lang});
-  }
-  return runs;
-}
 
 /// The words after "PREFIX:" on the first log line that starts with it, or "?" for no line.
 std::string lineAfter(const std::string& log, const std::string& prefix) {
@@ -44,24 +36,36 @@ std::string joined(const std::vector<std::string>& words) {
   return text;
 }
 
-class SceneTest : public ::testing::TestWithParam<SceneRun> {};
+/// What is wrong with the league and the championship stored in `data`, or "" (also when the
+/// scene stored neither).
+std::string storedCompetitionProblems(const std::string& data) {
+  if (!std::filesystem::exists(data + "/settings.db")) return "";
+  eng::Store* store = eng::Store::getInstance();
+  if (!store->open(data)) return "the store in " + data + " does not open";
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const ChampionshipStore::Championship championship = ChampionshipStore::read();
+  store->close();
+  std::string problems;
+  if (league.roundTable > 0) problems += SeasonStore::checkLeague(league);
+  const std::string championshipProblem = ChampionshipStore::check(championship);
+  if (!championshipProblem.empty()) problems += (problems.empty() ? "" : "; ") + championshipProblem;
+  return problems;
+}
 
 TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
   const SceneRegistry::Scene* scene = SceneRegistry::find(GetParam().scene);
   ASSERT_NE(nullptr, scene);
-  binaryrun::Folder folder("scene-" + scene->name + "-" + GetParam().lang);
+  TempFolder folder("scene-" + scene->name + "-" + GetParam().lang);
   // Once the scene is fully shown: its screens, its dialogs, its picture, then the end.
   const std::string settled = std::to_string(scene->settle);
   std::ofstream(folder.file("script.txt")) << settled << " stack\n"
                                            << settled << " dialogs\n"
                                            << settled << " shot scene.png\n"
                                            << scene->settle + 0.2 << " quit\n";
-  std::vector<std::string> arguments = binaryrun::headless(folder);
-  const std::vector<std::string> more = {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                         "--lang", GetParam().lang, "--scene", scene->name,
-                                         "--script", folder.file("script.txt")};
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  const binaryrun::Result run = binaryrun::run(folder, arguments);
+  const binaryrun::Result run = binaryrun::run(
+      folder, binaryrun::headless(folder, {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--lang",
+                                           GetParam().lang, "--scene", scene->name, "--script",
+                                           folder.file("script.txt")}));
   if (HasFailure()) folder.keep();
 
   ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.output;
@@ -80,20 +84,15 @@ TEST_P(SceneTest, OpensByNameShowsItsScreensAndDrawsThem) {
   // A blank, single-colour or nearly empty frame fails; every screen of the game has art.
   EXPECT_GE(distinct, 16) << "colours in the picture of " << scene->name;
   EXPECT_LT(commonest, 0.9) << "share of the commonest colour in the picture of " << scene->name;
+  EXPECT_EQ("", storedCompetitionProblems(folder.file("data"))) << "after " << scene->name;
   if (HasFailure()) folder.keep();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTest, ::testing::ValuesIn(everySceneInEachLanguage()),
-                         [](const ::testing::TestParamInfo<SceneRun>& param) {
-                           std::string name = param.param.scene + "_" + param.param.lang;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+// The competitions' scenes are instantiated in CompetitionSceneTest.cpp.
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneTest, ::testing::ValuesIn(sceneRuns(false)), sceneRunName);
 
 TEST(SceneHelpTest, HelpListsEveryOptionAndEveryScene) {
-  binaryrun::Folder folder("help");
+  TempFolder folder("help");
   const binaryrun::Result run = binaryrun::run(folder, {"--help"});
   ASSERT_EQ(0, run.status) << run.describe() << "\n" << run.output;
   for (const char* option : {"--headless", "--script", "--seed", "--window", "--lang", "--data-dir", "--log",
@@ -113,7 +112,7 @@ struct Alias {
 class SceneAliasTest : public ::testing::TestWithParam<Alias> {};
 
 TEST_P(SceneAliasTest, MatchOptionsOpenTheirScene) {
-  binaryrun::Folder folder("alias");
+  TempFolder folder("alias");
   std::vector<std::string> arguments = binaryrun::headless(folder);
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   arguments.insert(arguments.end(), {"--frames", "3"});
@@ -139,7 +138,7 @@ struct BadStart {
 class SceneBadStartTest : public ::testing::TestWithParam<BadStart> {};
 
 TEST_P(SceneBadStartTest, ExitsWithStatusTwoAndSaysWhy) {
-  binaryrun::Folder folder("bad-start");
+  TempFolder folder("bad-start");
   std::vector<std::string> arguments = binaryrun::headless(folder);
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   const binaryrun::Result run = binaryrun::run(folder, arguments);

@@ -6,12 +6,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
-#include <unistd.h>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/HeadlessGame.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -32,12 +33,10 @@ class GameTestFixture : public ::testing::Test {
   int mWindowHeight = 720;
 
   void SetUp() override {
-    eng::setLogQuiet(std::getenv("BRIMZEL_TEST_VERBOSE") == nullptr);
-    eng::setLogSink(&GameTestFixture::captureLine, this);
-    mDataDir = ::testing::TempDir() + "brimzel-test-" + std::to_string(::getpid()) + "-" +
-               std::to_string(sCounter++);
-    std::string command = "mkdir -p '" + mDataDir + "'";
-    ASSERT_EQ(0, std::system(command.c_str()));
+    mLog = std::make_unique<LogCapture>(std::getenv("BRIMZEL_TEST_VERBOSE") == nullptr);
+    mData = std::make_unique<TempFolder>("test");
+    mDataDir = mData->path();
+    ASSERT_FALSE(mDataDir.empty());
     headlessgame::Settings settings;
     settings.width = mWindowWidth;
     settings.height = mWindowHeight;
@@ -47,9 +46,8 @@ class GameTestFixture : public ::testing::Test {
 
   void TearDown() override {
     headlessgame::stop();
-    eng::setLogSink(nullptr, nullptr);
-    std::string command = "rm -rf '" + mDataDir + "'";
-    std::system(command.c_str());
+    mLog.reset();
+    mData.reset();
   }
 
   app::Application* application() { return app::Application::getInstance(); }
@@ -73,31 +71,23 @@ class GameTestFixture : public ::testing::Test {
     d->keyReleased(eng::KeyCode::Back);
   }
 
-  /// Lines logged since SetUp (or since clearLog); the sound worker logs too, hence the lock.
-  std::vector<std::string> logLines() {
-    std::lock_guard<std::mutex> lock(mLinesMutex);
-    return mLines;
-  }
-  void clearLog() {
-    std::lock_guard<std::mutex> lock(mLinesMutex);
-    mLines.clear();
-  }
-  int countLog(const std::string& part) {
-    std::lock_guard<std::mutex> lock(mLinesMutex);
-    int n = 0;
-    for (const auto& l : mLines) n += l.find(part) != std::string::npos;
-    return n;
+  /// Lines logged since SetUp (or since clearLog).
+  std::vector<std::string> logLines() { return mLog->lines(); }
+  void clearLog() { mLog->clear(); }
+  /// How many lines logged since SetUp (or since clearLog) contain `part`.
+  int countLog(const std::string& part) { return mLog->countContaining(part); }
+
+  /// Draws the next frame into the PNG file `path`; false when no picture was written.
+  bool capture(const std::string& path) {
+    bool written = false;
+    director()->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
+    runFrames(1);
+    return written;
   }
 
   std::string mDataDir;
 
  private:
-  static void captureLine(const std::string& line, void* self) {
-    auto* fixture = static_cast<GameTestFixture*>(self);
-    std::lock_guard<std::mutex> lock(fixture->mLinesMutex);
-    fixture->mLines.push_back(line);
-  }
-  std::mutex mLinesMutex;
-  std::vector<std::string> mLines;
-  static inline int sCounter = 0;
+  std::unique_ptr<LogCapture> mLog;
+  std::unique_ptr<TempFolder> mData;
 };

@@ -1,20 +1,13 @@
-// Starts and stops the real game in this process, headless: the engine on a virtual clock,
-// the generated assets, optionally a settings folder, and the game's root scene running.
+// Starts and stops the real game in this process, headless, through the program's own
+// GameSession: the engine on a virtual clock, the generated assets, optionally a settings
+// folder, and the game's root scene running with no screen on it (the tests push theirs).
 // Shared by the test fixtures and the benchmarks.
 #pragma once
 
-#include <algorithm>
+#include <memory>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/Files.h"
-#include "engine/Platform.h"
-#include "engine/Store.h"
-#include "engine/Window.h"
-#include "framework/Application.h"
-#include "resources/Res.h"
+#include "app/GameSession.h"
 
 namespace headlessgame {
 
@@ -30,38 +23,32 @@ struct Settings {
   std::string dataDir;
 };
 
-/// False when the platform cannot start.
-inline bool start(const Settings& settings) {
-  eng::Director* director = eng::Director::getInstance();
-  director->reset();
-  director->setHeadless(true);
-  director->setDrawOnlyForCaptures(settings.drawOnlyForCaptures);
-  director->setPreferredWindowSize(std::max(1, settings.width), std::max(1, settings.height));
-  if (!eng::Platform::start(true)) return false;
-  eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
-  if (!settings.dataDir.empty()) {
-    eng::Files::setWritableFolder(settings.dataDir);
-    eng::Store::getInstance()->open(settings.dataDir);
-  }
-  director->setWindow(settings.width > 0 ? eng::Window::create("headless") : nullptr);
-  director->setDesignResolutionSize(1200, 720);
-  director->setAnimationInterval(settings.frameTime);
-  Res::initRes(1);
-  app::Application* application = app::Application::getInstance();
-  director->runWithScene(application);
-  application->mScale[0] = director->getScaleX();
-  application->mScale[1] = director->getScaleY();
-  application->mMenuMusicState = -1;
-  return true;
+/// The session of this process (one at a time). Never destroyed: a program that ends without
+/// `stop` is not taken down by an exit-time destructor.
+inline std::unique_ptr<GameSession>& session() {
+  static auto* current = new std::unique_ptr<GameSession>();
+  return *current;
 }
 
-/// Takes the screens down in order (a match joins its sound worker) and closes the store.
-inline void stop() {
-  eng::Director::getInstance()->reset();
-  app::Application::destroyInstance();
-  eng::AutoreleasePool::getInstance()->drain();
-  eng::Audio::stopAll();
-  eng::Store::getInstance()->close();
+/// False when the platform cannot start.
+inline bool start(const Settings& settings) {
+  GameSession::Settings game;
+  game.headless = true;
+  game.width = settings.width;
+  game.height = settings.height;
+  game.frameTime = settings.frameTime;
+  game.drawOnlyForCaptures = settings.drawOnlyForCaptures;
+  game.assetsFolder = BRIMZEL_ASSETS_DIR;
+  game.dataDir = settings.dataDir;
+  game.language = "en";  // the English tables whatever the machine's locale
+  game.opensFirstScreen = false;
+  game.desktopHost = false;  // the tests that want the desktop's stand-ins install them
+  session() = std::make_unique<GameSession>();
+  return session()->start(game);
 }
+
+/// Takes the game down in the program's own order: the screens (a match joins its sound
+/// worker), the root scene, the store (committed and closed) and the platform.
+inline void stop() { session().reset(); }
 
 }  // namespace headlessgame

@@ -4,15 +4,12 @@
 // draw and the same generated results.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
 #include "common/TextFiles.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "engine/Store.h"
 
 namespace {
@@ -39,48 +36,36 @@ constexpr const char* kGivenUpMatch =
 
 class ChampionshipBinaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mDir = ::testing::TempDir() + "brimzel-championship-binary-" + std::to_string(::getpid());
-    std::system(("rm -rf '" + mDir + "' && mkdir -p '" + mDir + "'").c_str());
-  }
-  void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
-
-  /// Runs the game with `script` on the data folder mDir/`data`; returns its log.
-  std::string run(const std::string& name, const std::string& data, const std::string& seed,
-                  const std::string& script) {
-    const std::string scriptFile = mDir + "/" + name + ".txt";
-    std::ofstream(scriptFile) << script;
-    const std::string log = mDir + "/" + name + ".log";
-    const std::string command = "cd '" + mDir + "' && '" BRIMZEL_BINARY "' --headless --seed " + seed +
-                                " --lang en --window 320x192 --data-dir '" + mDir + "/" + data + "' --log '" + log +
-                                "' --script '" + scriptFile + "' >'" + mDir + "/out.txt' 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << ":\n" << readFile(mDir + "/out.txt");
-    return readFile(log);
+  /// Runs the game with `script` in `folder` (its data folder inside it); returns its log.
+  static std::string run(const TempFolder& folder, const std::string& seed, const std::string& script) {
+    const binaryrun::Result r = binaryrun::run(
+        folder, binaryrun::headless(folder, {"--seed", seed, "--lang", "en", "--window", "320x192", "--script",
+                                             folder.write("script.txt", script)}));
+    EXPECT_EQ(0, r.status) << folder.path() << ": " << r.describe() << "\n" << r.output;
+    return r.log;
   }
 
-  ChampionshipStore::Championship stored(const std::string& data) {
+  static ChampionshipStore::Championship stored(const TempFolder& folder) {
     eng::Store* store = eng::Store::getInstance();
-    EXPECT_TRUE(store->open(mDir + "/" + data));
+    EXPECT_TRUE(store->open(folder.file("data")));
     const ChampionshipStore::Championship c = ChampionshipStore::read();
     store->close();
     return c;
   }
-
-  std::string mDir;
 };
 
 TEST_F(ChampionshipBinaryTest, AGivenUpGroupMatchIsALossInTheGroupsAfterARestart) {
-  const std::string played = run("first", "data", "3", kGivenUpMatch);
+  TempFolder folder("championship-binary");
+  const std::string played = run(folder, "3", kGivenUpMatch);
   EXPECT_EQ(1, count(played, "stack: MenuScreen ChampiosGroupScreen FormationScreen\n")) << played;
   EXPECT_EQ(2, count(played, "stack: MenuScreen ChampiosGroupScreen\n"))
       << "the groups after the set-up and after the match:\n" << played;
 
-  const std::string again = run("again", "data", "3", "7.0 tap 790 305\n7.5 tap 790 305\n8.5 stack\n9.0 quit\n");
+  const std::string again = run(folder, "3", "7.0 tap 790 305\n7.5 tap 790 305\n8.5 stack\n9.0 quit\n");
   EXPECT_EQ(1, count(again, "stack: MenuScreen ChampiosGroupScreen\n")) << again;
   EXPECT_EQ(0, count(again, "not readable")) << again;
 
-  const ChampionshipStore::Championship c = stored("data");
+  const ChampionshipStore::Championship c = stored(folder);
   EXPECT_EQ("", ChampionshipStore::check(c));
   EXPECT_EQ(1, c.roundTable);
   EXPECT_EQ(1, c.countMatch);
@@ -92,13 +77,14 @@ TEST_F(ChampionshipBinaryTest, AGivenUpGroupMatchIsALossInTheGroupsAfterARestart
 }
 
 TEST_F(ChampionshipBinaryTest, TheSeedGivesTheSameDrawAndTheSameResults) {
-  run("a", "a", "41", kGivenUpMatch);
-  run("b", "b", "41", kGivenUpMatch);
-  run("c", "c", "42", kGivenUpMatch);
-  const uint64_t first = championship::digestOf(stored("a"));
-  EXPECT_EQ(1, stored("a").countMatch);
-  EXPECT_EQ(first, championship::digestOf(stored("b"))) << "the same seed, the same championship";
-  EXPECT_NE(first, championship::digestOf(stored("c"))) << "another seed, another draw";
+  TempFolder a("championship-seed-a"), b("championship-seed-b"), c("championship-seed-c");
+  run(a, "41", kGivenUpMatch);
+  run(b, "41", kGivenUpMatch);
+  run(c, "42", kGivenUpMatch);
+  const uint64_t first = championship::digestOf(stored(a));
+  EXPECT_EQ(1, stored(a).countMatch);
+  EXPECT_EQ(first, championship::digestOf(stored(b))) << "the same seed, the same championship";
+  EXPECT_NE(first, championship::digestOf(stored(c))) << "another seed, another draw";
 }
 
 }  // namespace

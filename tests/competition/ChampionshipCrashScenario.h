@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/CrashHarness.h"
 #include "engine/Log.h"
 #include "engine/Store.h"

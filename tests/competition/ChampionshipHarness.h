@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipRules.h"
-#include "competition/ChampionshipStore.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/championship/ChampionshipStore.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "framework/Application.h"
 #include "framework/DialogFinishGame.h"
+#include "match/MatchProbe.h"
 #include "menus/FormationScreen.h"
 
 namespace championshipharness {
@@ -58,8 +59,8 @@ inline ComputerSearch::Pitch mirrored(const ComputerSearch::Pitch& pitch) {
 
 /// A slower launch of disc `disc` straight at the ball.
 inline b2Vec2 gentleShot(ChampionsLeagueScreen* match, int disc) {
-  const b2Vec2 from(match->mPlayers[disc]->getPositionX(), match->mPlayers[disc]->getPositionY());
-  const b2Vec2 ball(match->mBall->getPositionX(), match->mBall->getPositionY());
+  const b2Vec2 from(probe(match).mPlayers[disc]->getPositionX(), probe(match).mPlayers[disc]->getPositionY());
+  const b2Vec2 ball(probe(match).mBall->getPositionX(), probe(match).mBall->getPositionY());
   b2Vec2 force(10.0f, 0.0f);
   if (ComputerSearch::launchVelocity(from, ball, &force)) force *= 0.4f;
   return force;
@@ -73,7 +74,7 @@ inline b2Vec2 gentleShot(ChampionsLeagueScreen* match, int disc) {
 inline void playSide1(ChampionsLeagueScreen* match, Level level, int kickOffAgain) {
   if (kickOffAgain > 0) {
     const int disc = (1 + kickOffAgain) % 5;
-    match->doMove(match->mPlayerBodies[disc], gentleShot(match, disc));
+    match->doMove(probe(match).mPlayerBodies[disc], gentleShot(match, disc));
     return;
   }
   ComputerSearch& search = match->computerSearch();
@@ -96,11 +97,11 @@ inline void playSide1(ChampionsLeagueScreen* match, Level level, int kickOffAgai
     force = gentleShot(match, disc);
     force *= 2.5f;
   }
-  match->doMove(match->mPlayerBodies[disc], force);
+  match->doMove(probe(match).mPlayerBodies[disc], force);
 }
 
 inline bool side1MayMove(ChampionsLeagueScreen* match) {
-  return match->mState == 1 && match->mTurn == 0 && match->getTouchListener() != nullptr &&
+  return match->state() == 1 && match->turn() == 0 && match->getTouchListener() != nullptr &&
          app::Application::getInstance()->mDialogs.empty();
 }
 
@@ -136,23 +137,23 @@ inline std::string playOneMatch(Level level, Report& report) {
   }
   int kickOffAgain = 0;  // side 1's kick-offs in a row from the same score
   int lastGoals = -1;
-  for (double t = 0; problem.empty() && match->mState != 2 && t < kLongestMatch; t += 1.0 / 60.0) {
+  for (double t = 0; problem.empty() && match->state() != 2 && t < kLongestMatch; t += 1.0 / 60.0) {
     if (side1MayMove(match)) {
-      const int goals = match->mScore1 + match->mScore2;
-      kickOffAgain = match->mIsKickOff && goals == lastGoals ? kickOffAgain + 1 : 0;
-      lastGoals = match->mIsKickOff ? goals : -1;
+      const int goals = match->score1() + match->score2();
+      kickOffAgain = probe(match).mIsKickOff && goals == lastGoals ? kickOffAgain + 1 : 0;
+      lastGoals = probe(match).mIsKickOff ? goals : -1;
       playSide1(match, level, kickOffAgain);
     }
     eng::Director::getInstance()->runFrame();
   }
-  if (problem.empty() && match->mState != 2) {
-    problem = "the match did not end: state " + std::to_string(match->mState) + ", turn " +
-              std::to_string(match->mTurn) + ", controls " + (match->getTouchListener() ? "on" : "off") +
+  if (problem.empty() && match->state() != 2) {
+    problem = "the match did not end: state " + std::to_string(match->state()) + ", turn " +
+              std::to_string(match->turn()) + ", controls " + (match->getTouchListener() ? "on" : "off") +
               ", dialogs " + std::to_string(app::Application::getInstance()->mDialogs.size()) + ", score " +
-              std::to_string(match->mScore1) + "-" + std::to_string(match->mScore2) + ", thinking " +
-              (match->mIsSimulating ? "yes" : "no") + ", kick-off " + (match->mIsKickOff ? "yes" : "no");
+              std::to_string(match->score1()) + "-" + std::to_string(match->score2()) + ", thinking " +
+              (match->mIsSimulating ? "yes" : "no") + ", kick-off " + (probe(match).mIsKickOff ? "yes" : "no");
   }
-  const int goals1 = match->mScore1, goals2 = match->mScore2;
+  const int goals1 = match->score1(), goals2 = match->score2();
   const int stage = match->mRound;
   match->release();
   if (!problem.empty()) return problem;

@@ -3,7 +3,7 @@
 // stage holds the winners of the one before, and the run ends in a finish dialog.
 // (bench_championship_harness plays whole championships until one is won.)
 #include "competition/ChampionshipHarness.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "engine/Random.h"
 #include "menus/MenuFixture.h"
 #include "resources/ResDefault.h"

@@ -2,8 +2,8 @@
 // table's order, the user's opponents, the other matches of a matchday, the group decision and
 // the round of sixteen, ties over two legs, the second leg's goal target, the stages' strength
 // and what Continue leads to.
-#include "competition/ChampionshipRules.h"
-#include "competition/LeagueRules.h"
+#include "competition/championship/ChampionshipRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "resources/Res.h"
 

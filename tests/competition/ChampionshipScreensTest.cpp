@@ -5,20 +5,23 @@
 // dialog's branches, and the line-up that offers no match once none is left.
 // With BRIMZEL_SHOTS=DIR set, the screens are also saved as pictures in DIR (in Vietnamese
 // with BRIMZEL_SHOTS_LANG=vi).
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "app/ChampionshipScenes.h"
-#include "competition/ChampionsDirectScreen.h"
-#include "competition/ChampionsLeagueScreen.h"
-#include "competition/ChampiosGroupScreen.h"
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/championship/ChampiosGroupScreen.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/CompetitionFixture.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
 #include "engine/TableView.h"
 #include "framework/DialogFinishGame.h"
 #include "framework/MultiColumnTableView.h"
@@ -65,8 +68,8 @@ class ChampionshipScreensTest : public CompetitionFixture {
   void shot(const std::string& name) {
     const char* folder = std::getenv("BRIMZEL_SHOTS");
     if (!folder) return;
-    director()->captureScreen([](bool, const std::string&) {}, std::string(folder) + "/" + name + ".png");
-    runFrames(2);
+    capture(std::string(folder) + "/" + name + ".png");
+    runFrames(1);
   }
 };
 
@@ -94,6 +97,8 @@ TEST_P(ChampionshipEntryTest, RoutesByTheStoredStage) {
     EXPECT_EQ(0, store()->getIntegerForKey("RoundTable")) << "set aside, not read as a championship";
     EXPECT_EQ(1, countLog("championship in ")) << "the reason is logged";
   }
+  EXPECT_EQ(*c.damageKey ? "The stored championship could not be read: a new one starts." : "", toastShown())
+      << "the player is told when a championship is set aside";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,6 +190,7 @@ TEST_P(ChampionshipMatchTest, TheStartStoresTheProvisionalResultWithTheMatchdayA
   EXPECT_EQ(c.stage, match->mRound);
   EXPECT_EQ(c.countMatch + 1, match->mMatchCount);
   EXPECT_EQ(c.level, match->mLevel);
+  EXPECT_EQ(static_cast<int>(c.level), match->matchRecord().level2) << "the record says the level played at";
   EXPECT_EQ(c.chance, match->mScoreChance);
   EXPECT_EQ(before.sides[opponent].mId, match->mOpponent.front()->mId);
 
@@ -393,6 +399,8 @@ TEST_P(ChampionshipFinalTest, TheFinalEndsTheChampionshipAndItsLineUpOffersNoRep
   openChampionshipFromMenu();
   ChampionsLeagueScreen* match = playFromCompetitionScreen();
   ASSERT_NE(nullptr, match);
+  const std::pair<std::string, std::string> finalists{match->mMyClub.front()->mName,
+                                                      match->mOpponent.front()->mName};
   endMatch(match, c.goals1, c.goals2);
   tap(kEndDialogContinue);
   runSeconds(1.0);
@@ -406,6 +414,13 @@ TEST_P(ChampionshipFinalTest, TheFinalEndsTheChampionshipAndItsLineUpOffersNoRep
   auto* lineUp = top<FormationScreen>();
   ASSERT_NE(nullptr, lineUp) << stack();
   EXPECT_FALSE(lineUp->hasMatch());
+  // The finished state: the two finalists still face each other, Play is gone.
+  EXPECT_FALSE(lineUp->mBtPlay->isVisible());
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam2);
+  EXPECT_EQ(finalists.first, lineUp->mLabelTitleTeam1->getString());
+  EXPECT_EQ(finalists.second, lineUp->mLabelTitleTeam2->getString());
+  EXPECT_EQ(finalists.second, lineUp->mLabelNameTeam2->getString());
+  shot(std::string("championship_final_line_up_") + c.name);
   tap(kPlay);
   runSeconds(0.6);
   EXPECT_EQ("MenuScreen ChampionsDirectScreen FormationScreen", stack());
@@ -428,47 +443,5 @@ INSTANTIATE_TEST_SUITE_P(Results, ChampionshipFinalTest,
                          ::testing::Values(FinalCase{"won", 3, 1, Rules::kChampion},
                                            FinalCase{"lost", 2, 3, Rules::kRunnerUp}),
                          [](const ::testing::TestParamInfo<FinalCase>& param) { return std::string(param.param.name); });
-
-// --- scenes ----------------------------------------------------------------------------------
-
-struct SceneCase {
-  const char* name;
-  bool (*prepare)();
-  bool (*open)();
-  const char* stack;
-};
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
-class ChampionshipSceneTest : public ChampionshipScreensTest, public ::testing::WithParamInterface<SceneCase> {};
-
-TEST_P(ChampionshipSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
-  const SceneCase& c = GetParam();
-  ASSERT_TRUE(c.prepare()) << c.name;
-  pushMenu();
-  runSeconds(0.1);
-  ASSERT_TRUE(c.open()) << c.name;
-  runSeconds(1.0);
-  EXPECT_EQ(c.stack, stack()) << c.name;
-  const ChampionshipStore::Championship stored = ChampionshipStore::read();
-  EXPECT_EQ("ok", checked(stored)) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, ChampionshipSceneTest,
-    ::testing::Values(
-        SceneCase{"set_up", &ChampionshipScenes::prepareNoChampionship, &ChampionshipScenes::openSetUp,
-                  "MenuScreen TableViewListClubScreen"},
-        SceneCase{"groups_after_three", [] { return ChampionshipScenes::prepareChampionship(1, 3); },
-                  &ChampionshipScenes::openStage, "MenuScreen ChampiosGroupScreen"},
-        SceneCase{"eight_after_the_first_leg", [] { return ChampionshipScenes::prepareChampionship(3, 1); },
-                  &ChampionshipScenes::openStage, "MenuScreen ChampionsDirectScreen"},
-        SceneCase{"final_line_up", [] { return ChampionshipScenes::prepareChampionship(5, 0); },
-                  &ChampionshipScenes::openLineUp, "MenuScreen ChampionsDirectScreen FormationScreen"},
-        SceneCase{"group_match", [] { return ChampionshipScenes::prepareChampionship(1, 2); },
-                  &ChampionshipScenes::openMatch,
-                  "MenuScreen ChampiosGroupScreen FormationScreen ChampionsLeagueScreen"},
-        SceneCase{"second_leg", [] { return ChampionshipScenes::prepareChampionship(2, 1); },
-                  &ChampionshipScenes::openMatch,
-                  "MenuScreen ChampionsDirectScreen FormationScreen ChampionsLeagueScreen"}),
-    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

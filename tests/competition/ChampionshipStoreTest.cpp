@@ -1,13 +1,13 @@
 // The world championship in the season store on the real SQLite file: the keys of a new
 // championship, a matchday's writes, whole championships played batch by batch with the
 // store checked after every one, and a damaged championship set aside.
-#include "competition/ChampionshipScenario.h"
+#include "competition/championship/ChampionshipScenario.h"
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"
 #include "resources/ResDefault.h"
 #include "engine/Store.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -264,6 +264,17 @@ TEST_F(ChampionshipStoreTest, MovingToTheRoundOfSixteenWritesTheDrawAndTheStageI
   }
 }
 
+TEST_F(ChampionshipStoreTest, ANameLongerThanAScreenShowsIsReadCutAndSetsTheChampionshipAside) {
+  newChampionship(5, Nation::Iran);
+  store->setStringForKey("Name9", std::string(10000000, 'x'));
+  store->flush();
+  const ChampionshipStore::Championship c = ChampionshipStore::read();
+  EXPECT_EQ(SeasonStore::kMaxTextLength + 1, c.sides[8].mName.size());
+  EXPECT_NE(std::string::npos, ChampionshipStore::check(c).find("longer than 64 characters"));
+  EXPECT_FALSE(ChampionshipStore::ready());
+  EXPECT_EQ(0, ChampionshipStore::read().roundTable);
+}
+
 struct DamageCase {
   const char* name;
   const char* key;
@@ -296,7 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"win_without_loss", "Win3", 9, "results after"},
                       DamageCase{"points_for_nothing", "Score4", 1, "points"},
                       DamageCase{"no_stage", "RoundTable", 9, "not one of 1..5"},
-                      DamageCase{"user_in_no_slot", "MyId", 40, "in no slot"}),
+                      DamageCase{"user_in_no_slot", "MyId", 40, "in no slot"},
+                      DamageCase{"wins_no_season_holds", "Win3", 2147483647, "impossible results"},
+                      DamageCase{"losses_no_season_holds", "Lost5", 2147483600, "impossible results"}),
     [](const ::testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -4,23 +4,22 @@
 // and the same run killed without warning at random moments, the season always consistent.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "competition/LeagueCrashScenario.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
 
@@ -46,23 +45,22 @@ constexpr int kKills = 12;
 
 class LeagueBinaryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mDir = ::testing::TempDir() + "brimzel-league-binary-" + std::to_string(::getpid());
-    std::system(("rm -rf '" + mDir + "' && mkdir -p '" + mDir + "'").c_str());
-  }
-  void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
-
-  /// Runs the game on mDir/data with `script`; returns its log.
+  /// Runs the game on the test's data folder with `script`; returns its log.
   std::string run(const std::string& name, const std::string& script) {
-    const std::string scriptFile = mDir + "/" + name + ".txt";
-    std::ofstream(scriptFile) << script;
-    const std::string log = mDir + "/" + name + ".log";
-    const std::string command = "cd '" + mDir + "' && '" BRIMZEL_BINARY "' --headless --seed 3 --lang en" +
-                                " --window 320x192 --data-dir '" + mDir + "/data' --log '" + log + "' --script '" +
-                                scriptFile + "' >'" + mDir + "/out.txt' 2>&1";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << ":\n" << readFile(mDir + "/out.txt");
-    return readFile(log);
+    const binaryrun::Result r = binaryrun::run(
+        mFolder, binaryrun::headless(mFolder, {"--seed", "3", "--lang", "en", "--window", "320x192", "--script",
+                                               mFolder.write(name + ".txt", script)}));
+    EXPECT_EQ(0, r.status) << name << ": " << r.describe() << "\n" << r.output;
+    return r.log;
+  }
+
+  /// The league stored in `data`.
+  static SeasonStore::League storedLeague(const std::string& data) {
+    eng::Store* store = eng::Store::getInstance();
+    EXPECT_TRUE(store->open(data)) << data;
+    const SeasonStore::League league = SeasonStore::readLeague();
+    store->close();
+    return league;
   }
 
   /// The scripted side 1 of a quick match, shifted to start with the league match.
@@ -84,7 +82,7 @@ class LeagueBinaryTest : public ::testing::Test {
     return shifted.str();
   }
 
-  std::string mDir;
+  TempFolder mFolder{"league-binary"};
 };
 
 }  // namespace
@@ -109,10 +107,7 @@ TEST_F(LeagueBinaryTest, AMatchPlayedFromTheMenuIsInTheStandingsAfterARestart) {
   EXPECT_EQ(1, count(again, "stack: MenuScreen PremierLeagueListScoreScreen\n")) << again;
   EXPECT_EQ(0, count(again, "not readable")) << again;
 
-  eng::Store* store = eng::Store::getInstance();
-  ASSERT_TRUE(store->open(mDir + "/data"));
-  const SeasonStore::League league = SeasonStore::readLeague();
-  store->close();
+  const SeasonStore::League league = storedLeague(mFolder.file("data"));
   EXPECT_EQ("", SeasonStore::checkLeague(league));
   EXPECT_EQ(1, league.countMatch);
   EXPECT_EQ(2, league.myId) << "grid cell 2";
@@ -131,35 +126,23 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
   script << kToTheMatch;
   for (int round = 0; round < kSweepRounds; ++round) script << sideOneFrom(end, &end);
   script << end + 2.0 << " tap 600 99\n" << end + 4.0 << " quit\n";
-  const std::string scriptFile = mDir + "/kill.txt";
-  std::ofstream(scriptFile) << script.str();
-  const std::string data = mDir + "/data";
+  const std::string scriptFile = mFolder.write("kill.txt", script.str());
+  const std::string data = mFolder.file("data");
   std::mt19937 random(5);
   int seasons = 0, matchesSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-      ::execl(BRIMZEL_BINARY, BRIMZEL_BINARY, "--headless", "--seed", std::to_string(kill).c_str(), "--window",
-              "320x192", "--data-dir", data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    binaryrun::Child game(mFolder, binaryrun::headless(mFolder, {"--seed", std::to_string(kill), "--window", "320x192",
+                                                                 "--script", scriptFile}));
+    ASSERT_TRUE(game.started());
     // Later kills may come later, so a loaded machine still sees kills deep into the match.
     std::uniform_int_distribution<int> delayMs(5, 400 + 100 * kill);
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    game.signal(SIGKILL);
+    game.finish();
 
     if (::access((data + "/settings.db").c_str(), F_OK) != 0) continue;  // killed before the store opened
     EXPECT_EQ("", crashharness::integrityOf(data + "/settings.db")) << "kill " << kill;
-    eng::Store* store = eng::Store::getInstance();
-    ASSERT_TRUE(store->open(data));
-    const SeasonStore::League league = SeasonStore::readLeague();
-    store->close();
+    const SeasonStore::League league = storedLeague(data);
     if (league.roundTable < 1) continue;
     ++seasons;
     EXPECT_EQ("", SeasonStore::checkLeague(league)) << "kill " << kill << " at " << league.countMatch << " matches";
@@ -173,16 +156,12 @@ TEST_F(LeagueBinaryTest, TheSeedGivesTheSameDrawAndTheSameResults) {
   // The set-up and a match given up at once: the draw and the matchday's generated results.
   const std::string script = std::string(kToTheMatch) + "17.0 back\n17.5 tap 470 293\n18.5 stack\n19.0 quit\n";
   auto seasonWith = [&](const std::string& seed, const std::string& name) {
-    const std::string scriptFile = mDir + "/" + name + ".txt";
-    std::ofstream(scriptFile) << script;
-    const std::string data = mDir + "/" + name;
-    const std::string command = "'" BRIMZEL_BINARY "' --headless --seed " + seed + " --window 320x192 --data-dir '" +
-                                data + "' --script '" + scriptFile + "' >/dev/null 2>&1";
-    EXPECT_EQ(0, std::system(command.c_str())) << name;
-    eng::Store* store = eng::Store::getInstance();
-    EXPECT_TRUE(store->open(data));
-    const SeasonStore::League league = SeasonStore::readLeague();
-    store->close();
+    TempFolder folder("league-seed-" + name);
+    const binaryrun::Result r = binaryrun::run(
+        folder, binaryrun::headless(folder, {"--seed", seed, "--window", "320x192", "--script",
+                                             folder.write("script.txt", script)}));
+    EXPECT_EQ(0, r.status) << name << ": " << r.describe() << "\n" << r.output;
+    const SeasonStore::League league = storedLeague(folder.file("data"));
     EXPECT_EQ("", SeasonStore::checkLeague(league)) << name;
     EXPECT_EQ(1, league.countMatch) << name;
     return leaguecrash::digestOf(league);

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "competition/CrashHarness.h"
-#include "competition/LeagueMatchday.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueMatchday.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "competition/RecordDigest.h"
 #include "competition/SeasonStore.h"

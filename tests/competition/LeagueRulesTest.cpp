@@ -1,6 +1,6 @@
 // The league's rules on plain records: the matchday's pairings, the strength rule, the
 // computer's chance, the opponent of each match, the standings' order, the champion, the draw.
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
 #include "resources/Res.h"
 

@@ -2,24 +2,32 @@
 // season, the standings reading it back sorted, the line-up and the league match storing the
 // provisional defeat and the matchday's other results and then the real result, and the end of
 // the season after the 38th match.
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/LeagueScenes.h"
+#include "common/Pictures.h"
 #include "competition/CompetitionFixture.h"
-#include "competition/LeagueRules.h"
-#include "competition/LeagueScenario.h"
-#include "competition/PremierLeagueListScoreScreen.h"
-#include "competition/PremierLeagueScreen.h"
+#include "competition/FullDisk.h"
+#include "competition/league/LeagueRules.h"
+#include "competition/league/LeagueScenario.h"
+#include "competition/league/PremierLeagueListScoreScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
+#include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/TableViewCell.h"
 #include "framework/DialogEndGame.h"
 #include "framework/MultiColumnTableView.h"
@@ -81,6 +89,8 @@ TEST_P(LeagueEntryTest, OpensTheStandingsOrANewSeason) {
   if (c.damage) {
     EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "set aside, not read as a season";
   }
+  EXPECT_EQ(c.damage ? "The stored season could not be read: a new one starts." : "", toastShown())
+      << "the player is told when a season is set aside";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,6 +158,59 @@ TEST_F(LeagueScreensTest, TheSetUpStoresAWholeSeasonInOneTransactionAndTheStandi
   EXPECT_EQ(grid, table[0].mName + table[19].mName) << "the grid still shows the clubs in table order";
 }
 
+/// Rows of the canvas (from the top, 720 high) where two pictures of the same size differ
+/// noticeably: the first and the last, -1 for none.
+std::pair<int, int> differingRows(const std::string& a, const std::string& b) {
+  const pictures::Picture first(a), second(b);
+  std::pair<int, int> rows{-1, -1};
+  for (int y = 0; y < first.height(); ++y) {
+    for (int x = 0; x < first.width(); ++x) {
+      const pictures::Pixel p = first.at(x, y), q = second.at(x, y);
+      if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) <= 24) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+    }
+  }
+  return rows;
+}
+
+// The picked side's frame goes round its picture only: below the grid's top edge (which clips
+// the first row) and above the side's name.
+TEST_F(LeagueScreensTest, ThePickedSidesFrameStaysBetweenTheCellsTopAndItsName) {
+  pushMenu();
+  runSeconds(0.1);
+  for (ComputerType competition : {ComputerType::League, ComputerType::Championship}) {
+    auto* setUp = TableViewListClubScreen::create(competition);
+    application()->switchScreenWithAni(setUp);
+    runSeconds(0.6);
+    const std::string folder = ::testing::TempDir() + "brimzel-frame-" + std::to_string(::getpid());
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    auto shoot = [&](const std::string& name) {
+      const std::string path = folder + "/" + name + ".png";
+      director()->captureScreen([](bool, const std::string&) {}, path);
+      runFrames(1);
+      return path;
+    };
+    const std::string bare = shoot("bare");
+    tap(gridCell(1));
+    runFrames(1);
+    const std::string picked = shoot("picked");
+    const std::pair<int, int> rows = differingRows(bare, picked);
+    eng::TableViewCell* cell = setUp->mTableView->cellAtIndex(1);
+    ASSERT_NE(nullptr, cell);
+    eng::Node* name = cell->getChildByTag(TableViewListClubScreen::kNameTag);
+    const float nameTop = cell->convertToWorldSpace(name->getPosition()).y + name->getContentSize().height / 2;
+    const float cellTop = cell->convertToWorldSpace(eng::Vec2(0, TableViewListClubScreen::kCellHeight)).y;
+    ASSERT_GE(rows.first, 0) << "the frame shows";
+    EXPECT_GT(rows.first, 720 - cellTop) << "inside the cell: its top row untouched, nothing cut by the grid's edge";
+    EXPECT_LT(rows.second, 720 - nameTop) << "clear of the name";
+    std::system(("rm -rf '" + folder + "'").c_str());
+    backKey();
+    runSeconds(0.6);
+    ASSERT_EQ("MenuScreen", stack());
+  }
+}
+
 TEST_F(LeagueScreensTest, TheChampionshipSetUpStoresItsThirtyTwoSidesAndStageKeysInOneTransaction) {
   pushMenu();
   runSeconds(0.1);
@@ -204,19 +267,14 @@ TEST_F(LeagueScreensTest, ASeasonThatCannotBeStoredKeepsTheSetUpOpenForAnotherTr
   openLeagueFromMenu();
   ASSERT_NE(nullptr, top<TableViewListClubScreen>());
   tap(gridCell(3));
-  // No file may grow past 1 KiB: the season's transaction fails as on a full disk.
-  rlimit old{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
-  tiny.rlim_cur = 1024;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-  tap(kAccept);
-  runSeconds(0.2);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  {
+    const FullDisk full;  // the season's transaction fails
+    tap(kAccept);
+    runSeconds(0.2);
+  }
 
   EXPECT_EQ(1, countLog("new season could not be stored")) << "the failure is logged";
+  EXPECT_EQ("Your progress is not being saved.", toastShown()) << "and the player is told";
   EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
   EXPECT_TRUE(dialogs().empty()) << "the overlay is down again: " << dialogs();
   EXPECT_EQ(0, store()->getIntegerForKey("RoundTablePre")) << "nothing of the season is stored";
@@ -327,6 +385,94 @@ INSTANTIATE_TEST_SUITE_P(Results, LeagueMatchTest,
                          ::testing::Values(ResultCase{"won", 3, 1}, ResultCase{"lost", 2, 3}),
                          [](const ::testing::TestParamInfo<ResultCase>& param) { return std::string(param.param.name); });
 
+// --- each club's own flag and name ------------------------------------------------------------
+
+/// The picture file a sprite shows, "" for none.
+std::string pictureOn(eng::Node* node) {
+  auto* sprite = dynamic_cast<eng::Sprite*>(node);
+  return sprite && sprite->getTexture() ? sprite->getTexture()->getName() : "";
+}
+
+/// The text of a label, "" for none.
+std::string textOn(eng::Node* node) {
+  auto* label = dynamic_cast<eng::Label*>(node);
+  return label ? label->getString() : "";
+}
+
+// Six English clubs hold another country's picture in the avatars table ("Bulgaria" holds
+// Brazil's): that picture still decides the strength, but every screen shows the club's own flag
+// under its own name, from the set-up to the end of the match.
+TEST_F(LeagueScreensTest, EveryScreenShowsAnEnglishClubWithItsOwnFlagUnderItsOwnName) {
+  pushMenu();
+  runSeconds(0.1);
+  auto* setUp = TableViewListClubScreen::create(ComputerType::League);
+  application()->switchScreenWithAni(setUp);
+  runSeconds(0.6);
+  for (int index : {0, 2, 3, 4, 5, 1, 6}) {
+    eng::TableViewCell* cell = setUp->mTableView->cellAtIndex(index);
+    ASSERT_NE(nullptr, cell) << index;
+    const std::string name = textOn(cell->getChildByTag(TableViewListClubScreen::kNameTag));
+    EXPECT_EQ(Res::getImgAvatarPre(index), pictureOn(cell->getChildByTag(TableViewListClubScreen::kPictureTag)))
+        << name;
+    EXPECT_EQ(Res::teamName(Res::getImgAvatarPre(index)), name);
+  }
+  backKey();
+  runSeconds(0.6);
+
+  // Club 0, "Bulgaria", is the user's; every opponent's flag follows its name too.
+  ASSERT_TRUE(LeagueScenario::write(3, 11, 0));
+  openLeagueFromMenu();
+  auto* standings = top<PremierLeagueListScoreScreen>();
+  ASSERT_NE(nullptr, standings) << stack();
+  int rows = 0;
+  for (size_t i = 0; i < standings->mClubs.size(); ++i) {
+    eng::TableViewCell* row = standings->mTableView->cellAtIndex(static_cast<ssize_t>(i));
+    if (!row) continue;
+    ++rows;
+    const std::string name = textOn(row->getChildByTag(PremierLeagueListScoreScreen::kNameTag));
+    EXPECT_EQ(Res::teamName(pictureOn(row->getChildByTag(PremierLeagueListScoreScreen::kPictureTag))), name);
+  }
+  EXPECT_GE(rows, 5);
+
+  PremierLeagueScreen* match = playFromStandings();
+  ASSERT_NE(nullptr, match);
+  const std::string opponentName = match->mOpponent.front()->mName;
+  EXPECT_EQ("Bulgaria", match->mMyClub.front()->mName);
+  EXPECT_EQ("W/Brazil.jpg", match->mMyClub.front()->mLogoFile) << "the stored picture stays";
+  EXPECT_EQ(LeagueRules::scoreChanceAgainst(match->mOpponent.front()->mLogoFile), match->mScoreChance)
+      << "the strength comes from the stored picture";
+  EXPECT_EQ("L/Bulgaria.jpg", match->avatar1());
+  EXPECT_EQ("Bulgaria", match->name1());
+  EXPECT_EQ(opponentName, match->name2());
+  EXPECT_EQ(opponentName, Res::teamName(match->avatar2()));
+
+  endMatch(match, 3, 1);
+  ASSERT_EQ("DialogEndGame", dialogs());
+  eng::Node* dialog = application()->mDialogs.back();
+  bool bulgaria = false, opponent = false, flag = false;
+  std::vector<eng::Node*> nodes{dialog};
+  while (!nodes.empty()) {
+    eng::Node* node = nodes.back();
+    nodes.pop_back();
+    bulgaria |= textOn(node) == "Bulgaria";
+    opponent |= textOn(node) == opponentName;
+    flag |= pictureOn(node) == "L/Bulgaria.jpg";
+    for (eng::Node* child : node->getChildren()) nodes.push_back(child);
+  }
+  EXPECT_TRUE(bulgaria && opponent && flag) << "the end of the match names and shows both clubs as they are";
+  tap(kEndDialogContinue);
+  runSeconds(1.0);
+
+  // The line-up of the next match shows them alike.
+  tap(eng::Vec2(960, 75));  // Continue
+  runSeconds(0.6);
+  auto* lineUp = top<FormationScreen>();
+  ASSERT_NE(nullptr, lineUp) << stack();
+  EXPECT_EQ("L/Bulgaria.jpg", pictureOn(lineUp->mAvatarTeam1));
+  EXPECT_EQ("Bulgaria", lineUp->mLabelNameTeam1->getString());
+  EXPECT_EQ(lineUp->mLabelNameTeam2->getString(), Res::teamName(pictureOn(lineUp->mAvatarTeam2)));
+}
+
 TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   ASSERT_TRUE(LeagueScenario::write(0, 3, 12));
   openLeagueFromMenu();
@@ -346,6 +492,61 @@ TEST_F(LeagueScreensTest, GivingUpCountsTheMatchAsLost) {
   EXPECT_EQ(1, user.mLost);
   EXPECT_EQ(0, user.mScore);
 }
+
+// --- progress that cannot be kept ------------------------------------------------------------
+
+// A full disk when the matchday is stored: the player is told during the match, and with room
+// again at its end the result saves the whole matchday.
+TEST_F(LeagueScreensTest, AMatchdayTheDiskCannotTakeIsToldOnScreenAndSavedWithTheResult) {
+  ASSERT_TRUE(LeagueScenario::write(4, 21, 7));
+  openLeagueFromMenu();
+  tap(eng::Vec2(960, 75));  // Continue
+  runSeconds(0.6);
+  ASSERT_NE(nullptr, top<FormationScreen>()) << stack();
+  {
+    const FullDisk full;  // every write of the matchday fails
+    tap(kPlay);
+    runSeconds(0.6);
+  }
+  auto* match = top<PremierLeagueScreen>();
+  ASSERT_NE(nullptr, match) << stack();
+  EXPECT_EQ(4, SeasonStore::readLeague().countMatch) << "the matchday is not in the store";
+  EXPECT_EQ("Your progress is not being saved.", toastShown());
+
+  endMatch(match, 3, 0);
+  EXPECT_EQ(5, SeasonStore::readLeague().countMatch) << "saved with the result";
+  EXPECT_EQ("ok", checked(SeasonStore::readLeague()));
+}
+
+struct UnkeptCase {
+  const char* name;
+  const char* language;
+  const char* words;
+};
+void PrintTo(const UnkeptCase& c, std::ostream* os) { *os << c.name; }
+class UnkeptStoreTest : public LeagueScreensTest, public ::testing::WithParamInterface<UnkeptCase> {};
+
+// No data folder that can be written from the start (here a file stands where the folder
+// should be): the store lives in memory, and the player is told so before any play.
+TEST_P(UnkeptStoreTest, ACompetitionSaysProgressIsNotBeingSaved) {
+  const UnkeptCase& c = GetParam();
+  director()->setLanguageOverride(c.language);
+  Res::initRes(Res::languageArgument(c.language));
+  const std::string blocked = mDataDir + "/not-a-folder";
+  std::system(("touch '" + blocked + "'").c_str());
+  store()->open(blocked);
+  ASSERT_TRUE(store()->inMemory());
+  openLeagueFromMenu();
+  EXPECT_EQ("MenuScreen TableViewListClubScreen", stack());
+  EXPECT_EQ(c.words, toastShown()) << c.name;
+  Res::initRes(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, UnkeptStoreTest,
+    ::testing::Values(UnkeptCase{"english", "en", "Your progress is not being saved."},
+                      UnkeptCase{"vietnamese", "vi", "Tiến trình của bạn không được lưu."}),
+    [](const ::testing::TestParamInfo<UnkeptCase>& param) { return std::string(param.param.name); });
 
 // --- the end of the season -------------------------------------------------------------------
 
@@ -401,6 +602,8 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
   PremierLeagueScreen* match = playFromStandings();
   ASSERT_NE(nullptr, match);
   EXPECT_EQ(38, match->mMatchCount);
+  const std::string myName = match->mMyClub.front()->mName;
+  const std::string theirName = match->mOpponent.front()->mName;
   endMatch(match, c.winEveryMatch ? 3 : 0, c.winEveryMatch ? 0 : 3);
   tap(kEndDialogContinue);
   runSeconds(1.0);
@@ -415,6 +618,13 @@ TEST_P(SeasonEndTest, TheSeasonEndsAfterThe38thMatch) {
   auto* lineUp = top<FormationScreen>();
   ASSERT_NE(nullptr, lineUp);
   EXPECT_FALSE(lineUp->hasMatch());
+  // The finished state: the two clubs of the last match still face each other, Play is gone.
+  EXPECT_FALSE(lineUp->mBtPlay->isVisible());
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam1);
+  ASSERT_NE(nullptr, lineUp->mLabelNameTeam2);
+  EXPECT_EQ(myName, lineUp->mLabelTitleTeam1->getString());
+  EXPECT_EQ(theirName, lineUp->mLabelTitleTeam2->getString());
+  EXPECT_EQ(theirName, lineUp->mLabelNameTeam2->getString());
   tap(kPlay);
   runSeconds(0.6);
   EXPECT_EQ("MenuScreen PremierLeagueListScoreScreen FormationScreen", stack());
@@ -430,49 +640,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeasonEndTest,
                          ::testing::Values(EndCase{"champion", true, "DialogFinishGame"},
                                            EndCase{"not_champion", false, "DialogNotify"}),
                          [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
-
-}  // namespace
-
-// --- straight to a screen at a stored state (the launcher's scenes) --------------------------
-
-namespace {
-
-struct SceneCase {
-  const char* name;
-  bool (*prepare)();
-  bool (*open)();
-  const char* stack;
-};
-
-void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
-
-class LeagueSceneTest : public LeagueScreensTest, public ::testing::WithParamInterface<SceneCase> {};
-
-TEST_P(LeagueSceneTest, OpensOverTheMenuWithTheScreensAPlayerWouldHaveBelow) {
-  const SceneCase& c = GetParam();
-  ASSERT_TRUE(c.prepare()) << c.name;
-  pushMenu();
-  runSeconds(0.1);
-  ASSERT_TRUE(c.open()) << c.name;
-  runSeconds(1.0);
-  EXPECT_EQ(c.stack, stack()) << c.name;
-  const SeasonStore::League league = SeasonStore::readLeague();
-  if (league.roundTable > 0) {
-    EXPECT_EQ("ok", checked(league)) << c.name;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, LeagueSceneTest,
-    ::testing::Values(
-        SceneCase{"set_up", &LeagueScenes::prepareNoSeason, &LeagueScenes::openSetUp,
-                  "MenuScreen TableViewListClubScreen"},
-        SceneCase{"standings_at_matchday_12", [] { return LeagueScenes::prepareSeason(12); },
-                  &LeagueScenes::openStandings, "MenuScreen PremierLeagueListScoreScreen"},
-        SceneCase{"line_up", [] { return LeagueScenes::prepareSeason(5); }, &LeagueScenes::openLineUp,
-                  "MenuScreen PremierLeagueListScoreScreen FormationScreen"},
-        SceneCase{"match", [] { return LeagueScenes::prepareSeason(20); }, &LeagueScenes::openMatch,
-                  "MenuScreen PremierLeagueListScoreScreen FormationScreen PremierLeagueScreen"}),
-    [](const ::testing::TestParamInfo<SceneCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

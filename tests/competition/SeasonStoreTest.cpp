@@ -1,19 +1,21 @@
 // The season store on the real SQLite file: every key of a new league season with its type,
 // slot keys, the checks a stored season must pass, and each batch as one transaction that a
 // full disk leaves wholly unsaved.
-#include "competition/LeagueMatchday.h"
-#include "competition/LeagueRules.h"
+#include "competition/league/LeagueMatchday.h"
+#include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
+#include "competition/FullDisk.h"
 #include "competition/SeasonStore.h"
 #include "competition/StoreFixture.h"
 #include "engine/Store.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 
@@ -219,6 +221,81 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"user_in_no_slot", "MyIdPre", 25, "in no slot"}),
     [](const ::testing::TestParamInfo<DamageCase>& testCase) { return testCase.param.name; });
 
+// Counts no season can hold, chosen so that every sum of the check wraps back to what a sound
+// season gives: three clubs get about 1.43 billion wins and as many losses, one draw more or two
+// fewer, so that 3 W + D, the results, the wins and the losses all come round again in 32 bits.
+TEST_F(SeasonStoreTest, CountsNoSeasonCanHoldAreDamageBeforeAnySumIsMade) {
+  ASSERT_TRUE(SeasonStore::commitNewLeague(drawnClubs(6), 4));
+  Rand48 random(2);
+  for (int i = 0; i < 8; ++i) playMatchday(random, i % 2 == 0);
+  const SeasonStore::League sound = SeasonStore::readLeague();
+  ASSERT_EQ("", SeasonStore::checkLeague(sound));
+  // Three clubs other than the user's, the last with two draws to give up.
+  std::vector<int> slots;
+  for (int i = 0; i < LeagueRules::kClubs && slots.size() < 2; ++i) {
+    if (sound.clubs[i].mId != sound.myId && sound.clubs[i].mDraw < 2) slots.push_back(i);
+  }
+  for (int i = 0; i < LeagueRules::kClubs && slots.size() < 3; ++i) {
+    if (sound.clubs[i].mId != sound.myId && sound.clubs[i].mDraw >= 2) slots.push_back(i);
+  }
+  ASSERT_EQ(3u, slots.size());
+  const int wins[] = {1431655765, 1431655765, 1431655766};  // together 2^32
+  const int draws[] = {1, 1, -2};                            // 3 W + D is 2^32 more for each
+  for (int k = 0; k < 3; ++k) {
+    const ClubRecord& club = sound.clubs[slots[k]];
+    const int slot = slots[k] + 1;
+    store->setIntegerForKey(SeasonStore::slotKey("WinPre", slot).c_str(), club.mWin + wins[k]);
+    store->setIntegerForKey(SeasonStore::slotKey("DrawPre", slot).c_str(), club.mDraw + draws[k]);
+    store->setIntegerForKey(SeasonStore::slotKey("LostPre", slot).c_str(), club.mLost + wins[k]);
+  }
+  store->flush();
+  log.takeLines();
+  const std::string problem = SeasonStore::checkLeague(SeasonStore::readLeague());
+  EXPECT_NE(std::string::npos, problem.find("outside what a season holds")) << problem;
+  EXPECT_FALSE(SeasonStore::leagueSeasonReady());
+  EXPECT_EQ(0, store->getIntegerForKey("RoundTablePre")) << "set aside";
+}
+
+struct LongTextCase {
+  const char* name;
+  const char* word;
+  size_t length;
+  bool fits;
+};
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+class SeasonLongTextTest : public SeasonStoreTest, public ::testing::WithParamInterface<LongTextCase> {};
+
+// A name or picture path is read only up to one character past the longest a slot may hold, and
+// a longer one sets the season aside: a name of millions of characters never reaches a screen.
+TEST_P(SeasonLongTextTest, IsReadCutAndALongerOneSetsTheSeasonAside) {
+  const LongTextCase& c = GetParam();
+  ASSERT_TRUE(SeasonStore::commitNewLeague(drawnClubs(6), 4));
+  store->setStringForKey(SeasonStore::slotKey(c.word, 7).c_str(), std::string(c.length, 'x'));
+  store->flush();
+  const SeasonStore::League league = SeasonStore::readLeague();
+  const ClubRecord& club = league.clubs[6];
+  const std::string& read = std::string(c.word) == "NamePre" ? club.mName : club.mLogoFile;
+  EXPECT_EQ(std::min(c.length, SeasonStore::kMaxTextLength + 1), read.size()) << c.name;
+  EXPECT_EQ(c.fits, SeasonStore::leagueSeasonReady()) << c.name;
+  EXPECT_EQ(c.fits ? 1 : 0, store->getIntegerForKey("RoundTablePre")) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, SeasonLongTextTest,
+    ::testing::Values(LongTextCase{"name_of_64", "NamePre", 64, true},
+                      LongTextCase{"name_of_65", "NamePre", 65, false},
+                      LongTextCase{"name_of_ten_million", "NamePre", 10000000, false},
+                      LongTextCase{"picture_of_a_million", "LogoPre", 1000000, false}),
+    [](const ::testing::TestParamInfo<LongTextCase>& testCase) { return testCase.param.name; });
+
+TEST(SeasonStoreText, FitsCountsCharactersNotBytes) {
+  std::string vietnamese;
+  for (int i = 0; i < 64; ++i) vietnamese += "\xc4\x91";  // "đ", two bytes each
+  EXPECT_TRUE(SeasonStore::textFits(vietnamese));
+  EXPECT_FALSE(SeasonStore::textFits(vietnamese + "a"));
+}
+
 TEST_F(SeasonStoreTest, AFullDiskLeavesTheLastSeasonAndTheMatchCanStillSaveItself) {
   ASSERT_TRUE(SeasonStore::commitNewLeague(drawnClubs(8), 9));
   const SeasonStore::League before = SeasonStore::readLeague();
@@ -228,16 +305,11 @@ TEST_F(SeasonStoreTest, AFullDiskLeavesTheLastSeasonAndTheMatchCanStillSaveItsel
   Rand48 random(3);
   matchday.playOtherFixtures(random);
 
-  // No file may grow past 1 KiB: every write of the batch's pages fails as on a full disk.
-  rlimit old{};
-  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = old;
-  tiny.rlim_cur = 1024;
-  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &tiny));
-  const bool stored = matchday.commit();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  bool stored = true;
+  {
+    const FullDisk full;  // every write of the batch's pages fails
+    stored = matchday.commit();
+  }
 
   EXPECT_FALSE(stored);
   EXPECT_FALSE(log.linesStartingWith("settings store: cannot").empty()) << "the failure is logged";

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/Store.h"
-#include "services/LogCapture.h"
-#include "services/TempFolder.h"
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 class StoreFixture : public ::testing::Test {
  protected:

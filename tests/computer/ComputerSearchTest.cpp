@@ -1,5 +1,6 @@
 // The computer's search on replica worlds: which launches each level tries, when it stops,
 // how trials are filed, and that spreading trials over threads changes no choice.
+// Labels: threaded
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -42,14 +43,8 @@ class RecordingWorld : public ComputerSearch::TrialWorld {
   ComputerSearch::ReplicaWorld mReplica;
 };
 
-constexpr float kDt = 1.0f / 30.0f;  // the match's tick: every other frame at 60 frames a second
-
-// Trials one after another in the trial world handed to search (or on replicas without one).
-ComputerSearch sequentialSearch() {
-  ComputerSearch search(&scenarios::shapes());
-  search.setThreads(0);
-  return search;
-}
+constexpr float kDt = scenarios::kSearchDt;
+using scenarios::sequentialSearch;
 
 bool isFinite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -306,41 +301,6 @@ TEST(ComputerSearchThreads, ASearchNeverWaitsForHelpersTheSystemHasStopped) {
     release = true;
   }
   released.notify_all();
-}
-
-TEST(PlayedPositions, TheChoiceIsTheSequentialOneOnPoolsOfEverySize) {
-  const std::vector<Pitch> pitches = scenarios::readPositions(scenarios::playedPositionsFile());
-  ASSERT_GE(pitches.size(), 300u) << scenarios::playedPositionsFile();
-  const Rules rules[] = {Rules::quickMatch(Hard, false),   Rules::quickMatch(Normal, true),
-                         Rules::quickMatch(Easy, false),   Rules::quickMatch(Normal, false),
-                         Rules::league(true),              Rules::championship(Hard, false)};
-  // Pools of a few sizes, whatever the machine has; the shared one is the game's.
-  SearchPool two(2), three(3), eight(8);
-  SearchPool* pools[] = {&two, &three, &eight, &SearchPool::shared()};
-  int scored = 0, fallbacks = 0;
-  for (size_t p = 0; p < pitches.size(); ++p) {
-    const Rules& r = rules[p % 6];
-    SearchPool* pool = pools[p / 6 % 4];
-    // The reference: every trial one after another, each on a fresh replica.
-    ComputerSearch::ReplicaWorld replica(scenarios::shapes(), pitches[p]);
-    srand48(static_cast<long>(p));
-    const auto sequential = sequentialSearch().search(r, pitches[p], kDt, &replica);
-    ComputerSearch pooled(&scenarios::shapes());
-    pooled.setPool(pool);
-    pooled.setThreads(pool->threads());
-    srand48(static_cast<long>(p));
-    const auto spread = pooled.search(r, pitches[p], kDt, nullptr);
-    scored += sequential.indexScore > 0;
-    fallbacks += r.level == Easy && sequential.indexScore == 0;
-    EXPECT_TRUE(scenarios::sameChoice(sequential, spread))
-        << "played position " << p << " (" << scenarios::positionLine(pitches[p]) << "), level " << r.level
-        << ", goals looked for " << r.lookForScore << ", " << pool->threads() << " threads"
-        << "\n one after another: " << scenarios::describe(sequential)
-        << "\n on the pool:       " << scenarios::describe(spread);
-  }
-  // Both ways a search ends must be among them: at a goal, and Easy's random fallback.
-  EXPECT_GT(scored, 10);
-  EXPECT_GT(fallbacks, 10);
 }
 
 TEST(ComputerSearchRules, AtAKickOffOnlyEasyMakesTrials) {

@@ -13,6 +13,7 @@
 
 #include "SearchScenarios.h"
 #include "common/HeadlessGame.h"
+#include "common/TempFolder.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -23,6 +24,7 @@
 #include "engine/Store.h"
 #include "engine/Window.h"
 #include "framework/Application.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithComScreen.h"
 #include "resources/Res.h"
 
@@ -31,17 +33,17 @@ namespace headless {
 /// Puts every disc and the ball, sprite and body, on the position, at rest.
 inline void placePitch(PlayWithComScreen* match, const ComputerSearch::Pitch& pitch) {
   for (int i = 0; i < 10; ++i) {
-    match->mPlayers[i]->setPosition(pitch.discs[i].x, pitch.discs[i].y);
-    match->mPlayers[i]->setRotation(0.0f);
-    b2Body* body = match->mPlayerBodies[i];
+    probe(match).mPlayers[i]->setPosition(pitch.discs[i].x, pitch.discs[i].y);
+    probe(match).mPlayers[i]->setRotation(0.0f);
+    b2Body* body = probe(match).mPlayerBodies[i];
     body->SetTransform(b2Vec2(pitch.discs[i].x / 32.0f, pitch.discs[i].y / 32.0f), 0.0f);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     body->SetAngularVelocity(0.0f);
   }
-  match->mBall->setPosition(pitch.ball.x, pitch.ball.y);
-  match->mBallBody->SetTransform(b2Vec2(pitch.ball.x / 32.0f, pitch.ball.y / 32.0f), 0.0f);
-  match->mBallBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-  match->mBallBody->SetAngularVelocity(0.0f);
+  probe(match).mBall->setPosition(pitch.ball.x, pitch.ball.y);
+  probe(match).mBallBody->SetTransform(b2Vec2(pitch.ball.x / 32.0f, pitch.ball.y / 32.0f), 0.0f);
+  probe(match).mBallBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+  probe(match).mBallBody->SetAngularVelocity(0.0f);
 }
 
 /// The engine, headless, with the game's root scene running. One per process.
@@ -52,21 +54,16 @@ class Engine {
   /// a frame with the same 1/30 s world step it gets every other frame at 60 frames a second.
   explicit Engine(int pixels = 1200, bool quiet = true, double frameTime = 1.0 / 60.0) {
     eng::setLogQuiet(quiet);
-    char folder[] = "/tmp/brimzel_bench_XXXXXX";
-    mDataDir = mkdtemp(folder) ? folder : "/tmp";
     headlessgame::Settings settings;
     settings.width = pixels;
     settings.height = pixels * 720 / 1200;
     settings.frameTime = frameTime;
     settings.drawOnlyForCaptures = false;
-    settings.dataDir = mDataDir;
-    mReady = headlessgame::start(settings);
+    settings.dataDir = mData.path();
+    mReady = !mData.path().empty() && headlessgame::start(settings);
   }
 
-  ~Engine() {
-    headlessgame::stop();
-    std::system(("rm -rf '" + mDataDir + "'").c_str());
-  }
+  ~Engine() { headlessgame::stop(); }
 
   bool ready() const { return mReady; }
 
@@ -81,9 +78,9 @@ class Engine {
                                             Res::getImgAvatar(Team::Side2Start), level);
     if (!match) return nullptr;
     app::Application::getInstance()->switchScreenWithAni(match);
-    for (int i = 0; i < 400 && match->mState != 1; ++i) runFrames(1);
+    for (int i = 0; i < 400 && match->state() != 1; ++i) runFrames(1);
     runFrames(2);  // one tick, so the match has a frame time for its trials
-    return match->mState == 1 ? match : nullptr;
+    return match->state() == 1 ? match : nullptr;
   }
 
   /// Takes the match off and lets the screen below come back.
@@ -101,8 +98,8 @@ class Engine {
     return line;
   }
 
+  TempFolder mData{"bench"};  // the settings store's folder, removed at the end
   bool mReady = false;
-  std::string mDataDir;
 };
 
 }  // namespace headless

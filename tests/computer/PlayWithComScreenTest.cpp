@@ -1,18 +1,18 @@
 // The quick match against the computer, in the real game headless: the computer's turn on
 // the live pitch, its kick-off, its fallback push, and the turn flow around it.
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "common/GameTestFixture.h"
+#include "common/Waiting.h"
 #include "computer/HeadlessMatch.h"
 #include "computer/SearchScenarios.h"
 #include "engine/HostBridge.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "framework/BaseLayer.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithComScreen.h"
 
 namespace {
@@ -40,15 +40,15 @@ class QuickMatchTest : public GameTestFixture {
                                             Res::getImgAvatar(Team::Side2Start), level);
     application()->switchScreenWithAni(match);
     runSeconds(3.6);
-    EXPECT_EQ(1, match->mState) << "the match did not kick off";
+    EXPECT_EQ(1, match->state()) << "the match did not kick off";
     return match;
   }
 
   /// The computer to move from `pitch` after an ordinary move (no kick-off).
   static void computerToMoveFrom(PlayWithComScreen* match, const Pitch& pitch) {
     headless::placePitch(match, pitch);
-    match->mTurn = 1;
-    match->mIsKickOff = false;
+    probe(match).mTurn = 1;
+    probe(match).mIsKickOff = false;
   }
 
   /// The choice shown and launched at once, without the 1 s of showing it.
@@ -61,7 +61,7 @@ class QuickMatchTest : public GameTestFixture {
   static std::vector<int> movingDiscs(PlayWithComScreen* match) {
     std::vector<int> moving;
     for (int i = 0; i < 10; ++i) {
-      if (match->mPlayerBodies[i]->GetLinearVelocity().Length() > 0.0f) moving.push_back(i);
+      if (probe(match).mPlayerBodies[i]->GetLinearVelocity().Length() > 0.0f) moving.push_back(i);
     }
     return moving;
   }
@@ -78,28 +78,28 @@ TEST_F(QuickMatchTest, AfterTheSearchEveryBodyIsOnItsSpriteAtRestAndNothingWasHe
     match->computerSearch().setThreads(threads);
     computerToMoveFrom(match, scenarios::midfield());
     runFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the sound worker catches up
+    ASSERT_TRUE(testwait::soundWorkerIdle(match)) << "the sound worker catches up";
     const int soundsBefore = countLog("audio play");
     clearLog();
     match->simmulateBegin();
     EXPECT_EQ(1, countLog("Bat dau may tu danh"));
     EXPECT_TRUE(match->mIsSimulating);
     for (int i = 0; i < 10; ++i) {
-      const b2Body* body = match->mPlayerBodies[i];
-      EXPECT_EQ(match->mPlayers[i]->getPositionX() / 32.0f, body->GetPosition().x) << "disc " << i;
-      EXPECT_EQ(match->mPlayers[i]->getPositionY() / 32.0f, body->GetPosition().y) << "disc " << i;
+      const b2Body* body = probe(match).mPlayerBodies[i];
+      EXPECT_EQ(probe(match).mPlayers[i]->getPositionX() / 32.0f, body->GetPosition().x) << "disc " << i;
+      EXPECT_EQ(probe(match).mPlayers[i]->getPositionY() / 32.0f, body->GetPosition().y) << "disc " << i;
       EXPECT_EQ(0.0f, body->GetLinearVelocity().Length()) << "disc " << i;
       EXPECT_EQ(0.0f, body->GetAngularVelocity()) << "disc " << i;
       EXPECT_EQ(1.0f, body->GetLinearDamping()) << "disc " << i;
     }
-    EXPECT_EQ(match->mBall->getPositionX() / 32.0f, match->mBallBody->GetPosition().x);
-    EXPECT_EQ(match->mBall->getPositionY() / 32.0f, match->mBallBody->GetPosition().y);
-    EXPECT_EQ(0.0f, match->mBallBody->GetLinearVelocity().Length());
-    EXPECT_EQ(1.5f, match->mBallBody->GetLinearDamping());
-    EXPECT_EQ(1, match->mBallDamping);
-    EXPECT_EQ(1, match->mPlayerDamping);
-    EXPECT_EQ(0u, match->mBall->getNumberOfRunningActions()) << "a trial started the rolling ball";
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(probe(match).mBall->getPositionX() / 32.0f, probe(match).mBallBody->GetPosition().x);
+    EXPECT_EQ(probe(match).mBall->getPositionY() / 32.0f, probe(match).mBallBody->GetPosition().y);
+    EXPECT_EQ(0.0f, probe(match).mBallBody->GetLinearVelocity().Length());
+    EXPECT_EQ(1.5f, probe(match).mBallBody->GetLinearDamping());
+    EXPECT_EQ(1, probe(match).mBallDamping);
+    EXPECT_EQ(1, probe(match).mPlayerDamping);
+    EXPECT_EQ(0u, probe(match).mBall->getNumberOfRunningActions()) << "a trial started the rolling ball";
+    ASSERT_TRUE(testwait::soundWorkerIdle(match)) << "a sound the trials asked for would be played now";
     EXPECT_EQ(0, countLog("audio play")) << "the trials were heard (" << soundsBefore << " sounds before)";
     application()->finishCurrentScreen();
     runSeconds(0.5);
@@ -116,9 +116,9 @@ TEST_F(QuickMatchTest, AGoalFoundByATrialIsTheShotAndGoesIn) {
   const b2Vec2 force = match->mForceScore;
   runSeconds(1.1);  // the aim is shown for 1 s, then the shot
   EXPECT_FALSE(match->mIsSimulating);
-  EXPECT_EQ(0, match->mTurn);
+  EXPECT_EQ(0, match->turn());
   runSeconds(3.0);
-  EXPECT_EQ(1, match->mScore2) << "disc " << disc << " shot with (" << force.x << ", " << force.y << ")";
+  EXPECT_EQ(1, match->score2()) << "disc " << disc << " shot with (" << force.x << ", " << force.y << ")";
 }
 
 TEST_F(QuickMatchTest, TheChosenShotIsTheFirstKindFoundWithItsVelocity) {
@@ -128,7 +128,7 @@ TEST_F(QuickMatchTest, TheChosenShotIsTheFirstKindFoundWithItsVelocity) {
   match->simmulateBegin();
   ASSERT_GT(match->mIndexScore, 0);
   shootNow(match);
-  const b2Vec2 v = match->mPlayerBodies[match->mIndexScore]->GetLinearVelocity();
+  const b2Vec2 v = probe(match).mPlayerBodies[match->mIndexScore]->GetLinearVelocity();
   EXPECT_EQ(match->mForceScore.x, v.x);
   EXPECT_EQ(match->mForceScore.y, v.y);
   EXPECT_EQ(std::vector<int>{match->mIndexScore}, movingDiscs(match));
@@ -152,7 +152,7 @@ TEST_F(QuickMatchTest, NormalLooksForGoalsOnlyWhenTheDrawIsFiveOrMore) {
     PlayWithComScreen* match = startMatch(Normal);
     computerToMoveFrom(match, scenarios::ballNearLeftGoal());
     runFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the sound worker is idle
+    ASSERT_TRUE(testwait::soundWorkerIdle(match));
     eng::Random::seed(static_cast<uint32_t>(c.seed));
     match->simmulateBegin();
     EXPECT_EQ(c.expectGoal, match->mIndexScore > 0) << c.what << ": score disc " << match->mIndexScore;
@@ -173,7 +173,7 @@ TEST_F(QuickMatchTest, WithNoKindFoundARandomDiscIsPushedSlowlyTowardsSideOne) {
   const std::vector<int> moving = movingDiscs(match);
   ASSERT_EQ(1u, moving.size());
   EXPECT_GE(moving[0], 5);
-  const b2Vec2 v = match->mPlayerBodies[moving[0]]->GetLinearVelocity();
+  const b2Vec2 v = probe(match).mPlayerBodies[moving[0]]->GetLinearVelocity();
   EXPECT_EQ(-2.0f, v.x);
   EXPECT_EQ(0.0f, v.y);
   EXPECT_FALSE(match->mIsSimulating);
@@ -185,15 +185,15 @@ TEST_F(QuickMatchTest, TheComputersKickOffIsAFullSpeedShotFromDiscSixToNine) {
     srand48(seed);
     match->mLevel = static_cast<Level>(seed % 3);
     headless::placePitch(match, scenarios::kickOff());
-    match->mTurn = 1;
-    match->mIsKickOff = true;
+    probe(match).mTurn = 1;
+    probe(match).mIsKickOff = true;
     match->simmulateBegin();
     shootNow(match);
     const std::vector<int> moving = movingDiscs(match);
     ASSERT_EQ(1u, moving.size()) << "seed " << seed;
     EXPECT_GE(moving[0], 6) << "seed " << seed;
     EXPECT_LE(moving[0], 9) << "seed " << seed;
-    EXPECT_FLOAT_EQ(ComputerSearch::kLaunchSpeed, match->mPlayerBodies[moving[0]]->GetLinearVelocity().Length())
+    EXPECT_FLOAT_EQ(ComputerSearch::kLaunchSpeed, probe(match).mPlayerBodies[moving[0]]->GetLinearVelocity().Length())
         << "seed " << seed;
     match->getLayer()->stopAllActions();
   }
@@ -212,8 +212,8 @@ TEST_F(QuickMatchTest, ADiscStandingOnTheBallGivesNoBrokenShot) {
     }
     shootNow(match);
     for (int i = 0; i < 10; ++i) {
-      EXPECT_TRUE(finite(match->mPlayerBodies[i]->GetLinearVelocity())) << "level " << level << ", disc " << i;
-      EXPECT_TRUE(finite(match->mPlayerBodies[i]->GetPosition())) << "level " << level << ", disc " << i;
+      EXPECT_TRUE(finite(probe(match).mPlayerBodies[i]->GetLinearVelocity())) << "level " << level << ", disc " << i;
+      EXPECT_TRUE(finite(probe(match).mPlayerBodies[i]->GetPosition())) << "level " << level << ", disc " << i;
     }
     application()->finishCurrentScreen();
     runSeconds(0.5);
@@ -230,13 +230,13 @@ TEST_F(QuickMatchTest, AfterItsOwnKickOffFoulTheComputerKicksOffAgainWithTheCont
   for (const Case& c : {Case{"the computer's foul", 0, 1, false}, Case{"side 1's foul", 1, 0, true}}) {
     PlayWithComScreen* match = startMatch(Normal);
     match->disableControl();
-    match->mTurn = c.turnAfterLaunch;
-    match->mIsKickOff = true;
-    match->mIsBallInGoal = true;
+    probe(match).mTurn = c.turnAfterLaunch;
+    probe(match).mIsKickOff = true;
+    probe(match).mIsBallInGoal = true;
     clearLog();
     match->handleAfterDoMove();
-    EXPECT_EQ(c.kicksOffAgain, match->mTurn) << c.who;
-    EXPECT_TRUE(match->mIsKickOff) << c.who;
+    EXPECT_EQ(c.kicksOffAgain, match->turn()) << c.who;
+    EXPECT_TRUE(probe(match).mIsKickOff) << c.who;
     EXPECT_EQ(c.controls, match->getTouchListener() != nullptr) << c.who;
     EXPECT_EQ(c.controls, match->isKeyPadEnabled()) << c.who;
     backKey();
@@ -257,14 +257,14 @@ TEST_F(QuickMatchTest, TheMatchEndsWhenASideHasReachedTheTarget) {
   const Case cases[] = {{3, 0, 1, true}, {1, 3, 0, true}, {4, 2, 1, true}, {2, 4, 0, true}, {2, 1, 1, false}};
   for (const Case& c : cases) {
     PlayWithComScreen* match = startMatch(Easy);
-    match->mScore1 = c.score1;
-    match->mScore2 = c.score2;
-    match->mLastGoal = c.lastGoal;
-    match->mIsKickOff = false;
-    match->mIsBallInGoal = true;
+    probe(match).mScore1 = c.score1;
+    probe(match).mScore2 = c.score2;
+    probe(match).mLastGoal = c.lastGoal;
+    probe(match).mIsKickOff = false;
+    probe(match).mIsBallInGoal = true;
     clearLog();
     match->handleAfterDoMove();
-    EXPECT_EQ(c.ends ? 2 : 1, match->mState) << c.score1 << " : " << c.score2;
+    EXPECT_EQ(c.ends ? 2 : 1, match->state()) << c.score1 << " : " << c.score2;
     runSeconds(2.1);
     EXPECT_EQ(c.ends ? 1 : 0, countLog("host call com.zador.brimzel.BrimzelActivity.showAd"))
         << c.score1 << " : " << c.score2;
@@ -277,12 +277,12 @@ TEST_F(QuickMatchTest, TheMatchEndsWhenASideHasReachedTheTarget) {
 
 TEST_F(QuickMatchTest, TouchesOnTheComputersTurnSelectNothing) {
   PlayWithComScreen* match = startMatch(Normal);
-  match->mTurn = 1;
+  probe(match).mTurn = 1;
   tap(170, 320);  // disc 0
-  EXPECT_EQ(-1, match->mSelectedIndex);
-  match->mTurn = 0;
+  EXPECT_EQ(-1, probe(match).mSelectedIndex);
+  probe(match).mTurn = 0;
   tap(170, 320);
-  EXPECT_EQ(0, match->mSelectedIndex);
+  EXPECT_EQ(0, probe(match).mSelectedIndex);
 }
 
 TEST_F(QuickMatchTest, TheLiveWorldAndTheReplicasChooseTheSameShot) {

@@ -149,6 +149,17 @@ inline const eng::ShapeCache& shapes() {
   return *cache;
 }
 
+/// The match's tick: every other frame at 60 frames a second.
+constexpr float kSearchDt = 1.0f / 30.0f;  // s
+
+/// A search that runs its trials one after another in the trial world handed to it (or on
+/// replicas without one), with no helper threads: the reference a spread search must equal.
+inline ComputerSearch sequentialSearch() {
+  ComputerSearch search(&shapes());
+  search.setThreads(0);
+  return search;
+}
+
 inline std::string describe(const ComputerSearch::Result& r) {
   char text[256];
   std::snprintf(text, sizeof text,

@@ -31,12 +31,35 @@ for f in "$prefix/games/brimzel" \
          "$prefix/share/icons/hicolor/256x256/apps/org.brimzel.Brimzel.png" \
          "$prefix/share/icons/hicolor/scalable/apps/org.brimzel.Brimzel.svg" \
          "$prefix/share/brimzel/sound/touch.mp3" \
-         "$prefix/share/brimzel/fonts/DejaVu-LICENSE.txt"; do
+         "$prefix/share/brimzel/fonts/DejaVu-LICENSE.txt" \
+         "$prefix/share/man/man6/brimzel.6.gz" \
+         "$prefix/share/doc/brimzel/copyright" \
+         "$prefix/share/doc/brimzel/changelog.gz"; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
 done
 if grep -q "^$prefix/share/brimzel/.*\.stamp$" "$work/files"; then fail "build stamps in the package"; fi
 
+# What Debian's own checks look for: description lines under 80 characters, a machine-readable
+# copyright file that carries the fonts' licence, a changelog whose latest entry is this
+# version, and a manual page with every option the program takes.
+if field Description | awk 'length > 80 { found = 1 } END { exit !found }'; then
+  fail "a description line is longer than 80 characters: $(field Description)"
+fi
+
 dpkg-deb -x "$deb" "$work/root"
+doc="$work/root$prefix/share/doc/brimzel"
+head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: bitstream-vera' "$doc/copyright" || fail "the copyright file lacks the DejaVu fonts' licence"
+latest="$(gzip -dc "$doc/changelog.gz" | head -n 1)"
+[ "$latest" = "brimzel ($(field Version)) unstable; urgency=medium" ] ||
+  fail "the changelog's latest entry is '$latest', the package $(field Version)"
+gzip -dc "$work/root$prefix/share/man/man6/brimzel.6.gz" >"$work/brimzel.6"
+"$work/root$prefix/games/brimzel" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' | sort -u >"$work/options"
+[ -s "$work/options" ] || fail "--help lists no option"
+while read -r option; do
+  grep -qF "\\fB$(echo "$option" | sed 's/-/\\-/g')\\fR" "$work/brimzel.6" || fail "the manual page lacks $option"
+done <"$work/options"
 grep -q "^Exec=$prefix/games/brimzel" "$work/root$prefix/share/applications/org.brimzel.Brimzel.desktop" ||
   fail "the desktop entry does not start $prefix/games/brimzel"
 version="$("$work/root$prefix/games/brimzel" --version)"

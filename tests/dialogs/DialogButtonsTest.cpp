@@ -169,7 +169,9 @@ TEST_P(FinishDialogLookTest, TextAndMusicFollowTheKind) {
   ASSERT_NE(nullptr, dialog);
   eng::Label* text = findLabel(dialog, c.text);
   ASSERT_NE(nullptr, text) << "expected the text \"" << c.text << "\"";
-  EXPECT_EQ(eng::Vec2(600, 99 + 66), text->getPosition()) << "under the trophy, above Continue";
+  EXPECT_FLOAT_EQ(600, text->getPositionX()) << "under the trophy";
+  EXPECT_GE(text->getPositionY() - text->getContentSize().height * text->getScale() / 2, 99 + 66 / 2)
+      << "above Continue";
   eng::Label* caption = findLabel(dialog, "Share");
   ASSERT_NE(nullptr, caption);
   EXPECT_EQ(eng::Vec2(2 * 190.0f / 3, 66 / 2 + 12), caption->getPosition()) << "in the share button's space";
@@ -186,6 +188,88 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FinishDialogLookTest,
                                            FinishCase{"LostTheFinal", 3, "Good bye! See you in new season."},
                                            FinishCase{"LeagueChampion", 5, "You are champion!"}),
                          [](const ::testing::TestParamInfo<FinishCase>& testCase) { return testCase.param.name; });
+
+/// The first label anywhere under `node`.
+eng::Label* firstLabel(eng::Node* node) {
+  if (auto* label = dynamic_cast<eng::Label*>(node)) return label;
+  for (eng::Node* child : node->getChildren()) {
+    if (eng::Label* found = firstLabel(child)) return found;
+  }
+  return nullptr;
+}
+
+// The give-up question wraps to half the popup's width; the score in it ("0 - 4") stays on one
+// line, so it reads "You will lose" / "0 - 4 if exit !" rather than "You will lose 0 -" / "4 if
+// exit !".
+TEST_F(DialogButtonsTest, TheGiveUpQuestionKeepsItsScoreOnOneLineInBothLanguages) {
+  for (int english : {1, 0}) {
+    Res::initRes(english);
+    const std::string question = Res::getString(Text::LoseIfExit);
+    DialogPauseGame* dialog = DialogPauseGame::create(question, 4);
+    ASSERT_NE(nullptr, dialog);
+    eng::Label* label = firstLabel(dialog);
+    ASSERT_NE(nullptr, label);
+    std::string held = question;
+    held.replace(held.find("0 - 4"), 5, "0\u00a0-\u00a04");
+    EXPECT_EQ(held, label->getString()) << "the score held together by no-break spaces";
+    auto* oneLine = eng::Label::createWithTTF("0", "fonts/UTM Helve.ttf", 34);
+    const float lines = label->getContentSize().height / oneLine->getContentSize().height;
+    EXPECT_NEAR(2.0f, lines, 0.5f) << question << ": two lines";
+    EXPECT_EQ(question, dialog->mMessage) << "the message itself is kept as given";
+  }
+  Res::initRes(1);
+}
+
+/// Whether a canvas point lies inside the gold rim of the finish dialog's stage ("bg_lost.jpg":
+/// an ellipse centred at (600, 120), half-axes 360 and 79, its rim 3 units wide).
+bool insideTheRim(float x, float y) {
+  const float dx = (x - 600) / 358.5f;
+  const float dy = (y - 120) / (0.22f * 358.5f);
+  return dx * dx + dy * dy < 1.0f;
+}
+
+struct StageCase {
+  const char* name;
+  int english;  // Res::initRes's argument
+  int kind;
+};
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
+
+class FinishTextOnStageTest : public DialogFixture, public ::testing::WithParamInterface<StageCase> {
+ protected:
+  void TearDown() override {
+    Res::initRes(1);
+    DialogFixture::TearDown();
+  }
+};
+
+// The text stands on the stage above the buttons: its box, corners and all, inside the gold rim
+// (the Vietnamese goodbye crossed it, the English one touched it), and still large enough to read.
+TEST_P(FinishTextOnStageTest, StaysInsideTheGoldRimAboveTheButtons) {
+  const StageCase& c = GetParam();
+  Res::initRes(c.english);
+  DialogFinishGame* dialog = DialogFinishGame::create(c.kind);
+  ASSERT_NE(nullptr, dialog);
+  const std::string words = Res::getString(c.kind == 2 || c.kind == 5 ? Text::YouAreChampion : Text::GoodBye);
+  eng::Label* text = findLabel(dialog, words);
+  ASSERT_NE(nullptr, text) << words;
+  const float halfWidth = text->getContentSize().width * text->getScale() / 2;
+  const float halfHeight = text->getContentSize().height * text->getScale() / 2;
+  const eng::Vec2 at = text->getPosition();
+  for (float x : {at.x - halfWidth, at.x + halfWidth}) {
+    for (float y : {at.y - halfHeight, at.y + halfHeight}) {
+      EXPECT_TRUE(insideTheRim(x, y)) << words << ": corner (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GE(at.y - halfHeight, 99 + 66 / 2) << "above the buttons";
+  EXPECT_GE(text->getScale(), 0.7f) << "large enough to read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FinishTextOnStageTest,
+                         ::testing::Values(StageCase{"EnglishGoodBye", 1, 1}, StageCase{"EnglishChampion", 1, 2},
+                                           StageCase{"VietnameseGoodBye", 0, 3},
+                                           StageCase{"VietnameseChampion", 0, 5}),
+                         [](const ::testing::TestParamInfo<StageCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "app/DesktopHost.h"
@@ -64,21 +65,22 @@ std::string shotsFolder() {
   // One folder per test process: runs of other build folders at the same time keep their own.
   std::string folder = chosen && *chosen ? chosen
                                          : ::testing::TempDir() + "brimzel-dialog-shots-" + std::to_string(::getpid());
-  std::system(("mkdir -p '" + folder + "'").c_str());
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   return folder;
 }
 
-class DialogPicturesTest : public DialogFixture, public ::testing::WithParamInterface<PictureCase> {
+class PicturesFixture : public DialogFixture {
  protected:
-  /// Captures the next frame; returns the file written ("" when the capture failed).
+  /// Captures the next frame as NAME.png in the pictures' folder; returns the file written ("" when
+  /// the capture failed).
   std::string shoot(const std::string& name) {
-    std::string path = shotsFolder() + "/" + name + ".png";
-    bool written = false;
-    director()->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
-    runFrames(1);
-    return written ? path : "";
+    const std::string path = shotsFolder() + "/" + name + ".png";
+    return capture(path) ? path : "";
   }
 };
+
+class DialogPicturesTest : public PicturesFixture, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(DialogPicturesTest, PopsInFromTheCentreToItsFullSize) {
   const PictureCase& c = GetParam();
@@ -129,16 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"FinishLeagueChampion", [](DialogFixture*, BaseScreen* s) { s->showDialogFinishGame(5); }, 1200}),
     [](const ::testing::TestParamInfo<PictureCase>& testCase) { return testCase.param.name; });
 
-class OverlayPicturesTest : public DialogFixture {
- protected:
-  std::string shoot(const std::string& name) {
-    std::string path = shotsFolder() + "/" + name + ".png";
-    bool written = false;
-    director()->captureScreen([&written](bool ok, const std::string&) { written = ok; }, path);
-    runFrames(1);
-    return written ? path : "";
-  }
-};
+class OverlayPicturesTest : public PicturesFixture {};
 
 TEST_F(OverlayPicturesTest, ProgressToastAndTheDesktopAdvertisements) {
   DesktopHost::install(true);

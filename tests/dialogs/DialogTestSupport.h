@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/GameTestFixture.h"
@@ -14,8 +15,8 @@
 #include "framework/BaseDialog.h"
 #include "framework/BaseLayer.h"
 #include "framework/BaseScreen.h"
+#include "framework/MatchResultScreen.h"
 #include "framework/Toast.h"
-#include "match/BasePlayScreen.h"
 
 namespace eng {
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -60,6 +61,22 @@ class RecordingScreen : public BaseScreen {
     BaseScreen::disableControl();
   }
   std::vector<std::string> mCalls;
+};
+
+/// A match that has ended, as the end-of-match dialog asks the screen below it; Continue
+/// finishes it, as a quick match's does.
+class EndedMatchScreen : public RecordingScreen, public MatchResultScreen {
+ public:
+  static EndedMatchScreen* create(Side side1, Side side2) {
+    auto* screen = new EndedMatchScreen();
+    screen->mSides[0] = std::move(side1);
+    screen->mSides[1] = std::move(side2);
+    screen->autorelease();
+    return screen;
+  }
+  Side resultSide(int side) const override { return mSides[side == 1 ? 0 : 1]; }
+  void continueAfterResult() override { finish(); }
+  Side mSides[2];
 };
 
 inline std::string joined(const std::vector<std::string>& items) {
@@ -110,10 +127,6 @@ class DialogFixture : public GameTestFixture {
     Toast::clearQueue();
   }
   void TearDown() override {
-    if (mMatch) {
-      mMatch->release();
-      mMatch = nullptr;
-    }
     Toast::clearQueue();
     GameTestFixture::TearDown();
     Toast::clearQueue();
@@ -132,25 +145,18 @@ class DialogFixture : public GameTestFixture {
     return screens;
   }
 
-  /// A match screen object the end-of-match dialog reads (not on the screen stack).
-  BasePlayScreen* fakeMatch(int goals1, int goals2) {
-    mMatch = new BasePlayScreen();
-    mMatch->mAvatar1 = "W/Brazil.jpg";
-    mMatch->mAvatar2 = "W/Argentina.jpg";
-    mMatch->mName1 = "Brazil";
-    mMatch->mName2 = "Argentina";
-    mMatch->mScore1 = goals1;
-    mMatch->mScore2 = goals2;
-    BasePlayScreen::intance = mMatch;
-    return mMatch;
+  /// An ended match, Brazil against Argentina, pushed as the current screen: the screen the
+  /// end-of-match dialog reads.
+  EndedMatchScreen* fakeMatch(int goals1, int goals2) {
+    auto* match = EndedMatchScreen::create({"W/Brazil.jpg", "Brazil", goals1}, {"W/Argentina.jpg", "Argentina", goals2});
+    application()->switchScreen(match);
+    return match;
   }
 
   int touchSounds() { return countLog("audio play \"sound/touch.mp3\""); }
   BaseDialog* topDialog() { return application()->mDialogs.empty() ? nullptr : application()->mDialogs.back(); }
   size_t screenCount() { return application()->mScreens.size(); }
   size_t dialogCount() { return application()->mDialogs.size(); }
-
-  BasePlayScreen* mMatch = nullptr;
 };
 
 }  // namespace dialogs

@@ -1,6 +1,7 @@
 // Sharing from the end-of-competition dialog: the screenshot reaches the host, a failed
 // capture says so, and a dialog closed while the capture runs is never called back.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -86,6 +87,25 @@ TEST_F(FinishShareTest, AFailedCaptureKeepsTheDialogShowsTheToastForTwoSecondsAn
 
   tap(kFinishContinue.x, kFinishContinue.y);
   EXPECT_EQ(0u, dialogCount()) << "the re-enabled Continue works";
+}
+
+// A capture written to a device (or to a full disk) was once reported as taken and shared.
+TEST_F(FinishShareTest, ACaptureThatCannotBeWrittenIsNotShared) {
+  BaseDialog* dialog = openFinishDialog();
+  const std::string screenshot = eng::Files::writablePath("screenshot.png");
+  ASSERT_EQ(0, ::symlink("/dev/full", screenshot.c_str()));
+  tap(kFinishShare.x, kFinishShare.y);
+  runFrames(1);
+
+  EXPECT_TRUE(mShared.empty()) << "the failed capture never reaches the host";
+  eng::Node* shown = toast();
+  ASSERT_NE(nullptr, shown) << "the share-failed toast";
+  EXPECT_NE(nullptr, findLabel(shown, "Share fail! Please try again."));
+  EXPECT_TRUE(firstMenu(dialog)->isEnabled());
+  struct stat link;
+  ASSERT_EQ(0, ::lstat(screenshot.c_str(), &link));
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "left as it was";
+  ::unlink(screenshot.c_str());
 }
 
 TEST_F(FinishShareTest, ADialogClosedDuringTheCaptureIsNeverCalledBack) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -95,7 +96,7 @@ class DesktopHostTest : public DialogFixture {
     const char* path = std::getenv("PATH");
     mPath = path ? path : "";
     mBin = mDataDir + "/bin";
-    ASSERT_EQ(0, std::system(("mkdir -p '" + mBin + "'").c_str()));
+    ASSERT_TRUE(std::filesystem::create_directories(mBin)) << mBin;
     eng::HostBridge::setLogCalls(true);
   }
   void TearDown() override {

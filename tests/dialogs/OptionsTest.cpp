@@ -82,6 +82,22 @@ TEST_F(OptionsTest, FullScreenIsKeptEvenWhereNoWindowCanShowIt) {
   EXPECT_TRUE(afterRestart().fullScreen);
 }
 
+TEST_F(OptionsTest, StretchToFillIsOffByDefaultAndSwitchesTheCanvasFitAtOnce) {
+  int changes = 0;
+  DialogOptions* dialog = open(&changes);
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_FALSE(dialog->options().stretchToFill);
+  EXPECT_EQ(eng::CanvasFit::KeepShape, director()->getCanvasFit());
+  dialog->step(DialogOptions::StretchRow, +1);
+  EXPECT_EQ(eng::CanvasFit::Stretch, director()->getCanvasFit());
+  EXPECT_NE(nullptr, findLabel(dialog, "Stretch to fill"));
+  EXPECT_EQ(1, changes) << "the screen below rebuilds with the new proportions";
+  EXPECT_TRUE(afterRestart().stretchToFill);
+  dialog->step(DialogOptions::StretchRow, -1);
+  EXPECT_EQ(eng::CanvasFit::KeepShape, director()->getCanvasFit());
+  EXPECT_FALSE(afterRestart().stretchToFill);
+}
+
 TEST_F(OptionsTest, TheDoneButtonClosesIt) {
   open();
   ASSERT_EQ(1u, dialogCount());
@@ -114,6 +130,7 @@ TEST_P(StoredOptionsTest, ReadBackWithinTheirRanges) {
   EXPECT_EQ(c.expected.effectsVolume, read.effectsVolume);
   EXPECT_EQ(c.expected.fullScreen, read.fullScreen);
   EXPECT_EQ(c.expected.language, read.language);
+  EXPECT_EQ(c.expected.stretchToFill, read.stretchToFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"full_screen", GameOptions::kFullScreenKey, 1, with([](GameOptions& o) { o.fullScreen = true; })},
         StoredCase{"full_screen_garbage", GameOptions::kFullScreenKey, 7, GameOptions()},
         StoredCase{"language_vi", GameOptions::kLanguageKey, 2, with([](GameOptions& o) { o.language = GameOptions::Vietnamese; })},
-        StoredCase{"language_unknown", GameOptions::kLanguageKey, 3, GameOptions()}),
+        StoredCase{"language_unknown", GameOptions::kLanguageKey, 3, GameOptions()},
+        StoredCase{"stretch", GameOptions::kStretchKey, 1, with([](GameOptions& o) { o.stretchToFill = true; })},
+        StoredCase{"stretch_garbage", GameOptions::kStretchKey, 2, GameOptions()}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameTestFixture, TheWindowSizeIsTheLastOneOutsideFullScreen) {

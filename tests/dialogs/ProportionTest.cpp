@@ -1,6 +1,8 @@
-// On a window wider than 5 : 3 the stretch of the canvas is undone exactly once on the
-// nodes that must keep their shape, and left alone on backgrounds and plain texts.
+// On a window wider than 5 : 3 with the canvas stretched to fill it, the stretch is undone
+// exactly once on the nodes that must keep their shape, and left alone on backgrounds and plain
+// texts.
 #include "DialogTestSupport.h"
+#include "engine/Director.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Texture.h"
 #include "framework/DialogEndGame.h"
@@ -52,6 +54,7 @@ class ProportionTest : public DialogFixture, public ::testing::WithParamInterfac
     mWindowWidth = 1680;
     mWindowHeight = 720;
     DialogFixture::SetUp();
+    director()->setCanvasFit(eng::CanvasFit::Stretch);
   }
 };
 

@@ -15,7 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchListener.h"
-#include "services/LogCapture.h"
+#include "common/LogCapture.h"
 
 namespace {
 

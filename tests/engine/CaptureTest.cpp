@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -64,6 +66,35 @@ TEST_F(CaptureTest, SavedScreenshotIsOpaqueOverTranslucentPictures) {
   std::remove(path.c_str());
   EXPECT_GT(drawn, 10000) << "the pictures were drawn";
   EXPECT_EQ(0, seeThrough) << "pixels with alpha below 255 (lowest " << lowest << ")";
+}
+
+// Written to /dev/full, a capture was once reported as taken.
+TEST_F(CaptureTest, ACaptureThatCannotBeWrittenIsReportedAsFailed) {
+  struct FailedCase {
+    std::string path;
+    const char* logged;
+  };
+  const std::string missing = ::testing::TempDir() + "brimzel-no-such-folder-" + std::to_string(::getpid()) + "/shot.png";
+  for (const FailedCase& c : {FailedCase{"/dev/full", "screen capture: /dev/full is not a regular file"},
+                              FailedCase{missing, "cannot be written (No such file or directory)"}}) {
+    std::vector<std::string> lines;
+    eng::setLogSink([](const std::string& line, void* all) { static_cast<std::vector<std::string>*>(all)->push_back(line); },
+                    &lines);
+    int called = 0;
+    bool written = true;
+    eng::Director::getInstance()->captureScreen(
+        [&](bool ok, const std::string&) {
+          ++called;
+          written = ok;
+        },
+        c.path);
+    frames(1);
+    eng::setLogSink(nullptr, nullptr);
+    EXPECT_EQ(1, called) << c.path;
+    EXPECT_FALSE(written) << c.path;
+    ASSERT_EQ(1u, lines.size()) << c.path;
+    EXPECT_NE(std::string::npos, lines[0].find(c.logged)) << lines[0];
+  }
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ void EngineTest::writeAsset(const std::string& name, int width, int height, eng:
   SDL_Surface* surface = paintedSurface(width, height, paint);
   ASSERT_NE(surface, nullptr);
   const std::string path = mAssets + "/" + name;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << "cannot write " << path;
   SDL_FreeSurface(surface);
 }

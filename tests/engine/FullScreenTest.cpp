@@ -2,6 +2,8 @@
 // server, nothing there answers a video-system full-screen request by resizing the window.
 // F11 must fill the display and a second F11 give the window back, the picture must be
 // drawn for the window's real size every frame, and clicks must land where they are drawn.
+#include <algorithm>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -91,9 +93,12 @@ class FullScreenTest : public ::testing::Test {
         director->windowToCanvas(static_cast<float>(size.w) / 2.0f, static_cast<float>(size.h) / 2.0f);
     EXPECT_NEAR(600, centre.x, 1.5);
     EXPECT_NEAR(360, centre.y, 1.5);
-    const eng::Vec2 topRight = director->windowToCanvas(static_cast<float>(size.w), 0);
-    EXPECT_NEAR(1200, topRight.x, 0.5);
-    EXPECT_NEAR(720, topRight.y, 0.5);
+    // The canvas keeps its shape, centred: its top-right corner is where the even scale puts it.
+    const float scale = std::min(static_cast<float>(size.w) / 1200.0f, static_cast<float>(size.h) / 720.0f);
+    const eng::Vec2 topRight = director->windowToCanvas(static_cast<float>(size.w) / 2.0f + 600.0f * scale,
+                                                        static_cast<float>(size.h) / 2.0f - 360.0f * scale);
+    EXPECT_NEAR(1200, topRight.x, 1.5);
+    EXPECT_NEAR(720, topRight.y, 1.5);
   }
 
   SDL_Rect mDisplay{};

@@ -6,9 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -46,6 +48,61 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
   EXPECT_LE(single->getContentSize().width, 300.0f);
 }
 
+/// The font file at `path` with its glyph locations zeroed: it still opens, and every letter
+/// in it is empty.
+std::string withoutOutlines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto number = [&font](size_t at, int bytes) {
+    size_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<unsigned char>(font[at + i]);
+    return value;
+  };
+  const size_t tables = font.size() > 12 ? number(4, 2) : 0;
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = 12 + 16 * i;  // tag, checksum, offset, length
+    if (font.compare(record, 4, "loca") == 0) std::fill_n(font.begin() + static_cast<long>(number(record + 8, 4)), number(record + 12, 4), '\0');
+  }
+  return font;
+}
+
+// A club name of ten million characters from a damaged store once overflowed the stack inside
+// the font library; one of a million took 3.6 GB.
+TEST_F(LabelTest, ATextPastTheLimitIsNotDrawnAndIsLogged) {
+  eng::Files::setAssetsFolder("/usr/share/fonts/truetype");
+  const std::string font = "dejavu/DejaVuSans.ttf";
+  struct Lines {
+    std::vector<std::string> all;
+    static void collect(const std::string& line, void* self) { static_cast<Lines*>(self)->all.push_back(line); }
+  };
+  struct LongCase {
+    size_t bytes;
+    bool drawn;
+  };
+  for (const LongCase& c : {LongCase{eng::Label::kMaxTextBytes, true}, LongCase{eng::Label::kMaxTextBytes + 1, false},
+                            LongCase{1000000, false}}) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+    const std::string text(c.bytes, 'W');
+    Lines lines;
+    eng::setLogSink(&Lines::collect, &lines);
+    eng::Label* label = eng::Label::createWithTTF("Brimzel FC", font, 20, 600);
+    label->setString(text);
+    eng::setLogSink(nullptr, nullptr);
+    EXPECT_EQ(c.drawn, label->getContentSize().width > 0);
+    EXPECT_EQ(c.drawn, label->getLineCount() > 0);
+    if (c.drawn) {
+      EXPECT_TRUE(lines.all.empty());
+    } else {
+      ASSERT_EQ(1u, lines.all.size());
+      EXPECT_EQ("text not drawn: more than 4096 bytes: 'WWWWWWWWWWWWWWWWWWWWWWWW...' (" + std::to_string(c.bytes) +
+                    " bytes)",
+                lines.all[0]);
+    }
+    label->setString("Brimzel FC");
+    EXPECT_GT(label->getContentSize().width, 0) << "a short text draws again";
+  }
+}
+
 // Captions once vanished without a trace when their font was missing or broken.
 TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
   const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -54,6 +111,7 @@ TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
   ASSERT_NE(nullptr, ::mkdtemp(folder.data()));
   std::filesystem::create_directories(folder + "/fonts");
   std::ofstream(folder + "/fonts/broken.ttf") << "not a font at all";
+  std::ofstream(folder + "/fonts/damaged.ttf", std::ios::binary) << withoutOutlines(dejavu);
   struct Case {
     const char* name;
     const char* font;
@@ -64,6 +122,11 @@ TEST_F(LabelTest, AFontThatCannotBeUsedLeavesTheTextVisibleAndIsLoggedOnce) {
       {"broken font, fallback", "fonts/broken.ttf", true,
        "cannot open font fonts/broken.ttf: "},
       {"broken font, no fallback", "fonts/broken.ttf", false, "cannot open font fonts/broken.ttf: "},
+      // Such a font once left every caption empty, with no fallback.
+      {"damaged font, fallback", "fonts/damaged.ttf", true,
+       "cannot open font fonts/damaged.ttf: it opens but draws no letters; its text is drawn with a fallback font"},
+      {"damaged font, no fallback", "fonts/damaged.ttf", false,
+       "cannot open font fonts/damaged.ttf: it opens but draws no letters; its text is drawn as boxes"},
       {"missing font, fallback", "fonts/none.ttf", true, "missing asset: fonts/none.ttf"},
       {"missing font, no fallback", "fonts/none.ttf", false, "missing asset: fonts/none.ttf"},
   };

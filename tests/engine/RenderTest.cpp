@@ -1,9 +1,11 @@
-// Headless drawing: the 1200 x 720 canvas stretched to the window on each axis, y up, and
-// pictures landing on the pixels they should.
+// Headless drawing: the 1200 x 720 canvas keeping its shape on the window (or stretched to it on
+// each axis), y up, and pictures landing on the pixels they should.
 #include "EngineFixture.h"
 
 #include "engine/ClippingNode.h"
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/LayerColor.h"
 #include "engine/NineSliceSprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -46,6 +48,7 @@ eng::Color4B quarters(int x, int y) {
 TEST_F(RenderTest, SpriteLandsWhereTheExactFitStretchPutsIt) {
   // 1000 x 750 pixels for a 1200 x 720 canvas: x shrinks by 5/6, y grows by 25/24.
   restartWithWindow(1000, 750);
+  eng::Director::getInstance()->setCanvasFit(eng::CanvasFit::Stretch);
   eng::Sprite* sprite = eng::Sprite::createWithTexture(paintedTexture(20, 20, quarters));
   sprite->setPosition(600, 360);
   scene()->addChild(sprite);
@@ -63,6 +66,67 @@ TEST_F(RenderTest, SpriteLandsWhereTheExactFitStretchPutsIt) {
       {"corner sprite's top-left", 2, 732, kRed},         {"beyond the corner sprite", 20, 725, kBlack},
   };
   expectPixels(cases);
+}
+
+eng::Color4B allRed(int, int) { return kRed; }
+eng::Color4B allGreen(int, int) { return kGreen; }
+
+TEST_F(RenderTest, TheCanvasKeepsItsShapeCentredWithBandsAboveAndBelow) {
+  // 1000 x 750 pixels: 5/6 of a pixel per unit both ways, the 1000 x 600 canvas 75 px from the top.
+  restartWithWindow(1000, 750);
+  eng::Sprite* sprite = eng::Sprite::createWithTexture(paintedTexture(20, 20, quarters));
+  sprite->setPosition(600, 360);
+  scene()->addChild(sprite);
+  eng::Sprite* corner = eng::Sprite::createWithTexture(paintedTexture(20, 20, quarters));
+  corner->setAnchorPoint({0, 0});
+  corner->setPosition(0, -10);  // half of it below the canvas
+  scene()->addChild(corner);
+  frames(1);
+  // The sprite covers 16.7 x 16.7 pixels around (500, 375): square, as drawn.
+  const PixelCase cases[] = {
+      {"sprite's top-left quarter", 494, 369, kRed},      {"sprite's top-right quarter", 506, 369, kGreen},
+      {"sprite's bottom-left quarter", 494, 381, kBlue},  {"sprite's bottom-right quarter", 506, 381, kWhite},
+      {"left of the sprite", 489, 375, kBlack},           {"above the sprite", 500, 364, kBlack},
+      {"the corner sprite's top, on the canvas", 2, 670, kRed},
+      {"its bottom stays off the band below", 2, 680, kBlack},
+  };
+  expectPixels(cases);
+  const eng::Vec2 topLeft = eng::Director::getInstance()->windowToCanvas(0, 75);
+  EXPECT_NEAR(0, topLeft.x, 0.01);
+  EXPECT_NEAR(720, topLeft.y, 0.01);
+}
+
+TEST_F(RenderTest, ABackgroundsWideCopyAndAFullScreenCoverFillTheBands) {
+  // 1440 x 720: the canvas in the middle 1200, bands of 120 px on each side.
+  writeAsset("bg.png", 1200, 720, allRed);
+  writeAsset("wide/bg.png", 1400, 720, allGreen);  // 100 units more on each side
+  restartWithWindow(1440, 720);
+  eng::Sprite* background = eng::Sprite::create("bg.png");
+  background->setPosition(600, 360);
+  scene()->addChild(background);
+  frames(1);
+  const PixelCase cases[] = {
+      {"the wide copy in the canvas", 720, 360, kGreen},   {"and in the left band", 40, 360, kGreen},
+      {"as far as it reaches", 10, 360, kBlack},           {"and in the right band", 1400, 360, kGreen},
+  };
+  expectPixels(cases);
+
+  auto* cover = eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 1200, 720);
+  scene()->addChild(cover);
+  frames(1);
+  const PixelCase covered[] = {{"the cover in the canvas", 720, 360, kBlue}, {"and over the bands", 5, 5, kBlue}};
+  expectPixels(covered);
+}
+
+TEST_F(RenderTest, ACirclesFanClosesExactlyOnItsFirstRimPoint) {
+  // A fan that computed its last rim point again at 360 degrees landed a hair off the first and
+  // laid a sliver twice along 0 degrees: a brighter seam on the translucent aiming circle.
+  auto* circle = eng::DrawNode::create();
+  circle->drawSolidCircle(eng::Vec2(600.5f, 359.5f), 300, eng::Color4F(1, 1, 1, 0.5f), 48);
+  const std::vector<eng::Vec2>& fan = circle->getShapeTriangles(0);
+  ASSERT_EQ(48u * 3, fan.size());
+  EXPECT_EQ(fan[1].x, fan.back().x);
+  EXPECT_EQ(fan[1].y, fan.back().y) << "the last triangle ends where the first begins, bit for bit";
 }
 
 /// A 30 x 30 frame: 10-pixel red corners, green edges, a blue middle.

@@ -1,20 +1,27 @@
 // The sides' round badges on the discs and on the score board stay round on windows of every
-// shape: each carries the correction for the canvas stretch once, whether it is its own or its
-// parent's.
+// shape, the canvas kept in shape or stretched: stretched, each carries the correction for the
+// stretch once, whether it is its own or its parent's.
 #include "MatchFixture.h"
 
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Texture.h"
 #include "framework/BaseLayer.h"
 
 namespace {
 
+constexpr eng::CanvasFit kStretch = eng::CanvasFit::Stretch;
+constexpr eng::CanvasFit kKept = eng::CanvasFit::KeepShape;
+
 struct WindowCase {
   int width, height;
+  eng::CanvasFit fit;
 };
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << (c.fit == eng::CanvasFit::Stretch ? " stretched" : " kept");
+}
 
 class BadgeShapeTest : public MatchFixture, public ::testing::WithParamInterface<WindowCase> {
  protected:
@@ -22,6 +29,7 @@ class BadgeShapeTest : public MatchFixture, public ::testing::WithParamInterface
     mWindowWidth = GetParam().width;
     mWindowHeight = GetParam().height;
     MatchFixture::SetUp();
+    director()->setCanvasFit(GetParam().fit);
   }
 };
 
@@ -41,8 +49,11 @@ TEST_P(BadgeShapeTest, BadgesAreDrawnAsWideAsTheyAreTall) {
   std::vector<eng::Sprite*> badges;
   collectBadges(mMatch->getLayer(), &badges);
   ASSERT_EQ(12u, badges.size()) << "ten discs and two on the score board";
-  // The canvas (1200 x 720) is stretched to the window on each axis.
-  const float windowX = static_cast<float>(c.width) / 1200.0f, windowY = static_cast<float>(c.height) / 720.0f;
+  // Window pixels per canvas unit on each axis.
+  const float windowX = director()->getScaleX(), windowY = director()->getScaleY();
+  if (c.fit == eng::CanvasFit::KeepShape) {
+    EXPECT_EQ(windowX, windowY) << "one factor for both axes";
+  }
   for (eng::Sprite* badge : badges) {
     float x = windowX, y = windowY;
     for (eng::Node* n = badge; n; n = n->getParent()) {
@@ -58,7 +69,8 @@ TEST_P(BadgeShapeTest, BadgesAreDrawnAsWideAsTheyAreTall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BadgeShapeTest,
-                         ::testing::Values(WindowCase{1200, 720}, WindowCase{960, 720}, WindowCase{2400, 720},
-                                           WindowCase{1280, 800}));
+                         ::testing::Values(WindowCase{1200, 720, kStretch}, WindowCase{960, 720, kStretch},
+                                           WindowCase{2400, 720, kStretch}, WindowCase{1280, 800, kStretch},
+                                           WindowCase{2560, 1080, kKept}, WindowCase{720, 1280, kKept}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/BaseLayer.h"
 #include "engine/Random.h"
 #include "match/MatchFixture.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ class InstantReplayTest : public MatchFixture {
     playMove(scenario::kHarmlessKickOff);
     playMove(scenario::kKeeperStepsUp);
     flick(scenario::kKeeperDrive);
-    for (int i = 0; i < 120 && !mMatch->mEffectGoal->isVisible(); ++i) runFrames(1);
-    ASSERT_TRUE(mMatch->mEffectGoal->isVisible()) << "the drive should score";
+    for (int i = 0; i < 120 && !probe(mMatch).mEffectGoal->isVisible(); ++i) runFrames(1);
+    ASSERT_TRUE(probe(mMatch).mEffectGoal->isVisible()) << "the drive should score";
   }
   /// Runs frames until the replay is over; how many it took.
   int runReplay() {
@@ -49,14 +50,14 @@ class InstantReplayTest : public MatchFixture {
   MatchState playOnAndRead() {
     for (int i = 0; i < 400 && !controlsOn(); ++i) runFrames(1);
     EXPECT_TRUE(controlsOn()) << "the drive's move should end";
-    EXPECT_EQ(1, mMatch->mTurn) << "side 2 kicks off after conceding";
+    EXPECT_EQ(1, mMatch->turn()) << "side 2 kicks off after conceding";
     playMove(scenario::kKeeperStepsUp);
-    EXPECT_EQ(0, mMatch->mTurn) << "side 2's kick-off was made";
+    EXPECT_EQ(0, mMatch->turn()) << "side 2's kick-off was made";
     MatchState s;
-    for (b2Body* b = mMatch->mWorld->GetBodyList(); b; b = b->GetNext()) s.bodies.push_back(b->GetPosition());
-    s.score1 = mMatch->mScore1;
-    s.score2 = mMatch->mScore2;
-    s.turn = mMatch->mTurn;
+    for (b2Body* b = mMatch->world()->GetBodyList(); b; b = b->GetNext()) s.bodies.push_back(b->GetPosition());
+    s.score1 = mMatch->score1();
+    s.score2 = mMatch->score2();
+    s.turn = mMatch->turn();
     s.frame = mMatch->matchFrame();
     s.hash = mMatch->bodyHash().value();
     s.steps = mMatch->bodyHash().steps();
@@ -69,13 +70,13 @@ class InstantReplayTest : public MatchFixture {
   /// Whether every piece's picture stands where its body is.
   bool picturesOnBodies() {
     for (int i = 0; i < 10; ++i) {
-      const eng::Vec2 at = bodyAt(mMatch->mPlayerBodies[i]);
-      const eng::Vec2 shown = mMatch->mPlayers[i]->getPosition();
+      const eng::Vec2 at = bodyAt(probe(mMatch).mPlayerBodies[i]);
+      const eng::Vec2 shown = probe(mMatch).mPlayers[i]->getPosition();
       if (std::abs(at.x - shown.x) > 1e-3f || std::abs(at.y - shown.y) > 1e-3f) return false;
     }
-    const eng::Vec2 ball = bodyAt(mMatch->mBallBody);
-    return std::abs(ball.x - mMatch->mBall->getPositionX()) < 1e-3f &&
-           std::abs(ball.y - mMatch->mBall->getPositionY()) < 1e-3f;
+    const eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
+    return std::abs(ball.x - probe(mMatch).mBall->getPositionX()) < 1e-3f &&
+           std::abs(ball.y - probe(mMatch).mBall->getPositionY()) < 1e-3f;
   }
   bool markShown() {
     for (eng::Node* child : mMatch->getLayer()->getChildren()) {
@@ -95,18 +96,18 @@ TEST_F(InstantReplayTest, TheMatchGoesOnExactlyAsWithoutIt) {
   SetUp();
   playToTheFirstGoal();
   runFrames(10);
-  const float ballNow = mMatch->mBall->getPositionX();
+  const float ballNow = probe(mMatch).mBall->getPositionX();
   tap(kButton);
   ASSERT_TRUE(mMatch->instantReplay().isPlaying());
   runFrames(2);
   EXPECT_TRUE(markShown()) << "the REPLAY mark";
-  EXPECT_FALSE(mMatch->mEffectGoal->isVisible()) << "the banner steps aside";
+  EXPECT_FALSE(probe(mMatch).mEffectGoal->isVisible()) << "the banner steps aside";
   EXPECT_GT(ballNow, 1070.0f) << "the ball is in the goal";
-  EXPECT_LT(mMatch->mBall->getPositionX(), 900.0f) << "the replay shows the ball on its way again";
+  EXPECT_LT(probe(mMatch).mBall->getPositionX(), 900.0f) << "the replay shows the ball on its way again";
   const int frames = runReplay();
   EXPECT_GT(frames, 30) << "the move plays at normal speed";
   EXPECT_TRUE(picturesOnBodies());
-  EXPECT_TRUE(mMatch->mEffectGoal->isVisible()) << "the banner comes back for the rest of its time";
+  EXPECT_TRUE(probe(mMatch).mEffectGoal->isVisible()) << "the banner comes back for the rest of its time";
   EXPECT_FALSE(markShown());
   const MatchState with = playOnAndRead();
   EXPECT_EQ(without.score1, with.score1);
@@ -163,7 +164,7 @@ TEST_F(InstantReplayTest, IsOfferedOnlyWhileTheGoalBannerShows) {
   playToTheFirstGoal();
   EXPECT_TRUE(mMatch->instantReplay().isOffered());
   runFrames(100);  // the banner's 1.5 s
-  EXPECT_FALSE(mMatch->mEffectGoal->isVisible());
+  EXPECT_FALSE(probe(mMatch).mEffectGoal->isVisible());
   EXPECT_FALSE(mMatch->instantReplay().isOffered());
   tap(kButton);
   EXPECT_FALSE(mMatch->instantReplay().isPlaying());

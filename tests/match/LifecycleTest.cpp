@@ -1,9 +1,11 @@
 // The match screen's life: the start sequence, the back key and button, dialogs over the
 // kick-off, leaving the match, and a stalled or minimised window in the middle of a move.
+// Labels: threaded
 #include "engine/Audio.h"
 #include "engine/Menu.h"
 #include "framework/DialogPauseGame.h"
 #include "match/MatchFixture.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -18,20 +20,20 @@ class LifecycleTest : public MatchFixture {
 TEST_F(LifecycleTest, ReadyBannerThenKickOffWithTheWhistle) {
   pushMatch();
   runFrames(kArrivalFrames);
-  EXPECT_TRUE(mMatch->mEffectReady->isVisible());
-  EXPECT_TRUE(mMatch->mIsReady);
-  EXPECT_EQ(0, mMatch->mState);
+  EXPECT_TRUE(probe(mMatch).mEffectReady->isVisible());
+  EXPECT_TRUE(mMatch->isReady());
+  EXPECT_EQ(0, mMatch->state());
   EXPECT_NE(nullptr, application()->getChildByTag(ApplicationManager::kDimCoverTag)) << "the dim cover is up";
   EXPECT_TRUE(waitForLog("sound/bg_music.mp3"));
   EXPECT_FALSE(controlsOn()) << "no touches during the ready banner";
 
   runFrames(kKickOffFrames);
-  EXPECT_EQ(1, mMatch->mState);
-  EXPECT_FALSE(mMatch->mEffectReady->isVisible());
+  EXPECT_EQ(1, mMatch->state());
+  EXPECT_FALSE(probe(mMatch).mEffectReady->isVisible());
   EXPECT_EQ(nullptr, application()->getChildByTag(ApplicationManager::kDimCoverTag));
   EXPECT_TRUE(controlsOn());
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(i <= 4, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
-  eng::Vec2 disc0 = bodyAt(mMatch->mPlayerBodies[0]);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(i <= 4, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
+  eng::Vec2 disc0 = bodyAt(probe(mMatch).mPlayerBodies[0]);
   EXPECT_NEAR(5.3125f, disc0.x / 32, 1e-5);
   EXPECT_NEAR(10.0f, disc0.y / 32, 1e-5);
 }
@@ -39,7 +41,7 @@ TEST_F(LifecycleTest, ReadyBannerThenKickOffWithTheWhistle) {
 TEST_F(LifecycleTest, TheLayerArrivingTwiceStartsTheMatchOnce) {
   pushMatch();
   runFrames(kArrivalFrames);
-  ASSERT_TRUE(mMatch->mIsReady);
+  ASSERT_TRUE(mMatch->isReady());
   const size_t actions = mMatch->getLayer()->getNumberOfRunningActions();
   mMatch->onLayerCreated();
   EXPECT_EQ(actions, mMatch->getLayer()->getNumberOfRunningActions()) << "no second ready banner or kick-off";
@@ -66,7 +68,7 @@ TEST_F(LifecycleTest, BackKeyDuringTheReadyBannerDoesNothingAndAfterwardsAsksToG
 TEST_F(LifecycleTest, BackButtonBeforeTheScreenIsReadyDoesNothingNotEvenTheClick) {
   pushMatch();
   runFrames(5);
-  ASSERT_FALSE(mMatch->mIsReady);
+  ASSERT_FALSE(mMatch->isReady());
   clearLog();
   mMatch->btBackClick();
   EXPECT_TRUE(application()->mDialogs.empty());
@@ -83,10 +85,10 @@ TEST_F(LifecycleTest, ADialogOpenedDuringTheBannerKeepsTheControlsUntilItCloses)
   ASSERT_NE(nullptr, dialog);
 
   runFrames(kKickOffFrames);
-  EXPECT_EQ(1, mMatch->mState) << "the kick-off came";
+  EXPECT_EQ(1, mMatch->state()) << "the kick-off came";
   EXPECT_FALSE(controlsOn()) << "the kick-off must not give the controls back under the dialog";
   down(scenario::startOf(0));
-  EXPECT_EQ(-1, mMatch->mSelectedIndex);
+  EXPECT_EQ(-1, probe(mMatch).mSelectedIndex);
   up(scenario::startOf(0));
 
   runFrames(40);  // the dialog's pop-in
@@ -152,11 +154,11 @@ TEST_F(LifecycleTest, TheWorldIsNotSteppedAfterTheTeardown) {
   flick(scenario::kKeeperDrive);
   runFrames(6);
   application()->finishCurrentScreen();
-  const b2Vec2 ball = mMatch->mBallBody->GetPosition();
+  const b2Vec2 ball = probe(mMatch).mBallBody->GetPosition();
   runFrames(10);  // the layer slides out with the ball still rolling
-  EXPECT_EQ(ball.x, mMatch->mBallBody->GetPosition().x) << "stepped while leaving";
+  EXPECT_EQ(ball.x, probe(mMatch).mBallBody->GetPosition().x) << "stepped while leaving";
   runFrames(10);
-  EXPECT_EQ(nullptr, mMatch->mWorld);
+  EXPECT_EQ(nullptr, mMatch->world());
   mMatch->onUpdate(1.0f / 30);  // a late tick finds nothing to step (its sprites are gone)
 }
 
@@ -164,10 +166,10 @@ TEST_F(LifecycleTest, MinimisingMidMoveFreezesTheMoveAndItEndsOnTime) {
   startMatch();
   flick(scenario::kKeeperDrive);
   runFrames(30);
-  eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+  eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
   director()->enterBackground();
   runFrames(300);
-  EXPECT_EQ(ball.x, bodyAt(mMatch->mBallBody).x) << "nothing moves while minimised";
+  EXPECT_EQ(ball.x, bodyAt(probe(mMatch).mBallBody).x) << "nothing moves while minimised";
   EXPECT_FALSE(controlsOn()) << "the move is not over";
   director()->enterForeground();
   runFrames(kMoveFrames - 30 - 1);
@@ -178,10 +180,10 @@ TEST_F(LifecycleTest, MinimisingMidMoveFreezesTheMoveAndItEndsOnTime) {
 
 TEST_F(LifecycleTest, AStalledFrameDoesNotLetTheBallThroughTheBoards) {
   startMatch();
-  mMatch->mIsKickOff = false;
+  probe(mMatch).mIsKickOff = false;
   placeBall(eng::Vec2(1000, 560), b2Vec2(60, 0));  // fast, towards the right board above the goal
   mMatch->onUpdate(0.25f);  // the longest frame the engine lets through
-  eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+  eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
   EXPECT_LT(ball.x, 1070) << "the ball left the pitch through the board";
   EXPECT_GT(ball.y, 30);
   EXPECT_LT(ball.y, 610);

@@ -10,14 +10,14 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/GameTestFixture.h"
+#include "common/Waiting.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
+#include "match/MatchProbe.h"
 #include "match/MatchScenario.h"
 #include "match/PlayWithPlayerScreen.h"
 
@@ -45,7 +45,7 @@ class MatchFixture : public GameTestFixture {
   PlayWithPlayerScreen* startMatch() {
     pushMatch();
     runFrames(kArrivalFrames + kKickOffFrames + 2);
-    EXPECT_EQ(1, mMatch->mState) << "the kick-off should have come";
+    EXPECT_EQ(1, mMatch->state()) << "the kick-off should have come";
     return mMatch;
   }
 
@@ -55,7 +55,7 @@ class MatchFixture : public GameTestFixture {
   void up(eng::Vec2 p, int finger = 0) { director()->getEventDispatcher()->touchEnded(finger, p); }
   /// Press on disc's current centre, drag by `drag` in two steps, release there.
   void flick(int disc, eng::Vec2 drag) {
-    eng::Vec2 from = mMatch->mPlayers[disc]->getPosition();
+    eng::Vec2 from = probe(mMatch).mPlayers[disc]->getPosition();
     down(from);
     move(eng::Vec2(from.x + drag.x / 2, from.y + drag.y / 2));
     move(eng::Vec2(from.x + drag.x, from.y + drag.y));
@@ -70,14 +70,14 @@ class MatchFixture : public GameTestFixture {
 
   // --- placing bodies (sprites follow at once, so the rules see the new place) ------------
   void placeBall(eng::Vec2 p, b2Vec2 velocity = b2Vec2(0, 0)) {
-    mMatch->mBallBody->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
-    mMatch->mBallBody->SetLinearVelocity(velocity);
-    mMatch->mBall->setPosition(p);
+    probe(mMatch).mBallBody->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
+    probe(mMatch).mBallBody->SetLinearVelocity(velocity);
+    probe(mMatch).mBall->setPosition(p);
   }
   void placeDisc(int disc, eng::Vec2 p) {
-    mMatch->mPlayerBodies[disc]->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
-    mMatch->mPlayerBodies[disc]->SetLinearVelocity(b2Vec2(0, 0));
-    mMatch->mPlayers[disc]->setPosition(p);
+    probe(mMatch).mPlayerBodies[disc]->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
+    probe(mMatch).mPlayerBodies[disc]->SetLinearVelocity(b2Vec2(0, 0));
+    probe(mMatch).mPlayers[disc]->setPosition(p);
   }
   eng::Vec2 bodyAt(const b2Body* body) { return eng::Vec2(body->GetPosition().x * 32, body->GetPosition().y * 32); }
 
@@ -86,28 +86,10 @@ class MatchFixture : public GameTestFixture {
   // --- the sound worker's log lines ------------------------------------------------------
   /// Waits (real time) until a log line contains `part`; false after `ms` milliseconds.
   bool waitForLog(const std::string& part, int ms = 2000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (countLog(part) > 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return countLog(part) > 0;
+    return testwait::until([this, &part] { return countLog(part) > 0; }, ms);
   }
-  /// Serves the worker what is pending, as the end of a frame would, then waits (real time)
-  /// until it has nothing pending and is not playing; false after `ms` milliseconds. Taking
-  /// the worker's lock also makes its writes visible here.
-  bool waitForWorker(int ms = 2000) {
-    mMatch->serveSoundWorker();
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      {
-        std::lock_guard<std::mutex> lock(BasePlayScreen::mutexWaitPlaySound);
-        if (mMatch->mSoundRequest == SOUND_NONE && !mMatch->mSoundWorkerBusy) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
+  /// The match's sound worker idle, what was pending served (see testwait::soundWorkerIdle).
+  bool waitForWorker(int ms = 2000) { return testwait::soundWorkerIdle(mMatch, ms); }
   std::vector<std::string> linesWith(const std::string& part) {
     std::vector<std::string> out;
     for (const std::string& l : logLines()) {

@@ -1,16 +1,24 @@
 // Match records as text: what is written reads back bit for bit; a damaged or hand-edited
-// record is refused with the line at fault named; the replays folder keeps the newest 20.
+// record is refused with the line at fault named; the replays folder keeps the newest 20 of
+// the game's own records and touches nothing else.
 #include "match/MatchRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "common/TextFiles.h"
 
 namespace {
 
@@ -102,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"unknown_kind", "kind computer", "kind cup", "line 3: kind needs"},
         DamageCase{"level_misspelt", "levels person hard", "levels person hardest", "line 4: levels needs"},
         DamageCase{"avatar_with_space", "side2 L/Canada.jpg", "side2 L/Can ada.jpg", "line 6: 'side2' needs"},
+        DamageCase{"avatar_of_65_characters", "side1 W/Brazil.jpg", "side1 W/xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.jpg",
+                   "line 5: 'side1' is longer than 64 characters"},
         DamageCase{"four_points", "lineup1 170 320 260 460 260 180 520 390 520 250",
                    "lineup1 170 320 260 460 260 180 520 390", "line 7: 'lineup1' needs 5 points"},
         DamageCase{"point_off_the_canvas", "lineup2 1030 320", "lineup2 1030 3200", "line 8: 'lineup2' needs"},
@@ -113,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"launch_too_fast", "launch 536 5 -46.8573914", "launch 536 5 -460.8573914",
                    "line 11: launch is faster than"},
         DamageCase{"launch_back_in_time", "launch 861", "launch 500", "line 12: launch frames must grow"},
+        // A replay waits for each launch's frame: this one kept it waiting for a quarter of an hour.
+        DamageCase{"launch_past_a_day_of_play", "launch 861", "launch 1000000000",
+                   "line 12: launch at frame 1000000000 is past the end of any match a record holds (frame 5184000"},
         DamageCase{"duplicate_seed", "kind computer\n", "kind computer\nseed 5\n", "line 4: 'seed' comes twice"},
         DamageCase{"unknown_line", "pitch 2\n", "pitch 2\nspeed 3\n", "line 10: unknown line 'speed'"},
         DamageCase{"bad_hash", "5cbb169d5a802fae", "5cbb169d5a802fzz", "line 13: end needs"},
@@ -120,6 +133,40 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"cut_short", "side2 L/Canada.jpg\n", "side2 L/Canada.jpg\n#", "'lineup1' line"},
         DamageCase{"two_player_with_a_computer", "kind computer", "kind two-player", "a two-player match has two persons"}),
     [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
+
+// A side of 800,000 characters once took 3.8 GB to draw; an error quoting such a line whole
+// would be as long.
+TEST(MatchRecordTest, AHugeWordIsRefusedWithAShortError) {
+  const std::string huge(800000, 'x');
+  struct HugeCase {
+    std::string find, replace, error;
+  };
+  const HugeCase cases[] = {
+      {"side1 W/Brazil.jpg", "side1 W/" + huge, "line 5: 'side1' is longer than 64 characters"},
+      {"pitch 2\n", "pitch 2\n" + huge + "\n", "line 10: unknown line '" + std::string(64, 'x') + "...' (800000 bytes)"},
+  };
+  for (const HugeCase& c : cases) {
+    std::string text = sampleRecord().toText();
+    text.replace(text.find(c.find), c.find.size(), c.replace);
+    MatchRecord read;
+    std::string error;
+    EXPECT_FALSE(MatchRecord::parse(text, read, error));
+    EXPECT_EQ(c.error, error);
+  }
+}
+
+TEST(MatchRecordTest, TheLongestSideAndTheLastFrameARecordHoldsAreRead) {
+  MatchRecord written = sampleRecord();
+  written.avatar1 = "W/" + std::string(58, 'y') + ".jpg";
+  written.avatar2 = "L/" + std::string(28, 'y') + "\xc3\xa2" + std::string(29, 'y') + ".jpg";  // 64 with an accent
+  written.launches.back().frame = MatchRecord::kMaxFrames;
+  MatchRecord read;
+  std::string error;
+  ASSERT_TRUE(MatchRecord::parse(written.toText(), read, error)) << error;
+  EXPECT_EQ(written.avatar1, read.avatar1);
+  EXPECT_EQ(written.avatar2, read.avatar2);
+  EXPECT_EQ(MatchRecord::kMaxFrames, read.launches.back().frame);
+}
 
 TEST(MatchRecordTest, CommentsBlankLinesAndWindowsLineEndsAreRead) {
   std::string text = sampleRecord().toText();
@@ -162,6 +209,121 @@ TEST(MatchRecordTest, AnUnwritableFolderGivesNoPath) {
   std::ofstream(file) << "x";
   EXPECT_EQ("", MatchRecord::save(sampleRecord(), file + "/replays"));
   std::filesystem::remove(file);
+}
+
+/// A fresh folder for the records of one test, removed at the end.
+class RecordFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mBase = std::filesystem::path(::testing::TempDir()) /
+            ("brimzel-records-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(mBase);
+    std::filesystem::create_directories(mBase / "replays");
+  }
+  void TearDown() override { std::filesystem::remove_all(mBase); }
+  std::string replays() const { return (mBase / "replays").string(); }
+  std::string in(const std::string& folder, const std::string& name) const { return folder + "/" + name; }
+  void put(const std::string& path, const std::string& text = "a file") const { std::ofstream(path) << text; }
+  std::vector<std::string> names(const std::string& folder) const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  std::filesystem::path mBase;
+};
+
+// Older games named records by the time; with the clock set back a new record was named as
+// the oldest and deleted at once, while the log said it was saved.
+TEST_F(RecordFolderTest, ARecordSavedAfterTheClockWasSetBackIsTheNewest) {
+  std::vector<std::string> older;
+  for (int i = 0; i < MatchRecord::kKeptRecords; ++i) {
+    older.push_back("match-" + std::to_string(1900000000000000LL + i) + "-7.txt");  // written in a later year
+    put(in(replays(), older.back()));
+  }
+  const std::string path = MatchRecord::save(sampleRecord(), replays());
+  ASSERT_FALSE(path.empty());
+  MatchRecord back;
+  std::string error;
+  EXPECT_TRUE(MatchRecord::load(path, back, error)) << error;
+  EXPECT_EQ(in(replays(), "match-1900000000000020-4000000000.txt"), path) << "numbered after the newest";
+  EXPECT_FALSE(std::filesystem::exists(in(replays(), older.front()))) << "the oldest made room";
+  EXPECT_EQ(static_cast<size_t>(MatchRecord::kKeptRecords), names(replays()).size());
+}
+
+// Trimming once deleted any match-*.txt (a player's own notes among them) and followed a
+// symbolic link.
+TEST_F(RecordFolderTest, TrimmingDeletesOnlyTheGamesOwnRecords) {
+  const std::string outside = (mBase / "outside.txt").string();
+  put(outside, "a player's file");
+  const std::vector<std::string> foreign = {"match-0000-mine.txt", "match-notes.txt", "match-0000000000000001-x.txt",
+                                            "match-0000000000000002-5.txt.bak", ".match-0000000000000003-5.txt"};
+  for (const std::string& name : foreign) put(in(replays(), name));
+  std::filesystem::create_symlink(outside, in(replays(), "match-0000000000000000-9.txt"));
+  std::filesystem::create_directory(in(replays(), "match-0000000000000000-8.txt"));
+  for (int i = 0; i < MatchRecord::kKeptRecords + 3; ++i) ASSERT_NE("", MatchRecord::save(sampleRecord(), replays()));
+  const std::vector<std::string> present = names(replays());
+  for (const std::string& name : foreign) {
+    EXPECT_TRUE(std::find(present.begin(), present.end(), name) != present.end()) << name << " was deleted";
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(in(replays(), "match-0000000000000000-9.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(in(replays(), "match-0000000000000000-8.txt")));
+  EXPECT_EQ("a player's file", testfiles::readFile(outside));
+  EXPECT_EQ(foreign.size() + 2 + MatchRecord::kKeptRecords, present.size());
+  EXPECT_TRUE(std::find(present.begin(), present.end(), "match-0000000000000004-4000000000.txt") != present.end())
+      << "the first kept of the 23 written";
+}
+
+TEST_F(RecordFolderTest, AReplaysFolderThatIsASymbolicLinkIsRefusedUntouched) {
+  const std::string elsewhere = (mBase / "elsewhere").string();
+  std::filesystem::create_directory(elsewhere);
+  for (int i = 0; i < MatchRecord::kKeptRecords + 5; ++i) put(in(elsewhere, "match-" + std::to_string(1000000000000000LL + i) + "-1.txt"));
+  const std::string linked = (mBase / "linked").string();
+  std::filesystem::create_directory_symlink(elsewhere, linked);
+  EXPECT_EQ("", MatchRecord::save(sampleRecord(), linked));
+  EXPECT_EQ(static_cast<size_t>(MatchRecord::kKeptRecords + 5), names(elsewhere).size());
+}
+
+TEST_F(RecordFolderTest, StaleTemporariesAreRemovedAndAWriteGoingOnIsNot) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  put(in(replays(), ".match-1798923447186724-3.txt.tmp"));  // what a kill left to an older game
+  std::filesystem::last_write_time(in(replays(), ".match-1798923447186724-3.txt.tmp"), now - std::chrono::minutes(5));
+  put(in(replays(), ".match-0000000000000001-3.txt.99-0.tmp"));  // another copy of the game writing now
+  const std::string path = MatchRecord::save(sampleRecord(), replays());
+  ASSERT_NE("", path);
+  const std::vector<std::string> expected = {".match-0000000000000001-3.txt.99-0.tmp", std::filesystem::path(path).filename()};
+  EXPECT_EQ(expected, names(replays()));
+}
+
+TEST_F(RecordFolderTest, RecordsSavedAtTheSameTimeAllKeepTheirOwnFile) {
+  std::vector<std::string> paths[2];
+  auto saveTen = [this](std::vector<std::string>& into) {
+    MatchRecord r = sampleRecord();
+    for (uint32_t i = 0; i < 10; ++i) {
+      r.seed = i;
+      into.push_back(MatchRecord::save(r, replays()));
+    }
+  };
+  std::thread other(saveTen, std::ref(paths[1]));
+  saveTen(paths[0]);
+  other.join();
+  std::set<std::string> distinct;
+  for (const auto& side : paths) {
+    for (const std::string& path : side) {
+      EXPECT_NE("", path);
+      distinct.insert(path);
+    }
+  }
+  EXPECT_EQ(20u, distinct.size());
+  EXPECT_EQ(20u, names(replays()).size());
+}
+
+TEST_F(RecordFolderTest, AMatchLongerThanARecordHoldsIsNotSaved) {
+  MatchRecord r = sampleRecord();
+  r.launches.back().frame = MatchRecord::kMaxFrames + 1;
+  EXPECT_EQ("", MatchRecord::save(r, replays()));
+  EXPECT_TRUE(names(replays()).empty());
 }
 
 }  // namespace

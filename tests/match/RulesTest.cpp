@@ -7,6 +7,7 @@
 #include "engine/SpriteFrame.h"
 #include "framework/DialogEndGame.h"
 #include "match/MatchFixture.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -16,17 +17,17 @@ class RulesTest : public MatchFixture {
   void startPastKickOff() {
     startMatch();
     playMove(scenario::kHarmlessKickOff);
-    ASSERT_FALSE(mMatch->mIsKickOff);
-    ASSERT_EQ(1, mMatch->mTurn);
+    ASSERT_FALSE(probe(mMatch).mIsKickOff);
+    ASSERT_EQ(1, mMatch->turn());
   }
   void expectLineUps() {
     for (int i = 0; i < 10; ++i) {
-      eng::Vec2 at = bodyAt(mMatch->mPlayerBodies[i]);
+      eng::Vec2 at = bodyAt(probe(mMatch).mPlayerBodies[i]);
       eng::Vec2 start = scenario::startOf(i);
       EXPECT_NEAR(start.x, at.x, 1e-3) << "disc " << i << " x";
       EXPECT_NEAR(start.y, at.y, 1e-3) << "disc " << i << " y";
     }
-    eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+    eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
     EXPECT_NEAR(600, ball.x, 1e-3);
     EXPECT_NEAR(320, ball.y, 1e-3);
   }
@@ -52,22 +53,22 @@ TEST_F(RulesTest, OnlyABallWhollyOverTheLineIsAGoal) {
     TearDown();
     SetUp();
     startMatch();
-    mMatch->mIsKickOff = false;
+    probe(mMatch).mIsKickOff = false;
     placeDisc(0, eng::Vec2(170, 540));  // both keepers out of the goal mouths
     placeDisc(5, eng::Vec2(1030, 540));
     clearLog();
     placeBall(eng::Vec2(c.x, 330));
     runFrames(4);
-    EXPECT_EQ(c.goal, mMatch->mIsBallInGoal);
-    EXPECT_EQ(c.score1, mMatch->mScore1);
-    EXPECT_EQ(c.score2, mMatch->mScore2);
-    EXPECT_EQ(c.goal, mMatch->mEffectGoal->isVisible()) << "goal banner";
+    EXPECT_EQ(c.goal, probe(mMatch).mIsBallInGoal);
+    EXPECT_EQ(c.score1, mMatch->score1());
+    EXPECT_EQ(c.score2, mMatch->score2());
+    EXPECT_EQ(c.goal, probe(mMatch).mEffectGoal->isVisible()) << "goal banner";
     if (c.sound) {
       EXPECT_TRUE(waitForLog(c.sound)) << "expected a play of " << c.sound;
     }
     if (c.goal) {
       EXPECT_EQ(std::to_string(c.score1) + "|" + std::to_string(c.score2),
-                mMatch->mLabelScore1->getString() + "|" + mMatch->mLabelScore2->getString());
+                probe(mMatch).mLabelScore1->getString() + "|" + probe(mMatch).mLabelScore2->getString());
     }
   }
 }
@@ -78,16 +79,16 @@ TEST_F(RulesTest, KickOffShotIntoTheGoalIsAFoulAndTheSameSideKicksOffAgain) {
   clearLog();
   flick(scenario::kKeeperDrive);
   runFrames(80);
-  EXPECT_TRUE(mMatch->mIsBallInGoal) << "the drive should reach the goal within a second";
-  EXPECT_TRUE(mMatch->mEffectFoul->isVisible());
-  EXPECT_FALSE(mMatch->mEffectGoal->isVisible());
+  EXPECT_TRUE(probe(mMatch).mIsBallInGoal) << "the drive should reach the goal within a second";
+  EXPECT_TRUE(probe(mMatch).mEffectFoul->isVisible());
+  EXPECT_FALSE(probe(mMatch).mEffectGoal->isVisible());
   EXPECT_TRUE(waitForLog("sound/foul.mp3"));
   runFrames(kMoveFrames - 80);
-  EXPECT_EQ(0, mMatch->mScore1);
-  EXPECT_EQ(0, mMatch->mScore2);
-  EXPECT_EQ(0, mMatch->mTurn) << "side 1 kicks off again";
-  EXPECT_TRUE(mMatch->mIsKickOff);
-  EXPECT_FALSE(mMatch->mIsBallInGoal);
+  EXPECT_EQ(0, mMatch->score1());
+  EXPECT_EQ(0, mMatch->score2());
+  EXPECT_EQ(0, mMatch->turn()) << "side 1 kicks off again";
+  EXPECT_TRUE(probe(mMatch).mIsKickOff);
+  EXPECT_FALSE(probe(mMatch).mIsBallInGoal);
   expectLineUps();
   EXPECT_TRUE(controlsOn());
 }
@@ -98,10 +99,10 @@ TEST_F(RulesTest, AMoveEndsOnTheHundredAndEightiethFrameAfterTheLaunch) {
   ASSERT_FALSE(controlsOn());
   runFrames(kMoveFrames - 1);
   EXPECT_FALSE(controlsOn()) << "frame 179: the move is still on";
-  EXPECT_TRUE(mMatch->mIsKickOff);
+  EXPECT_TRUE(probe(mMatch).mIsKickOff);
   runFrames(1);
   EXPECT_TRUE(controlsOn()) << "frame 180: handleAfterDoMove gave the controls to side 2";
-  EXPECT_FALSE(mMatch->mIsKickOff);
+  EXPECT_FALSE(probe(mMatch).mIsKickOff);
 }
 
 TEST_F(RulesTest, TurnsAlternateBetweenTheSides) {
@@ -109,12 +110,12 @@ TEST_F(RulesTest, TurnsAlternateBetweenTheSides) {
   const scenario::Flick moves[] = {scenario::kHarmlessKickOff, {8, {0, 40}}, {2, {0, 40}}, {6, {40, 0}}};
   int expectedTurn = 0;
   for (const scenario::Flick& f : moves) {
-    ASSERT_EQ(expectedTurn, mMatch->mTurn) << "before the move of disc " << f.disc;
+    ASSERT_EQ(expectedTurn, mMatch->turn()) << "before the move of disc " << f.disc;
     playMove(f);
     expectedTurn = 1 - expectedTurn;
-    EXPECT_EQ(expectedTurn, mMatch->mTurn) << "after the move of disc " << f.disc;
+    EXPECT_EQ(expectedTurn, mMatch->turn()) << "after the move of disc " << f.disc;
     for (int i = 0; i < 10; ++i) {
-      EXPECT_EQ(expectedTurn == 0 ? i <= 4 : i >= 5, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+      EXPECT_EQ(expectedTurn == 0 ? i <= 4 : i >= 5, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
     }
   }
 }
@@ -141,11 +142,11 @@ TEST_F(RulesTest, AfterAGoalTheConcedingSideKicksOffFromTheLineUps) {
     runFrames(30);
     placeBall(c.ball);
     runFrames(kMoveFrames - 30);
-    EXPECT_EQ(c.score1, mMatch->mScore1);
-    EXPECT_EQ(c.score2, mMatch->mScore2);
-    EXPECT_EQ(c.kickOffTurn, mMatch->mTurn);
-    EXPECT_TRUE(mMatch->mIsKickOff);
-    EXPECT_EQ(2, mMatch->mLastGoal);
+    EXPECT_EQ(c.score1, mMatch->score1());
+    EXPECT_EQ(c.score2, mMatch->score2());
+    EXPECT_EQ(c.kickOffTurn, mMatch->turn());
+    EXPECT_TRUE(probe(mMatch).mIsKickOff);
+    EXPECT_EQ(2, probe(mMatch).mLastGoal);
     expectLineUps();
     EXPECT_TRUE(waitForLog(c.sound));
     EXPECT_TRUE(waitForLog("whistle.mp3")) << "the restart whistle";
@@ -174,7 +175,7 @@ TEST_F(RulesTest, DiscsRestingInAGoalArePutBackOnThePitch) {
     srand48(12345);
     runFrames(6);
     ASSERT_TRUE(controlsOn()) << "the move should be over";
-    eng::Vec2 at = bodyAt(mMatch->mPlayerBodies[c.disc]);
+    eng::Vec2 at = bodyAt(probe(mMatch).mPlayerBodies[c.disc]);
     EXPECT_NEAR(c.backX, at.x, 1e-3);
     EXPECT_NEAR(static_cast<float>(r % 300 + 200), at.y, 1e-3) << "y from the next lrand48";
     EXPECT_GE(at.y, 200);
@@ -184,7 +185,7 @@ TEST_F(RulesTest, DiscsRestingInAGoalArePutBackOnThePitch) {
 
 TEST_F(RulesTest, TheThirdGoalEndsTheMatchAndTheDialogComesTwoSecondsLater) {
   startPastKickOff();
-  mMatch->mScore1 = 2;
+  probe(mMatch).mScore1 = 2;
   flick(8, {0, 40});
   runFrames(30);
   placeBall(eng::Vec2(1095, 330));
@@ -192,11 +193,11 @@ TEST_F(RulesTest, TheThirdGoalEndsTheMatchAndTheDialogComesTwoSecondsLater) {
   waitForWorker();
   clearLog();
   runFrames(1);
-  EXPECT_EQ(3, mMatch->mScore1);
-  EXPECT_EQ(2, mMatch->mState) << "the match is over";
-  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible());
+  EXPECT_EQ(3, mMatch->score1());
+  EXPECT_EQ(2, mMatch->state()) << "the match is over";
+  EXPECT_TRUE(probe(mMatch).mEffectEndMatch->isVisible());
   EXPECT_FALSE(controlsOn());
-  eng::Vec2 ball = bodyAt(mMatch->mBallBody);
+  eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
   EXPECT_GT(ball.x, 1070) << "no restart: the ball stays in the goal";
   EXPECT_TRUE(application()->mDialogs.empty());
 
@@ -237,13 +238,13 @@ TEST_F(RulesTest, SlowBallsInFrontOfAGoalStopAndTheCrowdReacts) {
     SetUp();
     Res::initRes(0);
     startPastKickOff();
-    mMatch->mTurn = c.turn;
-    mMatch->mCountMove = c.moveCount;
+    probe(mMatch).mTurn = c.turn;
+    probe(mMatch).mCountMove = c.moveCount;
     waitForWorker();
     clearLog();
     placeBall(c.ball, b2Vec2(1.2f, 0));
     runFrames(2);
-    EXPECT_FLOAT_EQ(0.0f, mMatch->mBallBody->GetLinearVelocity().Length()) << "the ball stops at once";
+    EXPECT_FLOAT_EQ(0.0f, probe(mMatch).mBallBody->GetLinearVelocity().Length()) << "the ball stops at once";
     waitForWorker();
     const auto plays = linesWith("audio play");
     ASSERT_EQ(1u, plays.size()) << "one commentary";
@@ -278,8 +279,8 @@ TEST_F(RulesTest, ASlowBallRuleSoundsOncePerMoveAndNotForAResidueOfTheSolver) {
     SetUp();
     Res::initRes(0);  // the commentary rows exist only in the Vietnamese table
     startPastKickOff();
-    mMatch->mTurn = c.turn;
-    mMatch->mCountMove = c.moveCount;
+    probe(mMatch).mTurn = c.turn;
+    probe(mMatch).mCountMove = c.moveCount;
     waitForWorker();
     clearLog();
     for (int frame = 0; frame < 60; ++frame) {
@@ -289,7 +290,7 @@ TEST_F(RulesTest, ASlowBallRuleSoundsOncePerMoveAndNotForAResidueOfTheSolver) {
     }
     EXPECT_EQ(c.plays, linesWith("audio play").size()) << "commentary plays in 30 world steps";
     if (c.plays > 0) {
-      EXPECT_FLOAT_EQ(0.0f, mMatch->mBallBody->GetLinearVelocity().Length()) << "the rule still stops the ball";
+      EXPECT_FLOAT_EQ(0.0f, probe(mMatch).mBallBody->GetLinearVelocity().Length()) << "the rule still stops the ball";
     }
     Res::initRes(1);
   }
@@ -335,17 +336,17 @@ TEST_F(RulesTest, ADiscThatStopsMovingStopsTurning) {
     SetUp();
     startMatch();
     placeDisc(3, eng::Vec2(600, 520));  // open pitch above the ball
-    mMatch->mPlayerBodies[3]->SetLinearVelocity(c.velocity);
-    mMatch->mPlayerBodies[3]->SetAngularVelocity(c.spin);
+    probe(mMatch).mPlayerBodies[3]->SetLinearVelocity(c.velocity);
+    probe(mMatch).mPlayerBodies[3]->SetAngularVelocity(c.spin);
     runFrames(2);
-    const float w = mMatch->mPlayerBodies[3]->GetAngularVelocity();
+    const float w = probe(mMatch).mPlayerBodies[3]->GetAngularVelocity();
     if (c.turning) {
       EXPECT_NEAR(c.spin, w, 1e-3) << "a moving disc keeps its spin";
     } else {
       EXPECT_EQ(0.0f, w);
-      const float rotation = mMatch->mPlayers[3]->getRotation();
+      const float rotation = probe(mMatch).mPlayers[3]->getRotation();
       runFrames(30);
-      EXPECT_EQ(rotation, mMatch->mPlayers[3]->getRotation()) << "the picture stops turning too";
+      EXPECT_EQ(rotation, probe(mMatch).mPlayers[3]->getRotation()) << "the picture stops turning too";
     }
   }
 }
@@ -355,7 +356,7 @@ TEST_F(RulesTest, AfterARealMoveNoRestingDiscIsTurning) {
   flick(0, {-150, 10});  // the keeper's drive through the middle knocks discs about
   runFrames(kMoveFrames);
   for (int i = 0; i < 10; ++i) {
-    const b2Body* disc = mMatch->mPlayerBodies[i];
+    const b2Body* disc = probe(mMatch).mPlayerBodies[i];
     if (disc->GetLinearVelocity().Length() > 0.0f) continue;
     EXPECT_EQ(0.0f, disc->GetAngularVelocity()) << "disc " << i << " rests but turns";
   }
@@ -363,24 +364,24 @@ TEST_F(RulesTest, AfterARealMoveNoRestingDiscIsTurning) {
 
 TEST_F(RulesTest, FullTimeKeepsItsTwoSecondsWhenTheThirdGoalComesLateInTheMove) {
   startPastKickOff();
-  mMatch->mScore1 = 2;
+  probe(mMatch).mScore1 = 2;
   flick(8, {0, 40});
   runFrames(150);
   placeBall(eng::Vec2(1095, 330));  // the goal 1 s before the end of the move
   runFrames(2);
-  ASSERT_TRUE(mMatch->mEffectGoal->isVisible());
+  ASSERT_TRUE(probe(mMatch).mEffectGoal->isVisible());
   runFrames(kMoveFrames - 152);
-  ASSERT_EQ(2, mMatch->mState) << "the move ended with the third goal";
-  ASSERT_TRUE(mMatch->mEffectEndMatch->isVisible());
+  ASSERT_EQ(2, mMatch->state()) << "the move ended with the third goal";
+  ASSERT_TRUE(probe(mMatch).mEffectEndMatch->isVisible());
 
   runFrames(70);  // the goal banner's 1.5 s are over
-  EXPECT_FALSE(mMatch->mEffectGoal->isVisible()) << "the goal banner keeps its own time";
-  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "FULL TIME taken down by the goal banner's end";
+  EXPECT_FALSE(probe(mMatch).mEffectGoal->isVisible()) << "the goal banner keeps its own time";
+  EXPECT_TRUE(probe(mMatch).mEffectEndMatch->isVisible()) << "FULL TIME taken down by the goal banner's end";
   EXPECT_NE(nullptr, application()->getChildByTag(ApplicationManager::kDimCoverTag)) << "FULL TIME's cover";
   runFrames(48);
-  EXPECT_TRUE(mMatch->mEffectEndMatch->isVisible()) << "just before its 2 s";
+  EXPECT_TRUE(probe(mMatch).mEffectEndMatch->isVisible()) << "just before its 2 s";
   runFrames(3);
-  EXPECT_FALSE(mMatch->mEffectEndMatch->isVisible()) << "after its 2 s";
+  EXPECT_FALSE(probe(mMatch).mEffectEndMatch->isVisible()) << "after its 2 s";
   EXPECT_EQ(1u, application()->mDialogs.size()) << "the end-of-match dialog";
 }
 
@@ -425,16 +426,16 @@ TEST_P(GoalLineTest, TheBallIsMeasuredByItsBody) {
     TearDown();
     SetUp();
     startMatch();
-    mMatch->mIsKickOff = false;
-    mMatch->mIsBallInGoal = c.alreadyIn;
+    probe(mMatch).mIsKickOff = false;
+    probe(mMatch).mIsBallInGoal = c.alreadyIn;
     placeDisc(0, eng::Vec2(170, 540));  // both keepers out of the goal mouths
     placeDisc(5, eng::Vec2(1030, 540));
-    if (GetParam().rollingFrame) mMatch->mBall->setSpriteFrame(mMatch->mBallFrames[0]);  // as rolling leaves it
+    if (GetParam().rollingFrame) probe(mMatch).mBall->setSpriteFrame(probe(mMatch).mBallFrames[0]);  // as rolling leaves it
     placeBall(eng::Vec2(c.x, 330), b2Vec2(c.vx, 0));
     runFrames(c.keepsMoving ? 2 : 6);
-    EXPECT_EQ(c.goal, mMatch->mScore1 + mMatch->mScore2 == 1) << "score " << mMatch->mScore1 << ":" << mMatch->mScore2;
+    EXPECT_EQ(c.goal, mMatch->score1() + mMatch->score2() == 1) << "score " << mMatch->score1() << ":" << mMatch->score2();
     if (c.keepsMoving) {
-      EXPECT_GT(mMatch->mBallBody->GetLinearVelocity().Length(), 1.0f) << "stopped as deep inside";
+      EXPECT_GT(probe(mMatch).mBallBody->GetLinearVelocity().Length(), 1.0f) << "stopped as deep inside";
     }
   }
 }

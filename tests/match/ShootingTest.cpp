@@ -6,6 +6,7 @@
 #include "engine/NineSliceSprite.h"
 #include "framework/DialogPauseGame.h"
 #include "match/MatchFixture.h"
+#include "match/MatchProbe.h"
 
 namespace {
 
@@ -33,19 +34,19 @@ TEST_F(ShootingTest, ReleaseGivesTheDiscTheLaunchVelocity) {
     TearDown();
     SetUp();
     startMatch();
-    b2Body* body = mMatch->mPlayerBodies[c.disc];
+    b2Body* body = probe(mMatch).mPlayerBodies[c.disc];
     flick(c.disc, c.drag);
     b2Vec2 v = body->GetLinearVelocity();
     EXPECT_NEAR(c.velocity.x, v.x, 1e-3) << "expected vx " << c.velocity.x << ", got " << v.x;
     EXPECT_NEAR(c.velocity.y, v.y, 1e-3) << "expected vy " << c.velocity.y << ", got " << v.y;
-    EXPECT_EQ(1, mMatch->mTurn) << "the launch hands the turn over at once";
+    EXPECT_EQ(1, mMatch->turn()) << "the launch hands the turn over at once";
     EXPECT_FALSE(controlsOn()) << "controls are off while the discs roll";
   }
 }
 
 TEST_F(ShootingTest, CappedSpeedIsTheSameInEveryDirection) {
   startMatch();
-  mMatch->mStartPos = eng::Vec2(600, 300);
+  probe(mMatch).mStartPos = eng::Vec2(600, 300);
   for (float degrees : {0.0f, 45.0f, 100.0f, 200.0f, 333.0f}) {
     const float a = degrees * 3.14159265f / 180.0f;
     b2Vec2 force = mMatch->handleForce(eng::Vec2(600 + 300 * std::cos(a), 300 + 300 * std::sin(a)));
@@ -57,60 +58,60 @@ TEST_F(ShootingTest, AimingShowsCircleAndArrowAndAFingerBackInsideHidesOnlyTheCi
   startMatch();
   const eng::Vec2 centre = scenario::startOf(4);
   down(centre);
-  ASSERT_EQ(4, mMatch->mSelectedIndex);
+  ASSERT_EQ(4, probe(mMatch).mSelectedIndex);
   move(eng::Vec2(centre.x - 90, centre.y + 20));  // drag (-90, 20): a shot to the right, a bit down
 
   const float drag = std::sqrt(90.0f * 90.0f + 20.0f * 20.0f);
-  EXPECT_TRUE(mMatch->mPowerDot->isVisible());
-  EXPECT_NEAR(drag / 38.0f, mMatch->mPowerDot->getScaleX(), 1e-3) << "circle scale = drag / half disc width";
-  EXPECT_TRUE(mMatch->mArrow->isVisible());
-  EXPECT_NEAR(drag, mMatch->mArrow->getContentSize().width, 1e-2) << "the arrow stretches to the drag";
-  EXPECT_FLOAT_EQ(26.0f, mMatch->mArrow->getContentSize().height);
+  EXPECT_TRUE(probe(mMatch).mPowerDot->isVisible());
+  EXPECT_NEAR(drag / 38.0f, probe(mMatch).mPowerDot->getScaleX(), 1e-3) << "circle scale = drag / half disc width";
+  EXPECT_TRUE(probe(mMatch).mArrow->isVisible());
+  EXPECT_NEAR(drag, probe(mMatch).mArrow->getContentSize().width, 1e-2) << "the arrow stretches to the drag";
+  EXPECT_FLOAT_EQ(26.0f, probe(mMatch).mArrow->getContentSize().height);
   const double a = std::atan2(90.0 * 10 / 32, -20.0 * 10 / 32);
-  EXPECT_NEAR(a * 180.0 / 3.14 - 90.0, mMatch->mArrow->getRotation(), 1e-3) << "the arrow's angle uses 3.14";
-  EXPECT_EQ(centre.x, mMatch->mArrow->getPositionX());
+  EXPECT_NEAR(a * 180.0 / 3.14 - 90.0, probe(mMatch).mArrow->getRotation(), 1e-3) << "the arrow's angle uses 3.14";
+  EXPECT_EQ(centre.x, probe(mMatch).mArrow->getPositionX());
 
-  const float before = mMatch->mArrow->getRotation();
+  const float before = probe(mMatch).mArrow->getRotation();
   move(eng::Vec2(centre.x + 10, centre.y + 10));  // back inside the picture
-  EXPECT_FALSE(mMatch->mPowerDot->isVisible());
-  EXPECT_TRUE(mMatch->mArrow->isVisible()) << "the arrow keeps its last direction";
-  EXPECT_EQ(before, mMatch->mArrow->getRotation());
+  EXPECT_FALSE(probe(mMatch).mPowerDot->isVisible());
+  EXPECT_TRUE(probe(mMatch).mArrow->isVisible()) << "the arrow keeps its last direction";
+  EXPECT_EQ(before, probe(mMatch).mArrow->getRotation());
 }
 
 TEST_F(ShootingTest, ReleaseInsideTheDiscMakesNoMoveAndBringsTheMarkersBack) {
   startMatch();
   const eng::Vec2 centre = scenario::startOf(3);
   down(centre);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(i == 3, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(i == 3, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
   move(eng::Vec2(centre.x - 100, centre.y));
   up(eng::Vec2(centre.x + 20, centre.y - 20));
-  EXPECT_EQ(0, mMatch->mTurn);
-  EXPECT_FLOAT_EQ(0.0f, mMatch->mPlayerBodies[3]->GetLinearVelocity().Length());
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(i <= 4, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
-  EXPECT_FALSE(mMatch->mPowerDot->isVisible());
-  EXPECT_FALSE(mMatch->mArrow->isVisible());
+  EXPECT_EQ(0, mMatch->turn());
+  EXPECT_FLOAT_EQ(0.0f, probe(mMatch).mPlayerBodies[3]->GetLinearVelocity().Length());
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(i <= 4, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
+  EXPECT_FALSE(probe(mMatch).mPowerDot->isVisible());
+  EXPECT_FALSE(probe(mMatch).mArrow->isVisible());
 }
 
 TEST_F(ShootingTest, OnlyTheSideToMoveCanPickAndTheLowerIndexWins) {
   startMatch();
   down(scenario::startOf(7));
-  EXPECT_EQ(-1, mMatch->mSelectedIndex) << "side 2's disc during side 1's turn";
+  EXPECT_EQ(-1, probe(mMatch).mSelectedIndex) << "side 2's disc during side 1's turn";
   up(scenario::startOf(7));
 
   placeDisc(1, eng::Vec2(scenario::startOf(0).x + 30, scenario::startOf(0).y));  // overlapping discs 0 and 1
   down(eng::Vec2(scenario::startOf(0).x + 15, scenario::startOf(0).y));
-  EXPECT_EQ(0, mMatch->mSelectedIndex) << "both contain the point: the lower index";
+  EXPECT_EQ(0, probe(mMatch).mSelectedIndex) << "both contain the point: the lower index";
   up(eng::Vec2(scenario::startOf(0).x + 15, scenario::startOf(0).y));
   placeDisc(1, scenario::startOf(1));
 
   playMove(scenario::kHarmlessKickOff);
-  ASSERT_EQ(1, mMatch->mTurn);
+  ASSERT_EQ(1, mMatch->turn());
   down(scenario::startOf(2));
-  EXPECT_EQ(-1, mMatch->mSelectedIndex) << "side 1's disc during side 2's turn";
+  EXPECT_EQ(-1, probe(mMatch).mSelectedIndex) << "side 1's disc during side 2's turn";
   up(scenario::startOf(2));
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(i >= 5, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(i >= 5, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
   down(scenario::startOf(8));
-  EXPECT_EQ(8, mMatch->mSelectedIndex);
+  EXPECT_EQ(8, probe(mMatch).mSelectedIndex);
 }
 
 TEST_F(ShootingTest, ASecondFingerWhileAimingIsIgnored) {
@@ -120,21 +121,21 @@ TEST_F(ShootingTest, ASecondFingerWhileAimingIsIgnored) {
   down(disc0, 0);
   move(eng::Vec2(disc0.x - 80, disc0.y), 0);
   down(disc3, 1);
-  EXPECT_EQ(0, mMatch->mSelectedIndex) << "the second finger must not take the selection";
+  EXPECT_EQ(0, probe(mMatch).mSelectedIndex) << "the second finger must not take the selection";
   move(eng::Vec2(disc3.x - 150, disc3.y + 40), 1);
   up(eng::Vec2(disc3.x - 150, disc3.y + 40), 1);
-  EXPECT_EQ(0, mMatch->mTurn) << "the second finger's release made a move";
-  EXPECT_FLOAT_EQ(0.0f, mMatch->mPlayerBodies[3]->GetLinearVelocity().Length());
-  EXPECT_TRUE(mMatch->mPowerDot->isVisible()) << "the aim of the first finger is still shown";
+  EXPECT_EQ(0, mMatch->turn()) << "the second finger's release made a move";
+  EXPECT_FLOAT_EQ(0.0f, probe(mMatch).mPlayerBodies[3]->GetLinearVelocity().Length());
+  EXPECT_TRUE(probe(mMatch).mPowerDot->isVisible()) << "the aim of the first finger is still shown";
 
   up(eng::Vec2(disc0.x - 80, disc0.y), 0);
-  EXPECT_EQ(1, mMatch->mTurn);
-  EXPECT_NEAR(25.0f, mMatch->mPlayerBodies[0]->GetLinearVelocity().x, 1e-3);
+  EXPECT_EQ(1, mMatch->turn());
+  EXPECT_NEAR(25.0f, probe(mMatch).mPlayerBodies[0]->GetLinearVelocity().x, 1e-3);
 
   // Once the first finger is up, a new finger aims again (after the move).
   runFrames(kMoveFrames);
   down(scenario::startOf(5), 3);
-  EXPECT_EQ(5, mMatch->mSelectedIndex);
+  EXPECT_EQ(5, probe(mMatch).mSelectedIndex);
 }
 
 struct AimUnderDialogCase {
@@ -156,11 +157,11 @@ TEST_F(ShootingTest, ADialogOpenedMidAimTakesTheAimingAidsAwayAndGivesTheMarkers
     startMatch();
     if (c.side == 1) playMove(scenario::kHarmlessKickOff);
     const int disc = c.side == 0 ? 3 : 8;
-    const eng::Vec2 centre = mMatch->mPlayers[disc]->getPosition();
+    const eng::Vec2 centre = probe(mMatch).mPlayers[disc]->getPosition();
     const eng::Vec2 aim(centre.x - 100, centre.y + 30);
     down(centre);
     move(aim);
-    ASSERT_TRUE(mMatch->mArrow->isVisible());
+    ASSERT_TRUE(probe(mMatch).mArrow->isVisible());
     if (c.byBackButton) {
       down(eng::Vec2(50, 670), 1);
       up(eng::Vec2(50, 670), 1);
@@ -168,11 +169,11 @@ TEST_F(ShootingTest, ADialogOpenedMidAimTakesTheAimingAidsAwayAndGivesTheMarkers
       backKey();
     }
     ASSERT_EQ(1u, application()->mDialogs.size()) << "the pause dialog";
-    EXPECT_FALSE(mMatch->mPowerDot->isVisible());
-    EXPECT_FALSE(mMatch->mArrow->isVisible());
-    EXPECT_EQ(-1, mMatch->mSelectedIndex);
+    EXPECT_FALSE(probe(mMatch).mPowerDot->isVisible());
+    EXPECT_FALSE(probe(mMatch).mArrow->isVisible());
+    EXPECT_EQ(-1, probe(mMatch).mSelectedIndex);
     for (int i = 0; i < 10; ++i) {
-      EXPECT_EQ(c.side == 0 ? i <= 4 : i >= 5, mMatch->mSelectMarkers[i]->isVisible()) << "marker " << i;
+      EXPECT_EQ(c.side == 0 ? i <= 4 : i >= 5, probe(mMatch).mSelectMarkers[i]->isVisible()) << "marker " << i;
     }
 
     runFrames(40);  // the dialog's pop-in
@@ -180,11 +181,11 @@ TEST_F(ShootingTest, ADialogOpenedMidAimTakesTheAimingAidsAwayAndGivesTheMarkers
     ASSERT_NE(nullptr, dialog);
     dialog->btNoClick();
     up(aim);  // the finger that was aiming lifts after the dialog has gone
-    EXPECT_EQ(c.side, mMatch->mTurn) << "the dropped aim made no move";
-    EXPECT_FLOAT_EQ(0.0f, mMatch->mPlayerBodies[disc]->GetLinearVelocity().Length());
-    EXPECT_FALSE(mMatch->mArrow->isVisible());
+    EXPECT_EQ(c.side, mMatch->turn()) << "the dropped aim made no move";
+    EXPECT_FLOAT_EQ(0.0f, probe(mMatch).mPlayerBodies[disc]->GetLinearVelocity().Length());
+    EXPECT_FALSE(probe(mMatch).mArrow->isVisible());
     down(centre, 2);
-    EXPECT_EQ(disc, mMatch->mSelectedIndex) << "a new touch aims again";
+    EXPECT_EQ(disc, probe(mMatch).mSelectedIndex) << "a new touch aims again";
   }
 }
 

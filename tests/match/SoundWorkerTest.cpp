@@ -1,5 +1,6 @@
 // The match's sound worker: what each request plays, commentary cutting, the random pick
 // among three, and a clean end even with a request still waiting.
+// Labels: threaded
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -146,18 +147,15 @@ TEST_F(SoundWorkerTest, TheRandomPickReachesAllThreeAlternatives) {
 
 TEST_F(SoundWorkerTest, TheWorkerEndsWithTheLayerEvenWithARequestWaiting) {
   startMatch();
-  {
-    // A request in the slot that the worker has not been woken for.
-    std::lock_guard<std::mutex> lock(BasePlayScreen::mutexWaitPlaySound);
-    mMatch->mSoundRequest = SOUND_WHISTLE;
-  }
+  // A request in the slot that the worker has not been woken for.
+  MatchProbe::putRequestUnwoken(mMatch, SOUND_WHISTLE);
   {
     Watchdog watchdog("leaving the match", 20);
     application()->finishCurrentScreen();
     runFrames(20);  // the slide out, then onDestroyLayer and onDestroy
   }
   EXPECT_FALSE(mMatch->hasSoundWorker()) << "the worker was joined";
-  EXPECT_FALSE(mMatch->mIsSoundRunning);
+  EXPECT_FALSE(mMatch->soundWorker().isRunning());
   const int before = countLog("audio play");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   mMatch->playSound(SOUND_GOAL);  // nobody listens any more
@@ -174,8 +172,8 @@ TEST_F(SoundWorkerTest, EachWorkerServesItsOwnScreen) {
   ASSERT_EQ(other, BasePlayScreen::getIntance());
   mMatch->playSound(SOUND_GOAL);
   waitForWorker();
-  EXPECT_EQ(1u, mMatch->mSoundIds.size()) << "the goal is in the playing screen's list";
-  EXPECT_TRUE(other->mSoundIds.empty());
+  EXPECT_EQ(1u, mMatch->soundWorker().commentaryIds().size()) << "the goal is in the playing screen's list";
+  EXPECT_TRUE(other->soundWorker().commentaryIds().empty());
   other->release();
 }
 

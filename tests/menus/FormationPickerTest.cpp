@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "engine/Label.h"
+#include "match/MatchProbe.h"
 #include "match/PlayWithComScreen.h"
 
 namespace {
@@ -190,11 +191,11 @@ TEST_F(FormationPickerTest, PlayWithEmptyListsHandsOverExactlyFivePointsPerSideI
   for (int d = 0; d < 5; ++d) {
     EXPECT_EQ(pointText(side1[d]), pointText(screen->mPositionsTeam1[d])) << "side 1 disc " << d;
     EXPECT_EQ(pointText(side2[d]), pointText(screen->mPositionsTeam2[d])) << "side 2 disc " << d;
-    EXPECT_EQ(pointText(side1[d]), pointText(match->mPositions1[d])) << "match, side 1 disc " << d;
-    EXPECT_EQ(pointText(side2[d]), pointText(match->mPositions2[d])) << "match, side 2 disc " << d;
+    EXPECT_EQ(pointText(side1[d]), pointText(probe(match).mPositions1[d])) << "match, side 1 disc " << d;
+    EXPECT_EQ(pointText(side2[d]), pointText(probe(match).mPositions2[d])) << "match, side 2 disc " << d;
   }
-  EXPECT_EQ("W/Brazil.jpg", match->mAvatar1);
-  EXPECT_EQ("L/Canada.jpg", match->mAvatar2);
+  EXPECT_EQ("W/Brazil.jpg", match->avatar1());
+  EXPECT_EQ("L/Canada.jpg", match->avatar2());
   EXPECT_EQ(Hard, match->mLevel);
 }
 

@@ -11,7 +11,7 @@ namespace {
 class LaunchFlowTest : public MenuFixture {};
 
 TEST_F(LaunchFlowTest, SplashForSixSecondsThenTheMenuAloneAndTouchesChangeNothing) {
-  application()->startApp();
+  application()->startApp(&SplashScreen::create);
   EXPECT_EQ("SplashScreen", stack());
   EXPECT_EQ(1, countLog("audio play \"sound/splash.mp3\" loop=0"));
   runSeconds(1.0);
@@ -30,7 +30,7 @@ TEST_F(LaunchFlowTest, SplashForSixSecondsThenTheMenuAloneAndTouchesChangeNothin
 }
 
 TEST_F(LaunchFlowTest, BackgroundDuringTheSplashDelaysTheMenu) {
-  application()->startApp();
+  application()->startApp(&SplashScreen::create);
   runSeconds(3.0);
   director()->enterBackground();
   runSeconds(2.0);
@@ -86,8 +86,8 @@ TEST_F(LaunchFlowTest, TwoPlayerTakesTwoTapsAndReachesTheTwoPlayerMatch) {
   tap(kPlay);
   runSeconds(0.35);
   ASSERT_EQ("MenuScreen SelectTeamScreen PlayWithPlayerScreen", stack());
-  EXPECT_EQ("W/Brazil.jpg", top<PlayWithPlayerScreen>()->mAvatar1);
-  EXPECT_EQ("L/Canada.jpg", top<PlayWithPlayerScreen>()->mAvatar2);
+  EXPECT_EQ("W/Brazil.jpg", top<PlayWithPlayerScreen>()->avatar1());
+  EXPECT_EQ("L/Canada.jpg", top<PlayWithPlayerScreen>()->avatar2());
 }
 
 TEST_F(LaunchFlowTest, BackFromTheTeamSelectionReturnsToTheMenu) {
@@ -121,7 +121,7 @@ TEST_F(LaunchFlowTest, LeavingTheMatchShowsTheSameTeamsWithFreshLineUpsAndTheMus
   tap(kPlay);
   runSeconds(0.35);
   ASSERT_EQ("MenuScreen SelectTeamScreen PlayWithComScreen", stack());
-  EXPECT_EQ("W/Japan.jpg", top<PlayWithComScreen>()->mAvatar1);
+  EXPECT_EQ("W/Japan.jpg", top<PlayWithComScreen>()->avatar1());
   EXPECT_EQ(-1, application()->mMenuMusicState) << "the match stops the menu music";
   application()->finishCurrentScreen();  // what the match's end or pause dialog does
   runSeconds(0.35);

@@ -17,6 +17,7 @@
 #include "framework/BaseDialog.h"
 #include "framework/BaseScreen.h"
 #include "menus/MenuScreen.h"
+#include "menus/SplashScreen.h"
 #include "menus/SelectTeamScreen.h"
 
 class MenuFixture : public GameTestFixture {
@@ -84,7 +85,7 @@ class MenuFixture : public GameTestFixture {
 
   /// The whole start-up: splash, then the menu after six seconds.
   MenuScreen* launch() {
-    application()->startApp();
+    application()->startApp(&SplashScreen::create);
     runSeconds(6.1);
     return top<MenuScreen>();
   }

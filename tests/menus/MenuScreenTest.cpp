@@ -72,6 +72,37 @@ TEST_F(MenuScreenTest, ShownWithCardZeroAndTheDifficultyButtonsAndNothingSelecte
   EXPECT_TRUE(controlsOn());
 }
 
+/// Labels showing `text` under `node` that are drawn: visible, and every parent visible too.
+int shownLabels(eng::Node* node, const std::string& text) {
+  if (!node->isVisible()) return 0;
+  auto* label = dynamic_cast<eng::Label*>(node);
+  int n = label && label->getString() == text ? 1 : 0;
+  for (eng::Node* child : node->getChildren()) n += shownLabels(child, text);
+  return n;
+}
+
+// A shown card covers its entry's caption in the list; while the menu's layer fades in (here
+// revealed by a screen leaving) the card is see-through, so that caption must not be drawn
+// under it, or the two read as "1 Pla1 Player".
+TEST_F(MenuScreenTest, ACardsCaptionDoesNotShowThroughItWhileTheMenuFadesIn) {
+  EXPECT_EQ(1, shownLabels(mMenu->getLayer(), "1 Player")) << "as the menu opens";
+  BaseScreen* over = SelectTeamScreen::create(Normal);
+  over->createAni();
+  application()->switchScreenWithAni(over);
+  runSeconds(0.6);
+  application()->finishCurrentScreen();
+  runFrames(3);  // into the 0.25 s fade
+  ASSERT_NE(nullptr, mMenu->getLayer());
+  EXPECT_LT(mMenu->getLayer()->getOpacity(), 255) << "still fading in";
+  EXPECT_EQ(1, shownLabels(mMenu->getLayer(), "1 Player"));
+  // Another entry's card flips in: its caption hides and the first entry's shows again.
+  runSeconds(0.5);
+  tapEntry(MenuScreen::kEntryTwoPlayers);
+  runSeconds(0.5);
+  EXPECT_EQ(1, shownLabels(mMenu->getLayer(), "1 Player"));
+  EXPECT_EQ(1, shownLabels(mMenu->getLayer(), "2 Player"));
+}
+
 struct EdgeTap {
   const char* what;
   eng::Vec2 point;

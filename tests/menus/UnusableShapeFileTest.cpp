@@ -1,14 +1,11 @@
 // A shape file that cannot be used never gives a match without physics: the team selection says
 // so, naming the file, and goes back to the menu; the quick start refuses to start.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "MenuFixture.h"
-#include "common/TextFiles.h"
+#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
 #include "framework/Toast.h"
 
 namespace {
@@ -20,23 +17,17 @@ const char* const kShapeFile = "brimzel_list_body.plist";
 class AssetsWithShapeFile {
  public:
   explicit AssetsWithShapeFile(const std::string& shapeFile) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-assets-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return;
-    mFolder = pattern;
+    if (mFolder.path().empty()) return;
     for (const auto& entry : std::filesystem::directory_iterator(BRIMZEL_ASSETS_DIR)) {
       if (entry.path().filename() == kShapeFile) continue;
-      std::filesystem::create_symlink(entry.path(), mFolder + "/" + entry.path().filename().string());
+      std::filesystem::create_symlink(entry.path(), mFolder.file(entry.path().filename().string()));
     }
-    if (!shapeFile.empty()) std::ofstream(mFolder + "/" + kShapeFile) << shapeFile;
+    if (!shapeFile.empty()) mFolder.write(kShapeFile, shapeFile);
   }
-  ~AssetsWithShapeFile() {
-    std::error_code ignored;
-    if (!mFolder.empty()) std::filesystem::remove_all(mFolder, ignored);
-  }
-  const std::string& folder() const { return mFolder; }
+  const std::string& folder() const { return mFolder.path(); }
 
  private:
-  std::string mFolder;
+  TempFolder mFolder{"assets"};
 };
 
 std::string plistWithBall(const std::string& radius) {
@@ -109,21 +100,16 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableShapeFileTest,
 TEST(UnusableShapeFileQuickStart, RefusesToStartWithStatusOne) {
   AssetsWithShapeFile assets(plistWithBall("1e30"));
   ASSERT_FALSE(assets.folder().empty());
-  const std::string log = assets.folder() + "/game.log";
+  TempFolder folder("shape-quick-start");
   const std::pair<const char*, const char*> kinds[] = {{"two-player", "two-player"}, {"computer", "computer-normal"}};
   for (const auto& [kind, scene] : kinds) {
     SCOPED_TRACE(kind);
-    std::remove(log.c_str());
-    const std::string command = "'" BRIMZEL_BINARY "' --headless --frames 600 --match " + std::string(kind) +
-                                " --assets '" + assets.folder() + "' --data-dir '" + assets.folder() +
-                                "/data' --log '" + log + "' >/dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(1, WEXITSTATUS(raw));
-    const std::string lines = testfiles::readFile(log);
-    EXPECT_NE(std::string::npos, lines.find(std::string("shape file ") + kShapeFile + ": body 'ball'")) << lines;
-    EXPECT_NE(std::string::npos, lines.find("scene " + std::string(scene) + " could not be opened")) << lines;
-    EXPECT_EQ(std::string::npos, lines.find("exit 0")) << lines;
+    const binaryrun::Result run = binaryrun::run(
+        folder, binaryrun::headless(folder, {"--frames", "600", "--match", kind, "--assets", assets.folder()}));
+    EXPECT_EQ(1, run.status) << run.describe() << "\n" << run.output;
+    EXPECT_NE(std::string::npos, run.log.find(std::string("shape file ") + kShapeFile + ": body 'ball'")) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("scene " + std::string(scene) + " could not be opened")) << run.log;
+    EXPECT_EQ(std::string::npos, run.log.find("exit 0")) << run.log;
   }
 }
 

@@ -5,31 +5,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempFolder.h"
+#include "match/MatchPhysics.h"
+
 namespace {
 
 bool fileExists(const std::string& path) {
   return std::ifstream(path).good();
 }
 
-// Holds the fallback shape file for the run and removes it when the program ends.
-struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
-    char name[] = "/tmp/brimzel_physics_XXXXXX";
-    path = mkdtemp(name) ? name : "";
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
-
 std::string writeWithScript() {
-  static ScratchFolder folder;
-  if (folder.path.empty()) {
+  // Holds the fallback shape file for the run; removed when the program ends.
+  static TempFolder folder("physics");
+  if (folder.path().empty()) {
     return "";
   }
-  std::string out = folder.path + "/brimzel_list_body.plist";
+  std::string out = folder.file("brimzel_list_body.plist");
   std::string command = "/usr/bin/python3 '" BRIMZEL_SOURCE_DIR "/tools/make_plist.py' '" + out + "'";
   if (std::system(command.c_str()) != 0 || !fileExists(out)) {
     return "";
@@ -97,6 +88,4 @@ void PitchWorld::shoot(b2Body* body, b2Vec2 towards, float speed) {
   body->SetLinearVelocity(speed * direction);
 }
 
-void PitchWorld::step() {
-  mWorld->Step(kStep, 10, 10);
-}
+void PitchWorld::step() { MatchPhysics::step(*mWorld, kStep); }

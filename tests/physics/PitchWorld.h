@@ -38,7 +38,7 @@ class PitchWorld {
   /// Sets a velocity of speed m/s from the body's centre towards a canvas point.
   static void shoot(b2Body* body, b2Vec2 towards, float speed);
 
-  /// One frame of the match: 1/60 s, 10 velocity and 10 position iterations.
+  /// One frame of the match: 1/60 s, stepped as the match steps its world (MatchPhysics::step).
   void step();
 
  private:

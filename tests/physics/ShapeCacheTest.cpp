@@ -1,7 +1,5 @@
 // The shape loader: broken files are refused whole with one clear line, good ones reach Box2D intact.
-#include "engine/Log.h"
 #include "engine/ShapeCache.h"
-#include "physics/PitchWorld.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -17,49 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
+#include "engine/Log.h"
+#include "physics/PitchWorld.h"
+
 namespace {
 
-// Collects the log lines written while it lives, and keeps them off the terminal.
-class LogCapture {
- public:
-  LogCapture() {
-    eng::setLogQuiet(true);
-    eng::setLogSink(&LogCapture::collect, this);
-  }
-  ~LogCapture() {
-    eng::setLogSink(nullptr, nullptr);
-    eng::setLogQuiet(false);
-  }
-  const std::vector<std::string>& lines() const { return mLines; }
-  std::string all() const {
-    std::string joined;
-    for (const std::string& line : mLines) joined += line + "\n";
-    return joined;
-  }
-
- private:
-  static void collect(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->mLines.push_back(line);
-  }
-  std::vector<std::string> mLines;
-};
-
 // One folder for the run's fixture files, removed when the program ends.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char name[] = "/tmp/brimzel_shapes_XXXXXX";
-    path = mkdtemp(name) ? name : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
-
 std::string tempFolder() {
-  static TempFolder folder;
-  return folder.path;
+  static TempFolder folder("shapes");
+  return folder.path();
 }
 
 std::string writeFile(const std::string& name, const std::string& text) {
@@ -214,12 +180,12 @@ TEST(ShapeCache, BrokenFilesAreRefusedWithOneLineAndBuildNothing) {
     bool added = cache.addFixturesToBody(target, c.shape);
 
     EXPECT_EQ(c.loads, loaded);
-    EXPECT_EQ(c.loads ? 0u : 1u, linesAfterLoad) << log.all();
+    EXPECT_EQ(c.loads ? 0u : 1u, linesAfterLoad) << log.dump();
     EXPECT_FALSE(added);
     EXPECT_EQ(0, fixtureCount(target));
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(std::string::npos, log.lines()[0].find(c.expected))
-        << "expected a line containing: " << c.expected << "\nlogged: " << log.all();
+        << "expected a line containing: " << c.expected << "\nlogged: " << log.dump();
     if (!c.loads) {
       EXPECT_EQ(0, cache.shapeCount());
     }
@@ -285,11 +251,11 @@ TEST(ShapeCache, NumbersBeyondWhatAPitchCanMeanAreRefused) {
     LogCapture log;
     EXPECT_FALSE(cache.addShapesWithFile(writeFile("case.plist", plist(kGoodMetadata, body("ball", fixtures(c.fixture))))));
     EXPECT_EQ(0, cache.shapeCount());
-    ASSERT_EQ(1u, log.lines().size()) << log.all();
+    ASSERT_EQ(1u, log.lines().size()) << log.dump();
     EXPECT_NE(std::string::npos, log.lines()[0].find("case.plist: body 'ball': fixture 1: "))
-        << log.all();
+        << log.dump();
     EXPECT_NE(std::string::npos, log.lines()[0].find(c.expected))
-        << "expected a line containing: " << c.expected << "\nlogged: " << log.all();
+        << "expected a line containing: " << c.expected << "\nlogged: " << log.dump();
   }
 }
 
@@ -300,9 +266,9 @@ TEST(ShapeCache, AnchorOutsideThePictureIsRefused) {
   eng::ShapeCache cache(32.0f);
   LogCapture log;
   EXPECT_FALSE(cache.addShapesWithFile(writeFile("anchor.plist", file)));
-  ASSERT_EQ(1u, log.lines().size()) << log.all();
+  ASSERT_EQ(1u, log.lines().size()) << log.dump();
   EXPECT_NE(std::string::npos, log.lines()[0].find("body 'ball': anchorpoint {0.5,1e+30} (each from 0 to 1"))
-      << log.all();
+      << log.dump();
 }
 
 // A file of 20,000 polygons once took minutes and gigabytes; folders and endless devices stalled
@@ -338,7 +304,7 @@ TEST(ShapeCache, OversizedFilesAndOtherFileKindsAreRefused) {
       {"1250 polygons over five bodies", writeFile("five.plist", plist(kGoodMetadata, fullBodies)),
        "more than 1024 fixtures in the file"},
       {"good file padded beyond the cap", writeFile("padded.plist", padded), "is larger than 1048576 bytes"},
-      {"a folder", tempFolder(), "is not a regular file"},
+      {"a folder", tempFolder(), "is a folder"},
       {"a pipe", fifo, "is not a regular file"},
       {"an endless device", "/dev/zero", "is not a regular file"},
   };
@@ -348,9 +314,9 @@ TEST(ShapeCache, OversizedFilesAndOtherFileKindsAreRefused) {
     LogCapture log;
     EXPECT_FALSE(cache.addShapesWithFile(c.path));
     EXPECT_EQ(0, cache.shapeCount());
-    ASSERT_EQ(1u, log.lines().size()) << log.all();
+    ASSERT_EQ(1u, log.lines().size()) << log.dump();
     EXPECT_NE(std::string::npos, log.lines()[0].find(c.expected))
-        << "expected a line containing: " << c.expected << "\nlogged: " << log.all();
+        << "expected a line containing: " << c.expected << "\nlogged: " << log.dump();
   }
 }
 
@@ -440,7 +406,7 @@ TEST(ShapeCache, UnknownNameGivesTheCentreAsAnchor) {
   EXPECT_FLOAT_EQ(0.5f, anchor.x);
   EXPECT_FLOAT_EQ(0.5f, anchor.y);
   ASSERT_EQ(1u, log.lines().size());
-  EXPECT_NE(std::string::npos, log.lines()[0].find("'nothing'")) << log.all();
+  EXPECT_NE(std::string::npos, log.lines()[0].find("'nothing'")) << log.dump();
 }
 
 TEST(ShapeCache, NoFixturesWhileTheWorldSteps) {

@@ -179,7 +179,7 @@ TEST(ResNames, EveryTextNameIsItsRow) {
                  ROW(Text::PlayAgain, "Chơi lại?"),
                  ROW(Text::LoseIfExit, "Bạn sẽ thua 0 - 4!"),
                  ROW(Text::StartNewSeason, "Đang tạo mùa giải mới."),
-                 ROW(Text::Share, "Share"),
+                 ROW(Text::Share, "Chia sẻ"),
              },
              false);
 }

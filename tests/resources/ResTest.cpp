@@ -1,7 +1,8 @@
 // The resource singleton: language choice, the rows callers depend on, bad indices, team names.
 #include "resources/Res.h"
 
-#include "engine/Log.h"
+#include "common/LogCapture.h"
+#include "engine/Files.h"
 #include "resources/ResDefault.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@ const int kEnglish = 1;
 const int kVietnamese = 0;
 
 using Lookup = std::string (*)(int);
-
-/// Collects every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    eng::setLogQuiet(true);
-    eng::setLogSink(&LogCapture::append, this);
-  }
-  ~LogCapture() {
-    eng::setLogSink(nullptr, nullptr);
-    eng::setLogQuiet(false);
-  }
-  std::vector<std::string> lines;
-
- private:
-  static void append(const std::string& line, void* user) {
-    static_cast<LogCapture*>(user)->lines.push_back(line);
-  }
-};
 
 const char* languageName(int english) { return english ? "English" : "Vietnamese"; }
 
@@ -119,9 +101,11 @@ TEST(Res, NamedRowsOfEveryTable) {
       {kVietnamese, Res::getString, "getString", Text::Draw, "H\xC3\xB2" "a"},          // Hòa
       {kVietnamese, Res::getString, "getString", Text::StartNewSeason, "Đang tạo mùa giải mới."},
       {kEnglish, Res::getString, "getString", Text::StartNewSeason, "Start new season."},
-      {kVietnamese, Res::getString, "getString", Text::ShareFail, "Chia sẻ thất bai! Vui lòng thử lại."},
+      {kVietnamese, Res::getString, "getString", Text::ShareFail, "Chia sẻ thất bại! Vui lòng thử lại."},
       {kEnglish, Res::getString, "getString", Text::Share, "Share"},
-      {kVietnamese, Res::getString, "getString", Text::Share, "Share"},
+      {kVietnamese, Res::getString, "getString", Text::Share, "Chia sẻ"},
+      {kVietnamese, Res::getString, "getString", Text::OnePlayer, "1 Người chơi"},
+      {kVietnamese, Res::getString, "getString", Text::Computer, "Máy"},
       // Avatars: both names read the language's table.
       {kEnglish, Res::getImgAvatar, "getImgAvatar", Team::Side1Start, "W/Brazil.jpg"},
       {kVietnamese, Res::getImgAvatar, "getImgAvatar", Team::Side1Start, "L/Bulgaria.jpg"},
@@ -202,7 +186,7 @@ TEST(Res, IndexOutsideATableGivesEmptyAndLogsOneLine) {
     Res::initRes(c.language);
     LogCapture log;
     EXPECT_EQ("", c.lookup(c.index));
-    EXPECT_EQ(std::vector<std::string>{c.expectedLine}, log.lines);
+    EXPECT_EQ(std::vector<std::string>{c.expectedLine}, log.lines());
   }
 }
 
@@ -211,7 +195,7 @@ TEST(Res, RowsInsideATableLogNothing) {
   LogCapture log;
   EXPECT_EQ("", Res::getSound(Snd::ShotSleazy2)) << "an empty English sound row is a row, not an error";
   EXPECT_EQ("select_club.png", Res::getImg(Img::SelectClub));
-  EXPECT_EQ(std::vector<std::string>{}, log.lines);
+  EXPECT_EQ(std::vector<std::string>{}, log.lines());
 }
 
 TEST(Res, TeamNameDropsFolderAndExtension) {
@@ -278,6 +262,44 @@ TEST(Res, AssetFileNamesAreDistinctAndCoverBothLanguages) {
     EXPECT_EQ(1u, distinct.count(name)) << "\"" << name << "\" listed";
   }
   EXPECT_EQ(0u, distinct.count("brimzel_list_body.plist")) << "texts are not files of these tables";
+}
+
+}  // namespace
+
+namespace {
+
+// The Vietnamese table says everything in Vietnamese: no row is the English row again (a proper
+// name such as the shape file's aside).
+TEST(Res, NoVietnameseTextIsTheEnglishOne) {
+  for (int row = 0; row < Text::Count; ++row) {
+    if (row == Text::ShapeFile) continue;
+    EXPECT_STRNE(ResDefault::R_StringEng[row], ResDefault::R_StringVn[row]) << "row " << row;
+  }
+}
+
+TEST(Res, GroupTitlesFollowTheLanguage) {
+  Res::initRes(kVietnamese);
+  EXPECT_EQ("BẢNG A", Res::groupTitle(0));
+  EXPECT_EQ("BẢNG H", Res::groupTitle(7));
+  Res::initRes(kEnglish);
+  EXPECT_EQ("GROUP G", Res::groupTitle(6));
+}
+
+// The generated assets: Vietnamese finds the Vietnamese copy of a worded picture first, and the
+// shared picture where there is no copy (a picture without words); English only the shared ones.
+TEST(Res, VietnameseFindsThePicturesOwnVietnameseCopyFirst) {
+  eng::Files::setAssetsFolder(BRIMZEL_ASSETS_DIR);
+  const std::string assets = std::string(BRIMZEL_ASSETS_DIR) + "/";
+  Res::initRes(kVietnamese);
+  for (const char* worded : {"bt_yes.png", "bt_play_form.png", "gameplay_ready.png", "menu_easy.png",
+                             "champions_logo.png", "bt_continue.png"}) {
+    EXPECT_EQ(assets + "vi/" + worded, eng::Files::fullPathForAsset(worded));
+  }
+  EXPECT_EQ(assets + "ball.png", eng::Files::fullPathForAsset("ball.png")) << "no words, no copy";
+  EXPECT_EQ(assets + "sound/touch.mp3", eng::Files::fullPathForAsset("sound/touch.mp3"));
+  Res::initRes(kEnglish);
+  EXPECT_EQ(assets + "bt_yes.png", eng::Files::fullPathForAsset("bt_yes.png"));
+  eng::Files::setAssetsFolder("");
 }
 
 }  // namespace

@@ -198,4 +198,31 @@ TEST_F(SoundLoudness, EverySoundMeetsTheTargetOfItsKindWithoutClipping) {
   EXPECT_TRUE(problems.empty()) << all;
 }
 
+/// Root mean square, in dB under full scale, of `count` samples from `start`.
+double rmsDb(const std::vector<double>& samples, size_t start, size_t count) {
+  double sum = 0;
+  for (size_t i = start; i < start + count && i < samples.size(); ++i) sum += samples[i] * samples[i];
+  return 10.0 * std::log10(std::max(1e-12, sum / static_cast<double>(std::max<size_t>(1, count))));
+}
+
+// A looping sound runs from its end straight into its start: the last 50 ms as the game decodes
+// them are as loud as the first 50 ms (within 3 dB), and neither end has a gap of silence.
+TEST_F(SoundLoudness, LoopsRunFromTheirEndIntoTheirStartWithoutAJump) {
+  const size_t window = kRate / 20;
+  for (const char* name : {"sound/bg_music.mp3", "sound/menu_sound.mp3", "sound/finish_cup.mp3"}) {
+    std::string error;
+    const std::vector<double> samples = decode(name, &error);
+    ASSERT_GT(samples.size(), 4 * window) << name << ": " << error;
+    size_t lead = 0, trail = 0;
+    while (lead < samples.size() && std::abs(samples[lead]) < 1e-3) ++lead;
+    while (trail < samples.size() && std::abs(samples[samples.size() - 1 - trail]) < 1e-3) ++trail;
+    const double first = rmsDb(samples, 0, window), last = rmsDb(samples, samples.size() - window, window);
+    std::cout << name << ": first 50 ms " << first << " dB, last 50 ms " << last << " dB, " << lead
+              << " silent samples at the start, " << trail << " at the end\n";
+    EXPECT_NEAR(first, last, 3.0) << name;
+    EXPECT_LT(lead, static_cast<size_t>(kRate / 200)) << name << ": a gap of silence at its start";
+    EXPECT_LT(trail, static_cast<size_t>(kRate / 200)) << name << ": a gap of silence at its end";
+  }
+}
+
 }  // namespace

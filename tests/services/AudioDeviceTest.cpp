@@ -1,6 +1,7 @@
 // The audio player on a real mixer, fed by SDL's dummy sound driver (no sound card needed).
-#include "LogCapture.h"
-#include "TempFolder.h"
+// Labels: threaded
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include "engine/Audio.h"
 #include "engine/Files.h"
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,27 @@ std::string toneWav(double seconds) {
   for (uint32_t i = 0; i < samples; ++i) {
     put16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
   }
+  return bytes;
+}
+
+// An 8-bit mono WAV file of silence at `rate` samples a second: long, yet a small file.
+std::string silentWav(double seconds, uint32_t rate) {
+  const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+  std::string bytes;
+  auto put32 = [&bytes](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  bytes += "RIFF";
+  put32(36 + samples);
+  bytes += "WAVEfmt ";
+  put32(16);
+  bytes += std::string("\x01\x00\x01\x00", 4);  // PCM, mono
+  put32(rate);
+  put32(rate);
+  bytes += std::string("\x01\x00\x08\x00", 4);  // 1 byte a frame, 8 bits
+  bytes += "data";
+  put32(samples);
+  bytes += std::string(samples, '\x80');
   return bytes;
 }
 
@@ -154,6 +177,21 @@ TEST_F(DeviceAudioTest, UndecodableFileGivesMinusOneAndOneLine) {
   EXPECT_EQ(1u, log.linesStartingWith("audio: cannot decode sound/broken.mp3").size())
       << log.dump();
   EXPECT_EQ(1u, log.lines().size()) << log.dump();
+}
+
+// Decoded whole, a 3-hour silent MP3 of 10 MB once took 3.8 GB.
+TEST_F(DeviceAudioTest, ASoundLongerThanTenMinutesIsNotDecoded) {
+  if (!openDummyDevice()) {
+    GTEST_SKIP() << "SDL's dummy sound driver is not available";
+  }
+  mAssets.write("sound/long.wav", silentWav(601, 1000));
+  mAssets.write("sound/shorter.wav", silentWav(3, 1000));
+  LogCapture log;
+  EXPECT_EQ(-1, eng::Audio::play("sound/long.wav"));
+  EXPECT_EQ(-1, eng::Audio::play("sound/long.wav"));
+  EXPECT_GT(eng::Audio::play("sound/shorter.wav"), 0);
+  const std::vector<std::string> expected = {"audio: cannot decode sound/long.wav (it lasts 601 s, more than 600 s)"};
+  EXPECT_EQ(expected, log.lines()) << log.dump();
 }
 
 TEST_F(DeviceAudioTest, NoDeviceIsLoggedOnceAndThePlayerGoesSilent) {

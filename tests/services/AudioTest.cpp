@@ -1,6 +1,7 @@
 // The audio player in headless mode: ids, the one-line-per-call log, and thread safety.
-#include "LogCapture.h"
-#include "TempFolder.h"
+// Labels: threaded
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
 
 #include "engine/Audio.h"
 #include "engine/Files.h"

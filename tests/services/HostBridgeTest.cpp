@@ -1,5 +1,5 @@
 // The host bridge: lookup by class, name and signature, argument checks and the call log.
-#include "LogCapture.h"
+#include "common/LogCapture.h"
 
 #include "engine/HostBridge.h"
 

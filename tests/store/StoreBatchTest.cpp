@@ -1,5 +1,6 @@
 // A batch of writes is one transaction of its own: committed whole after any pending writes,
 // or, on a failed write to the file, not at all, with the last committed values still read.
+// Labels: threaded
 #include "engine/Store.h"
 #include "store/StoreTestSupport.h"
 
@@ -9,14 +10,12 @@
 #include <csignal>
 #include <string>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
 class StoreBatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(store->open(folder.path())) << log.all(); }
+  void SetUp() override { ASSERT_TRUE(store->open(folder.path())) << log.dump(); }
   void TearDown() override { store->close(); }
 
   eng::Store::Batch numbered(int value, int keys) {
@@ -58,7 +57,7 @@ TEST_F(StoreBatchTest, AFailedWriteLeavesTheLastCommittedValues) {
   std::signal(SIGXFSZ, oldSignal);
 
   EXPECT_FALSE(stored);
-  EXPECT_NE("", log.find({"settings store: cannot save a batch of 202 writes"})) << log.all();
+  EXPECT_NE("", log.find({"settings store: cannot save a batch of 202 writes"})) << log.dump();
   for (const char* key : {"Key0", "Key199"}) EXPECT_EQ(1, store->getIntegerForKey(key)) << key;
   EXPECT_EQ("round 1", store->getStringForKey("Name"));
   // Nothing is left open: the next batch commits on its own.
@@ -66,7 +65,7 @@ TEST_F(StoreBatchTest, AFailedWriteLeavesTheLastCommittedValues) {
   store->close();
   ASSERT_TRUE(store->open(folder.path()));
   EXPECT_EQ(4, store->getIntegerForKey("Key199"));
-  EXPECT_EQ("", log.find({"damaged"})) << log.all();
+  EXPECT_EQ("", log.find({"damaged"})) << log.dump();
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
@@ -99,8 +97,8 @@ TEST_P(StoreCrashTest, EveryFlushedKeySurvivesTheKill) {
   ASSERT_GE(static_cast<int>(confirmed.size()), crash.flushedBeforeDeath) << crash.name;
   ASSERT_LT(static_cast<int>(confirmed.size()), kMaxKeys) << crash.name << ": killed too late";
 
-  ASSERT_TRUE(store->open(folder.path())) << crash.name << "\n" << log.all();
-  EXPECT_EQ("", log.find({"damaged"})) << crash.name << "\n" << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << crash.name << "\n" << log.dump();
+  EXPECT_EQ("", log.find({"damaged"})) << crash.name << "\n" << log.dump();
   int lost = 0;
   for (int n : confirmed) {
     int value = store->getIntegerForKey(keyFor(n).c_str(), INT32_MIN);

@@ -1,9 +1,11 @@
 // Damaged settings files are set aside untouched, logged, and replaced by a fresh working store.
+// Labels: threaded
 #include "engine/Store.h"
 #include "store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstring>
@@ -13,8 +15,6 @@
 #include <string>
 #include <vector>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
@@ -123,17 +123,17 @@ TEST_P(StoreDamageTest, IsSetAsideAndAFreshStoreIsUsed) {
   ASSERT_FALSE(bytes.empty());
 
   LogCapture log;
-  ASSERT_TRUE(store->open(folder.path())) << damage.name << "\n" << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << damage.name << "\n" << log.dump();
   EXPECT_EQ(file, store->path()) << damage.name;
   EXPECT_NE("", log.find({file, aside, damage.reasonInLog}))
-      << damage.name << ": expected a line naming " << file << " and " << aside << "\n" << log.all();
+      << damage.name << ": expected a line naming " << file << " and " << aside << "\n" << log.dump();
   EXPECT_TRUE(bytes == storetest::readBytes(aside))
       << damage.name << ": the damaged file changed when set aside";
 
   store->setIntegerForKey("MyId", 12);
   store->flush();
   store->close();
-  ASSERT_TRUE(store->open(folder.path())) << damage.name << "\n" << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << damage.name << "\n" << log.dump();
   EXPECT_EQ(12, store->getIntegerForKey("MyId")) << damage.name;
   store->close();
   EXPECT_TRUE(bytes == storetest::readBytes(aside)) << damage.name;
@@ -158,7 +158,7 @@ TEST(StoreDamage, CompanionFilesMoveWithTheFile) {
   std::string file = folder.file("settings.db");
   writeGarbage(file);
   storetest::writeBytes(file + "-wal", "stale log of the damaged file");
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
   store->close();
   EXPECT_EQ("stale log of the damaged file", storetest::readBytes(folder.file("settings.db.damaged-1-wal")));
   EXPECT_FALSE(storetest::fileExists(file + "-wal"));
@@ -172,11 +172,11 @@ TEST(StoreDamage, AnEarlierDamagedCopyIsKept) {
   storetest::writeBytes(folder.file("settings.db.damaged-1"), "first");
   writeGarbage(file);
   std::string second = storetest::readBytes(file);
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
   store->close();
   EXPECT_EQ("first", storetest::readBytes(folder.file("settings.db.damaged-1")));
   EXPECT_TRUE(second == storetest::readBytes(folder.file("settings.db.damaged-2")));
-  EXPECT_NE("", log.find({file, folder.file("settings.db.damaged-2")})) << log.all();
+  EXPECT_NE("", log.find({file, folder.file("settings.db.damaged-2")})) << log.dump();
 }
 
 TEST(StoreDamage, AHealthyStoreIsNeverSetAside) {
@@ -187,12 +187,40 @@ TEST(StoreDamage, AHealthyStoreIsNeverSetAside) {
   writeDatabase(folder.file("settings.db"),
                 "CREATE TABLE settings(key TEXT PRIMARY KEY, value BLOB);"
                 "INSERT INTO settings VALUES('RoundTable', 3), ('Name1', 'Usa');");
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
   EXPECT_EQ(3, store->getIntegerForKey("RoundTable"));
   EXPECT_EQ("Usa", store->getStringForKey("Name1"));
   store->close();
   EXPECT_EQ(std::vector<std::string>{"settings.db"}, storetest::listFolder(folder.path()));
-  EXPECT_EQ("", log.find({"damaged"})) << log.all();
+  EXPECT_EQ("", log.find({"damaged"})) << log.dump();
+}
+
+// A pipe named settings.db once stalled the start for ever; a device or a folder is no better.
+TEST(StoreDamage, ASettingsFileThatIsNoFileIsLeftAloneAndTheRunPlaysOnInMemory) {
+  struct OddCase {
+    const char* name;  // what is there instead of a file
+    bool pipe;         // a pipe, else a folder
+  };
+  for (const OddCase& c : {OddCase{"settings.db", true}, OddCase{"settings.db-wal", true},
+                           OddCase{"settings.db", false}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.pipe ? " as a pipe" : " as a folder"));
+    TempFolder folder;
+    const std::string odd = folder.file(c.name);
+    ASSERT_EQ(0, c.pipe ? ::mkfifo(odd.c_str(), 0600) : ::mkdir(odd.c_str(), 0700));
+    LogCapture log;
+    eng::Store* store = eng::Store::getInstance();
+    EXPECT_FALSE(store->open(folder.path())) << log.all();
+    store->setIntegerForKey("RoundTable", 4);
+    EXPECT_EQ(4, store->getIntegerForKey("RoundTable")) << "the run still has its settings";
+    store->close();
+    EXPECT_NE("", log.find({"settings store: cannot use", odd + (c.pipe ? " is not a regular file" : " is a folder"),
+                            "settings of this run will not be kept"}))
+        << log.all();
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(odd.c_str(), &info));
+    EXPECT_TRUE(c.pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode)) << "left as it was";
+    EXPECT_EQ(std::vector<std::string>{c.name}, storetest::listFolder(folder.path())) << "nothing set aside or made";
+  }
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <string>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
@@ -70,7 +68,7 @@ TEST_P(StoreReadOnlyTest, ValuesAreReadAndChangesAreNotKept) {
   eng::Store* store = eng::Store::getInstance();
   {
     LogCapture log;
-    ASSERT_TRUE(store->open(folder)) << log.all();
+    ASSERT_TRUE(store->open(folder)) << log.dump();
     store->setIntegerForKey("Score1", 3);
     store->setStringForKey("Name1", "Usa");
     store->setBoolForKey("Final", true);

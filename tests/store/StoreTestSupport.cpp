@@ -14,65 +14,6 @@
 
 namespace storetest {
 
-TempFolder::TempFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/brimzel-store-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data())) {
-    mPath = buffer.data();
-  }
-  EXPECT_FALSE(mPath.empty()) << "cannot make a temporary folder from " << pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  if (!mPath.empty()) {
-    std::filesystem::remove_all(mPath, ignored);
-  }
-}
-
-LogCapture::LogCapture() {
-  eng::setLogQuiet(true);
-  eng::setLogSink(&LogCapture::sink, this);
-}
-
-LogCapture::~LogCapture() {
-  eng::setLogSink(nullptr, nullptr);
-  eng::setLogQuiet(false);
-}
-
-void LogCapture::sink(const std::string& line, void* user) {
-  auto* self = static_cast<LogCapture*>(user);
-  std::lock_guard<std::mutex> lock(self->mMutex);
-  self->mLines.push_back(line);
-}
-
-std::vector<std::string> LogCapture::lines() const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  return mLines;
-}
-
-std::string LogCapture::find(const std::vector<std::string>& pieces) const {
-  for (const std::string& line : lines()) {
-    bool all = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-      return line.find(piece) != std::string::npos;
-    });
-    if (all) {
-      return line;
-    }
-  }
-  return "";
-}
-
-std::string LogCapture::all() const {
-  std::string text;
-  for (const std::string& line : lines()) {
-    text += "  " + line + "\n";
-  }
-  return text.empty() ? "  (no log lines)\n" : text;
-}
-
 bool fileExists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));

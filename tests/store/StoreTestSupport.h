@@ -1,39 +1,14 @@
-// Helpers for the settings store tests: temporary folders, file bytes and captured log lines.
+// Helpers for the settings store tests: file bytes and folder listings (the temporary folders and
+// the captured log lines are the common ones).
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
+#include "common/TempFolder.h"
+
 namespace storetest {
-
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return mPath; }
-  std::string file(const std::string& name) const { return mPath + "/" + name; }
-
- private:
-  std::string mPath;
-};
-
-/// Collects every log line while alive (and keeps them off the console).
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  std::vector<std::string> lines() const;
-  /// The first line containing every one of the given pieces, or "" when none does.
-  std::string find(const std::vector<std::string>& pieces) const;
-  std::string all() const;
-
- private:
-  static void sink(const std::string& line, void* user);
-  mutable std::mutex mMutex;
-  std::vector<std::string> mLines;
-};
 
 bool fileExists(const std::string& path);
 std::string readBytes(const std::string& path);

@@ -1,4 +1,5 @@
 // A worker thread fills the store while the main thread reads and writes its own keys.
+// Labels: threaded
 #include "engine/Store.h"
 #include "store/StoreTestSupport.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 #include <thread>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
@@ -23,7 +22,7 @@ TEST(StoreThreads, WorkerWritesAndMainThreadReadsAgree) {
   TempFolder folder;
   LogCapture log;
   eng::Store* store = eng::Store::getInstance();
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
 
   std::atomic<bool> done{false};
   std::atomic<int> workerBadReads{0};
@@ -63,7 +62,7 @@ TEST(StoreThreads, WorkerWritesAndMainThreadReadsAgree) {
   EXPECT_EQ(0, workerBadReads.load()) << "the worker read back other values than it wrote";
 
   store->close();
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
   int missing = 0;
   for (int n = 0; n < kWorkerKeys; ++n) {
     int value = store->getIntegerForKey(workerKey(n).c_str(), -1);

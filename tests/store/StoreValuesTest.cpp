@@ -1,4 +1,5 @@
 // Values in the settings store: what comes back after a restart, defaults, conversions, folders.
+// Labels: threaded
 #include "engine/Files.h"
 #include "engine/Store.h"
 #include "store/StoreTestSupport.h"
@@ -13,19 +14,17 @@
 #include <string>
 #include <vector>
 
-using storetest::LogCapture;
-using storetest::TempFolder;
 
 namespace {
 
 class StoreValuesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(store->open(folder.path())) << log.all(); }
+  void SetUp() override { ASSERT_TRUE(store->open(folder.path())) << log.dump(); }
   void TearDown() override { store->close(); }
 
   void reopen() {
     store->close();
-    ASSERT_TRUE(store->open(folder.path())) << log.all();
+    ASSERT_TRUE(store->open(folder.path())) << log.dump();
   }
 
   LogCapture log;
@@ -185,7 +184,7 @@ TEST_F(StoreValuesTest, IntegersAndBooleansReadAsTextGiveTheirDigits) {
 
 TEST_F(StoreValuesTest, OpenCreatesMissingFolders) {
   std::string nested = folder.file("a/b/c");
-  ASSERT_TRUE(store->open(nested)) << log.all();
+  ASSERT_TRUE(store->open(nested)) << log.dump();
   EXPECT_EQ(nested + "/settings.db", store->path());
   store->setIntegerForKey("IdPre1", 5);
   store->flush();
@@ -195,7 +194,7 @@ TEST_F(StoreValuesTest, OpenCreatesMissingFolders) {
 TEST_F(StoreValuesTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
   store->close();
   storetest::writeBytes(folder.file("settings.db"), "");
-  ASSERT_TRUE(store->open(folder.path())) << log.all();
+  ASSERT_TRUE(store->open(folder.path())) << log.dump();
   store->setIntegerForKey("RoundTablePre", 1);
   reopen();
   EXPECT_EQ(1, store->getIntegerForKey("RoundTablePre"));
@@ -209,7 +208,7 @@ TEST_F(StoreValuesTest, UnusableFolderFallsBackToMemory) {
   EXPECT_FALSE(store->open(blocked));
   EXPECT_TRUE(store->inMemory());
   EXPECT_EQ("", store->path());
-  EXPECT_NE("", log.find({"cannot create folder", blocked})) << log.all();
+  EXPECT_NE("", log.find({"cannot create folder", blocked})) << log.dump();
 
   store->setStringForKey("Name1", "Usa");
   store->flush();
@@ -307,7 +306,7 @@ TEST(StoreDefaultFolder, StoreAndWritableFilesShareTheFolder) {
       dataHome.set(folder.file("xdg"));
     }
     eng::Store* store = eng::Store::getInstance();
-    ASSERT_TRUE(store->open("")) << log.all();
+    ASSERT_TRUE(store->open("")) << log.dump();
     const std::string expected = value ? folder.path() + "/.local/share/tablegame" : folder.file("xdg/tablegame");
     EXPECT_EQ(expected + "/settings.db", store->path());
     eng::Files::setWritableFolder("");
@@ -325,7 +324,7 @@ TEST(StoreDefaultFolder, WithoutAnApplicationNameTheStoreLivesInMemory) {
   eng::Store* store = eng::Store::getInstance();
   EXPECT_FALSE(store->open(""));
   EXPECT_TRUE(store->inMemory());
-  EXPECT_NE("", log.find({"no folder to keep settings in"})) << log.all();
+  EXPECT_NE("", log.find({"no folder to keep settings in"})) << log.dump();
   store->setIntegerForKey("Score1", 2);
   EXPECT_EQ(2, store->getIntegerForKey("Score1"));
   store->close();

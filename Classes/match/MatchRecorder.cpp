@@ -1,0 +1,59 @@
+#include "match/MatchRecorder.h"
+
+#include <cstdlib>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+void MatchRecorder::setSeed(uint32_t seed) {
+  mRecord.seed = seed;
+  mHasSeed = true;
+}
+
+void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2,
+                          const std::vector<eng::Vec2>& lineUp1, const std::vector<eng::Vec2>& lineUp2) {
+  if (!mHasSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
+  eng::Random::seed(mRecord.seed);
+  srand48(static_cast<long>(mRecord.seed));
+  mRecord.avatar1 = avatar1;
+  mRecord.avatar2 = avatar2;
+  mRecord.lineUp1 = lineUp1;
+  mRecord.lineUp2 = lineUp2;
+  mRecord.launches.clear();
+  mRecord.ended = false;
+  mBodyHash.reset();
+}
+
+void MatchRecorder::addStep(const b2World& world) {
+  mBodyHash.addStep(&world);
+  BodyHash::run().addStep(&world);
+}
+
+void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy) {
+  MatchRecord::Launch launch;
+  launch.frame = frame;
+  launch.disc = disc;
+  launch.vx = vx;
+  launch.vy = vy;
+  mRecord.launches.push_back(launch);
+}
+
+void MatchRecorder::end(int score1, int score2) {
+  mRecord.ended = true;
+  mRecord.score1 = score1;
+  mRecord.score2 = score2;
+  mRecord.hash = mBodyHash.value();
+  mRecord.steps = mBodyHash.steps();
+}
+
+void MatchRecorder::save(bool started) {
+  if (mReplaying || !mSavedPath.empty() || !started || mRecord.kind.empty()) return;
+  mSavedPath = MatchRecord::save(mRecord, eng::Files::writableFolder() + "/replays");
+  if (mSavedPath.empty()) {
+    eng::log("match record: cannot write into %s/replays", eng::Files::writableFolder().c_str());
+    mSavedPath = "-";  // tried once; a full disk is not asked again
+    return;
+  }
+  eng::log("match record: %s", mSavedPath.c_str());
+}

@@ -1,0 +1,58 @@
+// What a match screen keeps so that the match can be played again: the seed it reseeds the
+// random numbers with, the record of who played and every launch, the hash of every world step,
+// the frames since its start, and the one saving of the record into the data folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "match/BodyHash.h"
+#include "match/MatchRecord.h"
+
+class b2World;
+
+class MatchRecorder {
+ public:
+  /// The seed the match reseeds the random numbers with (see begin); without one the match
+  /// draws its own. A replay gives the record's.
+  void setSeed(uint32_t seed);
+  /// A replayed match neither saves its record nor draws its own seed.
+  void setReplaying(bool replaying) { mReplaying = replaying; }
+  bool isReplaying() const { return mReplaying; }
+
+  /// The match is built: reseeds the engine's and the C library's random numbers (before
+  /// anything of the match draws: the same seed and launches, the same match) and starts the
+  /// record with the sides and line-ups; the launches, the end and the hash start afresh.
+  void begin(const std::string& avatar1, const std::string& avatar2, const std::vector<eng::Vec2>& lineUp1,
+             const std::vector<eng::Vec2>& lineUp2);
+  /// One more frame of the match (the game not paused).
+  void countFrame() { ++mFrames; }
+  long frames() const { return mFrames; }
+  /// Hashes the world after one of its steps, into this match's hash and the run's (--hash).
+  void addStep(const b2World& world);
+  /// Adds the launch of `disc` (0..9) with `velocity` (m/s) at match frame `frame`.
+  void addLaunch(long frame, int disc, float vx, float vy);
+  /// A side reached the goals to win: the score and the hash go into the record (then save it).
+  void end(int score1, int score2);
+  /// Saves the record once into the data folder's replays/ (not for a replay, nor for a match
+  /// whose start sequence has not run, nor for a match without a kind). A failure is logged
+  /// and not tried again.
+  void save(bool started);
+
+  /// The modes fill in kind and levels when they are made.
+  MatchRecord& record() { return mRecord; }
+  const MatchRecord& record() const { return mRecord; }
+  const BodyHash& bodyHash() const { return mBodyHash; }
+  /// The record's file once it has been saved, "-" after a failure, else "".
+  const std::string& savedPath() const { return mSavedPath; }
+
+ private:
+  MatchRecord mRecord;
+  BodyHash mBodyHash;  ///< every world step of this match
+  bool mReplaying = false;
+  bool mHasSeed = false;
+  long mFrames = 0;    ///< frames run since the start sequence began
+  std::string mSavedPath;
+};
