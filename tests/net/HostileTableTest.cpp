@@ -44,7 +44,7 @@ struct Hostile {
 }  // namespace
 
 TEST(HostileTable, EachIsRefusedAndTheServerAndTheOtherPlayerGoOn) {
-  binaryrun::Folder folder("hostile");
+  TempFolder folder("hostile");
   ServerProcess server(folder, {"--timeout-ms", "1000"});
   ASSERT_NE(server.port(), 0) << server.log();
   const float nan = std::numeric_limits<float>::quiet_NaN();

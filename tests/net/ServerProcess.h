@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "common/BinaryRun.h"
+#include "common/TempFolder.h"
 #include "common/TextFiles.h"
 
 class ServerProcess {
  public:
   /// Starts the server with `--address 127.0.0.1 --port 0` and `extra`; port() is 0 when it did
   /// not say within 5 s which port it listens on.
-  ServerProcess(const binaryrun::Folder& folder, const std::vector<std::string>& extra) : log_(folder.file("server.log")) {
+  ServerProcess(const TempFolder& folder, const std::vector<std::string>& extra) : log_(folder.file("server.log")) {
     std::vector<std::string> words{BRIMZEL_SERVER_BINARY, "--address", "127.0.0.1", "--port", "0", "--stats-seconds", "0"};
     words.insert(words.end(), extra.begin(), extra.end());
     pid_ = ::fork();
