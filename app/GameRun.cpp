@@ -6,9 +6,12 @@
 #include "InstallLayout.h"
 #include "MatchDrivers.h"
 #include "QuickStart.h"
+#include "SceneSteps.h"
 #include "engine/Director.h"
 #include "engine/DisplayLoss.h"
 #include "engine/Log.h"
+#include "network/NetworkMatch.h"
+#include "resources/Res.h"
 #include "match/BodyHash.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
@@ -67,6 +70,7 @@ bool GameRun::start() {
   const GameSession::Settings settings = sessionSettings();
   eng::log("assets: %s", settings.assetsFolder.c_str());
   if (!mSession.start(settings)) return false;
+  if (!startNetwork()) return false;
   startDrivers();
   return true;
 }
@@ -106,6 +110,20 @@ void GameRun::startDrivers() {
   director->setFrameHook([this](long, double time) { onFrame(time); });
 }
 
+bool GameRun::startNetwork() {
+  const NetworkOptions& options = mOptions.network;
+  if (!options.active()) return true;
+  // Both devices play the same match to the last bit: every frame one fixed step, as replays.
+  eng::Director::getInstance()->setFixedClock(true);
+  const int team = options.team >= 0 ? options.team : (options.host ? 0 : 1);
+  mNetwork = std::make_unique<NetworkMatch>(options.settings(Res::getImgAvatar(team)));
+  std::string error;
+  if (mNetwork->start(error)) return true;
+  eng::log("network: cannot start: %s", error.c_str());
+  mNetwork.reset();
+  return false;
+}
+
 void GameRun::onFrame(double time) {
   // The first frame opens the scene asked for, before the script's first commands run.
   if (mScene && !mSceneOpened) {
@@ -115,20 +133,32 @@ void GameRun::onFrame(double time) {
   }
   if (mReplayPlayer) mReplayPlayer->onFrame();
   if (mDemoRunner) mDemoRunner->onFrame();
+  if (mNetwork) onNetworkFrame();
   if (!mOptions.scriptFile.empty()) mScript.onFrame(time);
+}
+
+void GameRun::onNetworkFrame() {
+  // The match comes in over the main menu, as every match does.
+  if (!mNetworkMenuUp) mNetworkMenuUp = SceneSteps::menuControlsOff() != nullptr;
+  mNetwork->onFrame();
+  if (!mNetwork->over()) return;
+  mNetworkFailed = mNetworkFailed || mNetwork->failed();
+  const bool endWhenDone = mOptions.headless && mOptions.scriptFile.empty();
+  if (endWhenDone) eng::Director::getInstance()->end();
 }
 
 int GameRun::play() {
   mSession.run();
   const bool replayDiffers = mReplayPlayer && mReplayPlayer->differs();
   const bool demoFailed = mDemoRunner && mDemoRunner->stuck() + mDemoRunner->endless() > 0;
-  return mSceneFailed || replayDiffers || demoFailed ? 1 : 0;
+  return mSceneFailed || replayDiffers || demoFailed || mNetworkFailed ? 1 : 0;
 }
 
 int GameRun::stop(int status) {
   // They hold on to their match: let go of it while the screens still stand.
   mReplayPlayer.reset();
   mDemoRunner.reset();
+  mNetwork.reset();
   const long frames = eng::Director::getInstance()->getFrameCount();
   mSession.stop();
   if (mOptions.replay.printHash) {

@@ -40,6 +40,7 @@ class Director {
   /// real-time pace, so a slow machine plays slower instead of in longer steps): what a replay
   /// needs to step exactly as the headless run it replays.
   void setFixedClock(bool fixed) { mFixedClock = fixed; }
+  bool isFixedClock() const { return mFixedClock; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }
   /// Called at the start of every frame with the frame number and the clock (scripts).

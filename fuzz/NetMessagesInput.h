@@ -40,7 +40,7 @@ inline std::string checkAccepted(const uint8_t* data, size_t size) {
   if (m.kind == net::MessageKind::Move) {
     if (m.disc >= net::kDiscs) return "accepted disc " + std::to_string(m.disc);
     if (!std::isfinite(m.vx) || !std::isfinite(m.vy)) return "accepted a velocity that is not finite";
-    if (std::hypot(m.vx, m.vy) > net::kLaunchSpeedCap) return "accepted a launch over the cap";
+    if (std::hypot(m.vx, m.vy) > net::kLaunchSpeedCap * 1.0001f) return "accepted a launch over the cap";
   }
   const std::vector<uint8_t> again = net::encode(m);
   if (again != std::vector<uint8_t>(data, data + size)) return std::string("a ") + net::kindName(m.kind) + " reads back otherwise";

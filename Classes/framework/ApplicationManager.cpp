@@ -38,6 +38,11 @@ bool ApplicationManager::init() {
   return true;
 }
 
+void ApplicationManager::restartTick() {
+  unschedule("manager.tick");
+  schedule([this](float dt) { tick(dt); }, kTickInterval, "manager.tick");
+}
+
 void ApplicationManager::tick(float dt) {
   if (mCurrentScreen) mCurrentScreen->onUpdate(dt);
 }

@@ -80,6 +80,7 @@ class LineReader {
     if (key == "pitch") return pitch(w);
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
+    if (key == "abandoned") return abandoned(w);
     return "unknown line " + eng::quoted(key);
   }
   /// The lines every record must have, in the order they are written; "" when all came.
@@ -163,6 +164,12 @@ class LineReader {
       return "launch is faster than " + floatText(MatchRecord::kSpeedLimit) + " m/s";
     }
     mRecord.launches.push_back(l);
+    return "";
+  }
+  std::string abandoned(const std::vector<std::string>& w) {
+    long side = 0;
+    if (w.size() != 2 || !readLong(w[1], 1, 2, side)) return "abandoned needs the side that left (1 or 2)";
+    mRecord.abandonedBy = static_cast<int>(side);
     return "";
   }
   std::string end(const std::vector<std::string>& w) {
@@ -368,6 +375,7 @@ std::string MatchRecord::toText() const {
     std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
     out << "end " << score1 << " " << score2 << " " << hashText << " " << steps << "\n";
   }
+  if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   return out.str();
 }
 

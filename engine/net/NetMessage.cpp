@@ -137,7 +137,8 @@ void readMove(Reader& r, Message& m) {
   m.vy = r.f32();
   r.check(m.disc < kDiscs, "disc " + std::to_string(m.disc) + " (discs are 0 to 9)");
   r.check(std::isfinite(m.vx) && std::isfinite(m.vy), "a velocity that is not finite");
-  r.check(!(std::hypot(m.vx, m.vy) > kLaunchSpeedCap), "a launch faster than the cap");
+  // A full-speed launch may come out a rounding over the cap, as the match itself allows.
+  r.check(!(std::hypot(m.vx, m.vy) > kLaunchSpeedCap * 1.0001f), "a launch faster than the cap");
 }
 
 void readState(Reader& r, Message& m) {

@@ -1,0 +1,28 @@
+// The network texts; the language is the one the rest of the game shows.
+#include "resources/NetTexts.h"
+
+#include "engine/Director.h"
+#include "resources/Res.h"
+
+const char* const R_NetTextEng[NetText::Count] = {
+    "Waiting for the other player…",
+    "%d s",
+    "The other player left the match.",
+    "The other player did not come back.",
+    "The other player has version %s.",
+    "No connection to the other player.",
+};
+
+const char* const R_NetTextVn[NetText::Count] = {
+    "Đang chờ người chơi kia…",
+    "%d giây",
+    "Người chơi kia đã rời trận đấu.",
+    "Người chơi kia không quay lại.",
+    "Người chơi kia dùng phiên bản %s.",
+    "Không kết nối được với người chơi kia.",
+};
+
+std::string netText(NetText::Row row) {
+  const bool english = Res::languageArgument(eng::Director::getInstance()->getCurrentLanguageCode()) != 0;
+  return (english ? R_NetTextEng : R_NetTextVn)[row];
+}
