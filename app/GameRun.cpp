@@ -116,7 +116,10 @@ bool GameRun::startNetwork() {
   // Both devices play the same match to the last bit: every frame one fixed step, as replays.
   eng::Director::getInstance()->setFixedClock(true);
   const int team = options.team >= 0 ? options.team : (options.host ? 0 : 1);
-  mNetwork = std::make_unique<NetworkMatch>(options.settings(Res::getImgAvatar(team)));
+  NetworkSettings settings = options.settings(Res::getImgAvatar(team));
+  settings.hasSeed = mOptions.hasSeed;  // --seed: the host's match is the same every run
+  settings.seed = mOptions.seed;
+  mNetwork = std::make_unique<NetworkMatch>(settings);
   std::string error;
   if (mNetwork->start(error)) return true;
   eng::log("network: cannot start: %s", error.c_str());

@@ -40,7 +40,7 @@ bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
     if (!NetworkSettings::splitAddress(v, h, p)) return error = "--server needs HOST:PORT, not '" + v + "'", false;
     server = v;
   } else if (option == "--lan") {
-    if (!wholeNumber(v, 1, 65535, n)) return error = "--lan needs a port from 1 to 65535, not '" + v + "'", false;
+    if (!wholeNumber(v, 0, 65535, n)) return error = "--lan needs a port from 0 (a free one) to 65535, not '" + v + "'", false;
     lanPort = static_cast<int>(n);
   } else if (option == "--team") {
     if (!wholeNumber(v, 0, 19, n)) return error = "--team needs a row from 0 to 19, not '" + v + "'", false;
@@ -57,7 +57,7 @@ bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
 
 bool NetworkOptions::validate(std::string& error) const {
   if (host && !join.empty()) return error = "--host and --join: give one of them", false;
-  if (lanPort != 0 && !host) return error = "--lan is for --host", false;
+  if (lanPort >= 0 && !host) return error = "--lan is for --host", false;
   const bool knobs = !server.empty() || team >= 0 || formation != 0 || autoplay || !clock || turnSeconds != 20.0 ||
                      graceSeconds != 30.0;
   if (knobs && !active()) return error = "--server, --team, --formation, --autoplay and the clocks are for --host or --join", false;
@@ -74,7 +74,8 @@ NetworkSettings NetworkOptions::settings(const std::string& avatar) const {
   const std::string code = net::RoomCode::normalise(join);
   if (!join.empty() && code.empty()) s.address = join;
   s.code = code;
-  s.lanPort = static_cast<uint16_t>(lanPort);
+  s.lan = lanPort >= 0;
+  s.lanPort = static_cast<uint16_t>(lanPort < 0 ? 0 : lanPort);
   s.avatar = avatar;
   s.formation = formation;
   s.turnClock = clock;
@@ -88,7 +89,7 @@ const char* NetworkOptions::usage() {
   return "  --host                 host a network match: the log and the screen give its room code\n"
          "  --join CODE|HOST:PORT  join the match with this room code, or a LAN host by address\n"
          "  --server HOST:PORT     the relay server (default the public one, relay.brimzel.example.org:24680)\n"
-         "  --lan PORT             with --host: host on the LAN at PORT, without a relay\n"
+         "  --lan PORT             with --host: host on the LAN at PORT (0: a free one), without a relay\n"
          "  --team N --formation N this player's side (row of the team list, 0 to 19) and formation (0 to 7)\n"
          "  --no-clock             the host's matches have no turn clock (20 s a turn otherwise)\n"
          "  --autoplay             headless tests: this player's moves are made by a fixed rule\n"

@@ -10,7 +10,7 @@ struct NetworkOptions {
   bool host = false;            ///< --host
   std::string join;             ///< --join CODE|HOST:PORT
   std::string server;           ///< --server HOST:PORT ("" for the public relay)
-  int lanPort = 0;              ///< --lan PORT: with --host, host on the LAN at PORT
+  int lanPort = -1;             ///< --lan PORT: with --host, host on the LAN at PORT (0: a free one)
   int team = -1;                ///< --team N: row of the avatars table (default: host 0, guest 1)
   int formation = 0;            ///< --formation N
   bool autoplay = false;        ///< --autoplay

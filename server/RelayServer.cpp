@@ -192,7 +192,8 @@ bool RelayServer::allowed(Room& room, int side, const Message& m, std::string& w
     case MessageKind::Setup: case MessageKind::Ready: return true;
     case MessageKind::Resumed: room.resuming = false; return true;
     case MessageKind::Move:
-      if (m.turn < room.turn) return room.resuming;
+      // While a player comes back the other sends the match's launches again, up to the current one.
+      if (m.turn < room.turn || (room.resuming && m.turn == room.turn && room.moved)) return room.resuming;
       if (m.turn > room.turn) return why = "a move of " + turnText(), false;
       if (side != room.mover) return why = "a move on the other side's turn", false;
       if (room.moved) return why = "a second move in one turn", false;

@@ -30,7 +30,7 @@ LockstepSession::~LockstepSession() = default;
 bool LockstepSession::start(std::string& error) {
   std::string host;
   uint16_t port = 0;
-  if (mSettings.role == NetworkSettings::Role::Host && mSettings.lanPort != 0) {
+  if (mSettings.role == NetworkSettings::Role::Host && mSettings.lan) {
     RelayLimits limits;
     limits.lan = true;
     limits.maxRooms = 1;
@@ -139,6 +139,8 @@ bool LockstepSession::takeReturn() {
   return returned;
 }
 
+bool LockstepSession::stillRelaying() const { return mLanRelay && mLanRelay->relay().rooms() > 0; }
+
 double LockstepSession::awaySeconds() const { return mLostAt == 0 ? 0 : steadySeconds() - mLostAt; }
 
 // --- the lobby -----------------------------------------------------------------------------------
@@ -180,7 +182,9 @@ void LockstepSession::handleLobby(const net::Message& m) {
       eng::log("network: room %s, side %d%s", m.code.c_str(), m.number + 1, mResumed ? ", taken again" : "");
       return;
     case MessageKind::PeerJoined:
-      if (mWasPaired && mLostAt != 0) mReturned = true;
+      // Any joining after the first is a return: a killed game comes back before the relay
+      // has even noticed that its old connection is gone.
+      if (mWasPaired) mReturned = true;
       mWasPaired = true;
       mLostAt = 0;
       mPeerVersion = m.text;

@@ -58,6 +58,8 @@ class LockstepSession {
   bool peerLeftOnPurpose() const { return mPeerLeftOnPurpose; }
   /// Why the session closed ("" while it has not).
   const std::string& failure() const { return mFailure; }
+  /// Whether this game still relays for the other (a LAN host whose guest has not left yet).
+  bool stillRelaying() const;
   /// The other player's game version.
   const std::string& peerVersion() const { return mPeerVersion; }
 

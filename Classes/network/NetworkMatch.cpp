@@ -34,6 +34,7 @@ namespace {
 
 constexpr double kClockGraceSeconds = 1.0;  // the host waits this much past the other's clock
 constexpr long kAutoplayFrames = 20;        // the fixed rule shoots this many frames into its turn
+constexpr double kAutoplaySeconds = 0.03;   // and no sooner in real time (a test can watch a match go)
 
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -78,7 +79,12 @@ bool NetworkMatch::start(std::string& error) {
 }
 
 void NetworkMatch::onFrame() {
-  if (mOver) return;
+  if (mOver) {
+    if (!mDraining) return;
+    mSession.poll();
+    mDraining = mSession.stillRelaying() && steadySeconds() < mDrainUntil;
+    return;
+  }
   mSession.poll();
   if (!mScreen) return lobbyFrame();
   playFrame();
@@ -106,7 +112,7 @@ void NetworkMatch::sendSetup() {
   setup.number = static_cast<uint8_t>(mSettings.formation);
   setup.text = mSettings.avatar;
   if (isHost()) {  // the host chooses the seed and whether the clock runs
-    setup.frame = std::random_device()();
+    setup.frame = mSettings.hasSeed ? mSettings.seed : std::random_device()();
     setup.clock = mSettings.turnClock;
   }
   mSetups[localSide()] = setup;
@@ -174,7 +180,8 @@ void NetworkMatch::playFrame() {
 
 void NetworkMatch::takeMessages() {
   Message m;
-  while (!mOver && mSession.takeMessage(m)) take(m);
+  // What follows the end of a move belongs to the next turn: it waits until the end is settled.
+  while (!mOver && !mHaveOtherEnd && mSession.takeMessage(m)) take(m);
 }
 
 void NetworkMatch::take(const Message& m) {
@@ -226,7 +233,11 @@ void NetworkMatch::sendNewLaunches() {
     move.vx = l.vx;
     move.vy = l.vy;
     mHistory.push_back(move);
-    if (sideOfDisc(l.disc) == localSide() && !catchingUp() && mResumedAll) mSession.send(move);
+    if (mQueuedLaunches > 0) {  // the other device's, or one of the move list: it has it
+      --mQueuedLaunches;
+      continue;
+    }
+    if (sideOfDisc(l.disc) == localSide()) mSession.send(move);
   }
 }
 
@@ -236,9 +247,16 @@ void NetworkMatch::sendNewLaunches() {
 bool NetworkMatch::decideRunning() {
   if (mAtMoveEnd) return false;
   const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning();
-  const bool fromQueue = !mResumedAll || catchingUp() || mScreen->turn() == remoteSide();
+  // The queue holds the other side's launch, or the move list of a player who came back.
+  const bool fromQueue = !mQueue.empty() || !mResumedAll || catchingUp() || mScreen->turn() == remoteSide();
   mScreen->setLocalMayMove(turnOpen && !fromQueue && (!mClockOn || steadySeconds() - mTurnStartedAt < mSettings.turnSeconds));
-  if (!turnOpen || !fromQueue) return true;
+  if (!turnOpen) return true;
+  if (!fromQueue) {
+    // The fixed rule's launch is due at a frame; it waits there for a little real time, so a
+    // test can see a match go by (the frames, and so the match, stay the same).
+    const bool due = mSettings.autoplay && mScreen->turn() == localSide() && mTurnFrames >= kAutoplayFrames;
+    return !due || steadySeconds() - mTurnOpenedAt >= kAutoplaySeconds;
+  }
   if (mQueue.empty()) return mScreen->state() != 1;  // wait for the launch
   const Message next = mQueue.front();
   if (next.kind == MessageKind::ClockPass) {
@@ -249,6 +267,7 @@ bool NetworkMatch::decideRunning() {
   const long frame = mScreen->matchFrame();
   if (frame < static_cast<long>(next.frame)) return true;  // run on to the launch's frame
   mQueue.pop_front();
+  ++mQueuedLaunches;
   if (frame > static_cast<long>(next.frame) || !mScreen->replayLaunch(next.disc, b2Vec2(next.vx, next.vy))) {
     refuse("a launch of disc " + std::to_string(next.disc) + " at frame " + std::to_string(next.frame) +
            " that cannot be made at frame " + std::to_string(frame));
@@ -261,6 +280,7 @@ bool NetworkMatch::decideRunning() {
 
 void NetworkMatch::endOfMove() {
   mHash = mScreen->stateHash();
+  eng::log("network: move %u ended %d : %d, pitch %016" PRIx64, mTurnNumber, mScreen->score1(), mScreen->score2(), mHash);
   if (catchingUp() || !mResumedAll) return nextTurn();  // the other device has long passed it
   mAtMoveEnd = true;
   if (!isHost()) {
@@ -306,6 +326,7 @@ void NetworkMatch::resolveMoveEnd() {
 void NetworkMatch::nextTurn() {
   ++mTurnNumber;
   mTurnFrames = 0;
+  mTurnOpenedAt = steadySeconds();
 }
 
 void NetworkMatch::passTurn(bool send) {
@@ -337,7 +358,7 @@ void NetworkMatch::runClock() {
 /// Headless tests: this side shoots its disc nearest the ball straight at it, at full speed.
 void NetworkMatch::autoplay() {
   if (mScreen->state() != 1 || mScreen->isMoveRunning() || mScreen->turn() != localSide() || catchingUp() ||
-      !mResumedAll || mTurnFrames < kAutoplayFrames) {
+      !mResumedAll || !mQueue.empty() || mTurnFrames < kAutoplayFrames) {
     return;
   }
   const b2World* world = mScreen->world();
@@ -411,7 +432,13 @@ void NetworkMatch::abandon(int side, const std::string& why) {
   if (mScreen) mScreen->abandonMatch(side);
   mSession.finish();
   mOver = mFailed = true;
+  drain();
   eng::Director::getInstance()->startAnimation();
+}
+
+void NetworkMatch::drain() {
+  mDraining = mSession.stillRelaying();
+  mDrainUntil = steadySeconds() + 3.0;
 }
 
 void NetworkMatch::endMatch() {
@@ -420,6 +447,7 @@ void NetworkMatch::endMatch() {
            mTurnNumber, mScreen->bodyHash().value());
   mSession.finish();
   mOver = true;
+  drain();
 }
 
 void NetworkMatch::refuse(const std::string& why) {

@@ -32,8 +32,9 @@ class NetworkMatch {
   bool start(std::string& error);
   /// At the start of every frame, before its input and update.
   void onFrame();
-  /// The match has ended (played to its end, abandoned, or the connection given up).
-  bool over() const { return mOver; }
+  /// The match has ended (played to its end, abandoned, or the connection given up), and a LAN
+  /// host has seen its guest off (or given up waiting).
+  bool over() const { return mOver && !mDraining; }
   /// Whether it ended without being played to its end.
   bool failed() const { return mFailed; }
 
@@ -63,6 +64,7 @@ class NetworkMatch {
   void sendHistory();
   void abandon(int side, const std::string& why);
   void endMatch();
+  void drain();
   void refuse(const std::string& why);
   void showWaiting(const std::string& text);
 
@@ -87,6 +89,8 @@ class NetworkMatch {
   std::deque<net::Message> mQueue;  ///< launches (and passes) waiting to be made, in order
   std::vector<net::Message> mHistory;  ///< every launch and pass so far, for a returning player
   size_t mSentLaunches = 0;
+  int mQueuedLaunches = 0;    ///< launches made from the queue and not yet seen in the record
+  double mTurnOpenedAt = 0;   ///< steady seconds: the fixed rule waits a little real time too
 
   bool mAtMoveEnd = false;    ///< held at the end of a move until the hashes are compared
   uint64_t mHash = 0;         ///< this device's at that end
@@ -99,6 +103,8 @@ class NetworkMatch {
   uint32_t mClockTurn = UINT32_MAX;
   long mTurnFrames = 0;       ///< frames run in this turn (autoplay waits a little)
   bool mOver = false;
+  bool mDraining = false;     ///< a LAN host relays the last messages before it goes
+  double mDrainUntil = 0;
   bool mFailed = false;
   bool mMatchEnded = false;
   eng::Label* mWaitingLabel = nullptr;

@@ -16,13 +16,16 @@ struct NetworkSettings {
   int servers = kPublicRelayServers;  ///< servers side by side behind the relay's name
   std::string code;                   ///< Join: the room code, or "" to join a LAN host
   std::string address;                ///< Join by address: a LAN host's HOST:PORT
-  uint16_t lanPort = 0;               ///< Host on the LAN at this port (0: through the relay)
+  bool lan = false;                   ///< Host on the LAN, without the relay
+  uint16_t lanPort = 0;               ///< at this port (0: a free one, which the log names)
   std::string avatar;                 ///< this player's side ("W/Brazil.jpg")
   int formation = 0;                  ///< this player's formation, 0..7
   bool turnClock = true;              ///< Host: 20 s a turn
   double turnSeconds = 20.0;          ///< real seconds a turn lasts with the clock on
   double graceSeconds = 30.0;         ///< real seconds a lost player has to come back
   bool autoplay = false;              ///< this side's moves made by a fixed rule (headless tests)
+  bool hasSeed = false;               ///< Host: the match's seed is `seed` (else a fresh one)
+  uint32_t seed = 0;
 
   /// Splits "HOST:PORT"; false for anything else.
   static bool splitAddress(const std::string& text, std::string& host, uint16_t& port);
