@@ -168,13 +168,14 @@ void NetworkMatch::playFrame() {
   if (mAtMoveEnd) resolveMoveEnd();
   if (mOver) return;
   runClock();
+  drawClock();
   const bool running = decideRunning();
   if (running != director->isAnimating()) {
     if (running) director->startAnimation();
     else director->stopAnimation();
   }
-  if (running && mScreen->state() == 1) ++mTurnFrames;
-  if (mSettings.autoplay && running) autoplay();
+  if (mScreen->state() == 1 && !mScreen->isMoveRunning()) ++mTurnFrames;
+  if (mSettings.autoplay) autoplay();
   if (mScreen->state() == 2 && !mAtMoveEnd && !mMatchEnded) endMatch();
 }
 
@@ -188,6 +189,10 @@ void NetworkMatch::take(const Message& m) {
   const bool history = !mResumedAll;
   switch (m.kind) {
     case MessageKind::Move:
+      if (!history && isHost() && m.turn + 1 == mTurnNumber && mLastPassed == m.turn) {
+        eng::log("network: a launch of turn %u came after its time ran out; dropped", m.turn);
+        return;
+      }
       if (!history) {
         if (m.turn != mTurnNumber) return refuse("a move of turn " + std::to_string(m.turn) + " at turn " + std::to_string(mTurnNumber));
         if (sideOfDisc(m.disc) != remoteSide()) return refuse("a move of disc " + std::to_string(m.disc) + ", not the other side's");
@@ -242,8 +247,9 @@ void NetworkMatch::sendNewLaunches() {
 }
 
 /// Whether the match may run this frame: not while the hashes of a move's end are compared,
-/// nor while it is the other side's turn and its launch (or pass) has not come; with it, up
-/// to the launch's frame, where it is made.
+/// nor while a turn is open. A turn stands still where it opened, on both devices, until its
+/// launch or its pass: the launch is made at that same frame on both, and the host's pass
+/// leaves nothing to undo. A rolling move, and the banners before the kick-off, run.
 bool NetworkMatch::decideRunning() {
   if (mAtMoveEnd) return false;
   const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning();
@@ -251,24 +257,16 @@ bool NetworkMatch::decideRunning() {
   const bool fromQueue = !mQueue.empty() || !mResumedAll || catchingUp() || mScreen->turn() == remoteSide();
   mScreen->setLocalMayMove(turnOpen && !fromQueue && (!mClockOn || steadySeconds() - mTurnStartedAt < mSettings.turnSeconds));
   if (!turnOpen) return true;
-  if (!fromQueue) {
-    // The fixed rule's launch is due at a frame; it waits there for a little real time, so a
-    // test can see a match go by (the frames, and so the match, stay the same).
-    const bool due = mSettings.autoplay && mScreen->turn() == localSide() && mTurnFrames >= kAutoplayFrames;
-    return !due || steadySeconds() - mTurnOpenedAt >= kAutoplaySeconds;
-  }
-  if (mQueue.empty()) return mScreen->state() != 1;  // wait for the launch
+  if (!fromQueue || mQueue.empty()) return false;
   const Message next = mQueue.front();
+  mQueue.pop_front();
   if (next.kind == MessageKind::ClockPass) {
-    mQueue.pop_front();
     passTurn(false);
-    return true;
+    return false;
   }
   const long frame = mScreen->matchFrame();
-  if (frame < static_cast<long>(next.frame)) return true;  // run on to the launch's frame
-  mQueue.pop_front();
   ++mQueuedLaunches;
-  if (frame > static_cast<long>(next.frame) || !mScreen->replayLaunch(next.disc, b2Vec2(next.vx, next.vy))) {
+  if (frame != static_cast<long>(next.frame) || !mScreen->replayLaunch(next.disc, b2Vec2(next.vx, next.vy))) {
     refuse("a launch of disc " + std::to_string(next.disc) + " at frame " + std::to_string(next.frame) +
            " that cannot be made at frame " + std::to_string(frame));
     return false;
@@ -335,6 +333,7 @@ void NetworkMatch::passTurn(bool send) {
   pass.turn = mTurnNumber;
   mHistory.push_back(pass);
   if (send) mSession.send(pass);
+  mLastPassed = mTurnNumber;
   mScreen->passTurn();
   nextTurn();
 }
@@ -355,10 +354,28 @@ void NetworkMatch::runClock() {
   if (steadySeconds() - mTurnStartedAt >= limit) passTurn(true);
 }
 
+void NetworkMatch::drawClock() {
+  if (!mRingAttached && mScreen->getLayer()) {
+    mRing.attach(mScreen->getLayer());
+    mRingAttached = true;
+  }
+  const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning() && !mAtMoveEnd;
+  if (!mClockOn || !turnOpen || catchingUp() || !mResumedAll || mClockTurn != mTurnNumber) return mRing.hide();
+  const double left = 1.0 - (steadySeconds() - mTurnStartedAt) / mSettings.turnSeconds;
+  std::vector<eng::Vec2> discs;
+  const Message state = mScreen->captureState(0);
+  for (int disc = mScreen->turn() * 5; disc < mScreen->turn() * 5 + 5; ++disc) {
+    const net::BodyState& b = state.bodies[static_cast<size_t>(disc)];
+    discs.push_back({b.x * MatchPhysics::kPtm, b.y * MatchPhysics::kPtm});
+  }
+  mRing.show(discs, static_cast<float>(left < 0 ? 0 : left));
+}
+
 /// Headless tests: this side shoots its disc nearest the ball straight at it, at full speed.
 void NetworkMatch::autoplay() {
   if (mScreen->state() != 1 || mScreen->isMoveRunning() || mScreen->turn() != localSide() || catchingUp() ||
-      !mResumedAll || !mQueue.empty() || mTurnFrames < kAutoplayFrames) {
+      !mResumedAll || !mQueue.empty() || mAtMoveEnd || mTurnFrames < kAutoplayFrames ||
+      steadySeconds() - mTurnOpenedAt < kAutoplaySeconds) {
     return;
   }
   const b2World* world = mScreen->world();

@@ -14,6 +14,7 @@
 
 #include "network/LockstepSession.h"
 #include "network/NetworkSettings.h"
+#include "network/TurnClockRing.h"
 
 class NetworkPlayScreen;
 namespace eng {
@@ -55,6 +56,7 @@ class NetworkMatch {
   void endOfMove();
   void resolveMoveEnd();
   void runClock();
+  void drawClock();
   void autoplay();
   bool decideRunning();
   void passTurn(bool send);
@@ -101,6 +103,7 @@ class NetworkMatch {
 
   double mTurnStartedAt = 0;  ///< steady seconds
   uint32_t mClockTurn = UINT32_MAX;
+  uint32_t mLastPassed = UINT32_MAX;  ///< the last turn whose time ran out
   long mTurnFrames = 0;       ///< frames run in this turn (autoplay waits a little)
   bool mOver = false;
   bool mDraining = false;     ///< a LAN host relays the last messages before it goes
@@ -108,4 +111,6 @@ class NetworkMatch {
   bool mFailed = false;
   bool mMatchEnded = false;
   eng::Label* mWaitingLabel = nullptr;
+  TurnClockRing mRing;
+  bool mRingAttached = false;
 };

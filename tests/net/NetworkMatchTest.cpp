@@ -160,3 +160,23 @@ TEST(NetworkMatch, TwoGamesOnTheLanPlayWithoutARelay) {
   EXPECT_EQ(endLine(h.log), endLine(g.log));
   EXPECT_EQ(recordOf(hostFolder), recordOf(guestFolder));
 }
+
+TEST(NetworkMatch, TheHostsClockPassesATurnNobodyPlays) {
+  Room room({"--timeout-ms", "1000"}, {"--turn-seconds", "1"});
+  ASSERT_FALSE(room.code.empty());
+  // This guest never moves: its first turn runs out (1 s and the host's second of grace).
+  Child guest(room.guestFolder, binaryrun::headless(room.guestFolder, {"--join", room.code, "--server", room.relay}));
+  const std::string passed = "network: turn 1: side 2 ran out of time";
+  EXPECT_NE(waitForLog(room.hostFolder.file("game.log"), passed), "");
+  EXPECT_NE(waitForLog(room.guestFolder.file("game.log"), passed), "");
+  EXPECT_NE(waitForLog(room.guestFolder.file("game.log"), "network: move 2 ended"), "") << "the host plays on";
+  room.host.signal(SIGTERM);
+  guest.signal(SIGTERM);
+  ASSERT_TRUE(room.host.endsWithin(10));
+  ASSERT_TRUE(guest.endsWithin(10));
+  EXPECT_EQ(room.host.finish().status, 0);
+  EXPECT_EQ(guest.finish().status, 0);
+  const std::string record = recordOf(room.hostFolder);
+  EXPECT_NE(record.find("launch "), std::string::npos) << record;
+  EXPECT_EQ(recordOf(room.guestFolder).substr(0, record.rfind("launch ")), record.substr(0, record.rfind("launch ")));
+}
