@@ -112,9 +112,8 @@ void GameRun::startDrivers() {
 
 bool GameRun::startNetwork() {
   const NetworkOptions& options = mOptions.network;
+  if (!options.server.empty()) NetworkSettings::useRelay(options.server);
   if (!options.active()) return true;
-  // Both devices play the same match to the last bit: every frame one fixed step, as replays.
-  eng::Director::getInstance()->setFixedClock(true);
   const int team = options.team >= 0 ? options.team : (options.host ? 0 : 1);
   NetworkSettings settings = options.settings(Res::getImgAvatar(team));
   settings.hasSeed = mOptions.hasSeed;  // --seed: the host's match is the same every run
@@ -136,7 +135,11 @@ void GameRun::onFrame(double time) {
   }
   if (mReplayPlayer) mReplayPlayer->onFrame();
   if (mDemoRunner) mDemoRunner->onFrame();
-  if (mNetwork) onNetworkFrame();
+  if (mNetwork) {
+    onNetworkFrame();
+  } else if (NetworkMatch* match = NetworkMatch::current()) {
+    match->onFrame();  // one started from the menus
+  }
   if (!mOptions.scriptFile.empty()) mScript.onFrame(time);
 }
 

@@ -58,9 +58,9 @@ bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
 bool NetworkOptions::validate(std::string& error) const {
   if (host && !join.empty()) return error = "--host and --join: give one of them", false;
   if (lanPort >= 0 && !host) return error = "--lan is for --host", false;
-  const bool knobs = !server.empty() || team >= 0 || formation != 0 || autoplay || !clock || turnSeconds != 20.0 ||
+  const bool knobs = team >= 0 || formation != 0 || autoplay || !clock || turnSeconds != 20.0 ||
                      graceSeconds != 30.0;
-  if (knobs && !active()) return error = "--server, --team, --formation, --autoplay and the clocks are for --host or --join", false;
+  if (knobs && !active()) return error = "--team, --formation, --autoplay and the clocks are for --host or --join", false;
   return true;
 }
 
@@ -85,10 +85,12 @@ NetworkSettings NetworkOptions::settings(const std::string& avatar) const {
   return s;
 }
 
-const char* NetworkOptions::usage() {
-  return "  --host                 host a network match: the log and the screen give its room code\n"
+std::string NetworkOptions::usage() {
+  return std::string() +
+         "  --host                 host a network match: the log and the screen give its room code\n"
          "  --join CODE|HOST:PORT  join the match with this room code, or a LAN host by address\n"
-         "  --server HOST:PORT     the relay server (default the public one, relay.brimzel.example.org:24680)\n"
+         "  --server HOST:PORT     the relay server, for --host and --join and the menus' network matches\n"
+         "                         (default the public one, " + NetworkSettings::kPublicRelay + ")\n" +
          "  --lan PORT             with --host: host on the LAN at PORT (0: a free one), without a relay\n"
          "  --team N --formation N this player's side (row of the team list, 0 to 19) and formation (0 to 7)\n"
          "  --no-clock             the host's matches have no turn clock (20 s a turn otherwise)\n"

@@ -19,6 +19,8 @@ struct NetworkOptions {
   double graceSeconds = 30.0;   ///< --grace-seconds S
 
   bool active() const { return host || !join.empty(); }
+  /// --server alone: the relay the menus' network matches use.
+  bool menuRelayOnly() const { return !active() && !server.empty(); }
   static bool isOption(const std::string& option);
   /// Reads `option` (argv[i]) and its value (advancing i); false with `error` on a bad value.
   bool parse(int argc, char** argv, int& i, std::string& error);
@@ -26,5 +28,5 @@ struct NetworkOptions {
   bool validate(std::string& error) const;
   /// What the match is asked to be; `english` chooses the avatars table of the default team.
   NetworkSettings settings(const std::string& avatar) const;
-  static const char* usage();
+  static std::string usage();
 };

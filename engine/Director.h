@@ -11,6 +11,8 @@
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 
+struct SDL_Keysym;
+
 namespace eng {
 
 class ActionManager;
@@ -132,6 +134,7 @@ class Director {
  private:
   Director();
   void pollEvents();
+  static bool typingKey(const SDL_Keysym& key);
   /// Ends the run when a signal asked to quit (QuitSignals), in the window and headless alike.
   void takeQuitRequest();
   void drawFrame();

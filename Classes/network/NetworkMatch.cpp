@@ -53,10 +53,23 @@ bool knownAvatar(const std::string& path) {
 
 }  // namespace
 
+NetworkMatch* NetworkMatch::sCurrent = nullptr;
+
 NetworkMatch::NetworkMatch(const NetworkSettings& settings) : mSettings(settings), mSession(settings) {}
 
 NetworkMatch::~NetworkMatch() {
+  if (sCurrent == this) {
+    sCurrent = nullptr;
+    eng::Director* director = eng::Director::getInstance();
+    director->setFixedClock(mHadFixedClock);
+    director->startAnimation();
+  }
   if (mScreen) mScreen->release();
+}
+
+void NetworkMatch::leave() {
+  if (!mOver) mSession.leave();
+  mOver = true;
 }
 
 std::string NetworkMatch::waitingText(int seconds) {
@@ -68,14 +81,23 @@ std::string NetworkMatch::waitingText(int seconds) {
 // --- starting and the lobby ----------------------------------------------------------------------
 
 bool NetworkMatch::start(std::string& error) {
+  if (sCurrent) return error = "a network match is already on", false;
+  if (!knownAvatar(mSettings.avatar)) return error = "not a side: " + mSettings.avatar, false;
   eng::Director* director = eng::Director::getInstance();
-  // Both devices must run the same match to the last bit: every frame one fixed step.
+  // Both devices must run the same match to the last bit: every frame one fixed step, in the
+  // window as headless (the frame clock that replays run on).
+  mHadFixedClock = director->isFixedClock();
+  director->setFixedClock(true);
   if (!director->isHeadless() && !director->isFixedClock()) {
-    error = "a network match needs the fixed frame clock, and this run steps by the frame's real length";
+    director->setFixedClock(mHadFixedClock);
+    return error = "a network match needs the fixed frame clock, and this run steps by the frame's real length", false;
+  }
+  if (!mSession.start(error)) {
+    director->setFixedClock(mHadFixedClock);
     return false;
   }
-  if (!knownAvatar(mSettings.avatar)) return error = "not a side: " + mSettings.avatar, false;
-  return mSession.start(error);
+  sCurrent = this;
+  return true;
 }
 
 void NetworkMatch::onFrame() {

@@ -41,6 +41,15 @@ class NetworkMatch {
 
   /// The texts a player reads, from the language's table.
   static std::string waitingText(int seconds);
+  /// The network match of this run, started and not yet destroyed (one at a time); the
+  /// launcher runs its onFrame at the start of every frame.
+  static NetworkMatch* current() { return sCurrent; }
+  /// The connection, for the lobby's texts (the room code, whether the other player is there).
+  const LockstepSession& session() const { return mSession; }
+  /// The match screen is up (the lobby is covered).
+  bool playing() const { return mScreen != nullptr; }
+  /// Back from the lobby: tells the other player and closes.
+  void leave();
 
  private:
   // the room and the two sides
@@ -75,8 +84,10 @@ class NetworkMatch {
   bool isHost() const { return mSession.side() == 0; }
   bool catchingUp() const { return mTurnNumber < mResumeTurn; }
 
+  static NetworkMatch* sCurrent;
   NetworkSettings mSettings;
   LockstepSession mSession;
+  bool mHadFixedClock = false;
   NetworkPlayScreen* mScreen = nullptr;  ///< retained while the match runs
 
   net::Message mSetups[2];

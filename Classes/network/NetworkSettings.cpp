@@ -3,6 +3,19 @@
 
 #include <cstdlib>
 
+namespace {
+std::string& chosenRelay() {
+  static std::string relay;
+  return relay;
+}
+}  // namespace
+
+std::string NetworkSettings::relay() { return chosenRelay().empty() ? kPublicRelay : chosenRelay(); }
+
+int NetworkSettings::relayServers() { return chosenRelay().empty() ? kPublicRelayServers : 1; }
+
+void NetworkSettings::useRelay(const std::string& server) { chosenRelay() = server; }
+
 bool NetworkSettings::splitAddress(const std::string& text, std::string& host, uint16_t& port) {
   const size_t colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || colon + 6 < text.size()) return false;

@@ -12,8 +12,8 @@ struct NetworkSettings {
 
   enum class Role { Host, Join };
   Role role = Role::Host;
-  std::string server = kPublicRelay;  ///< relay HOST:PORT
-  int servers = kPublicRelayServers;  ///< servers side by side behind the relay's name
+  std::string server = relay();       ///< relay HOST:PORT
+  int servers = relayServers();       ///< servers side by side behind the relay's name
   std::string code;                   ///< Join: the room code, or "" to join a LAN host
   std::string address;                ///< Join by address: a LAN host's HOST:PORT
   bool lan = false;                   ///< Host on the LAN, without the relay
@@ -26,6 +26,11 @@ struct NetworkSettings {
   bool autoplay = false;              ///< this side's moves made by a fixed rule (headless tests)
   bool hasSeed = false;               ///< Host: the match's seed is `seed` (else a fresh one)
   uint32_t seed = 0;
+
+  /// The relay the menus' matches use: the public one, unless the command line named another.
+  static std::string relay();
+  static int relayServers();
+  static void useRelay(const std::string& server);
 
   /// Splits "HOST:PORT"; false for anything else.
   static bool splitAddress(const std::string& text, std::string& host, uint16_t& port);

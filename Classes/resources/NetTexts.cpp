@@ -11,6 +11,15 @@ const char* const R_NetTextEng[NetText::Count] = {
     "The other player did not come back.",
     "The other player has version %s.",
     "No connection to the other player.",
+    "Play on this device",
+    "Host a match",
+    "Join a match",
+    "Room code",
+    "Room code or address",
+    "Connecting…",
+    "Give this code to the other player",
+    "Six letters, or an address HOST:PORT",
+    "The match is over.",
 };
 
 const char* const R_NetTextVn[NetText::Count] = {
@@ -20,6 +29,15 @@ const char* const R_NetTextVn[NetText::Count] = {
     "Người chơi kia không quay lại.",
     "Người chơi kia dùng phiên bản %s.",
     "Không kết nối được với người chơi kia.",
+    "Chơi trên máy này",
+    "Tạo trận đấu",
+    "Tham gia trận đấu",
+    "Mã phòng",
+    "Mã phòng hoặc địa chỉ",
+    "Đang kết nối…",
+    "Hãy gửi mã này cho người chơi kia",
+    "Sáu chữ cái, hoặc địa chỉ HOST:PORT",
+    "Trận đấu đã kết thúc.",
 };
 
 std::string netText(NetText::Row row) {

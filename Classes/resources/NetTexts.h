@@ -12,6 +12,15 @@ enum Row {
   OtherDidNotReturn,     ///< "The other player did not come back."
   OtherVersion,          ///< "The other player has version %s."
   ConnectionFailed,      ///< "No connection to the other player."
+  PlayHere,              ///< "Play on this device"
+  HostMatch,             ///< "Host a match"
+  JoinMatch,             ///< "Join a match"
+  RoomCode,              ///< "Room code"
+  CodeOrAddress,         ///< "Room code or address"
+  Connecting,            ///< "Connecting…"
+  TellTheCode,           ///< "Give this code to the other player"
+  BadCode,               ///< "Six letters, or an address HOST:PORT"
+  MatchOver,             ///< "The match is over."
   Count,
 };
 }  // namespace NetText
