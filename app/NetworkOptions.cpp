@@ -92,8 +92,10 @@ std::string NetworkOptions::usage() {
          "  --server HOST:PORT     the relay server, for --host and --join and the menus' network matches\n"
          "                         (default the public one, " + NetworkSettings::kPublicRelay + ")\n" +
          "  --lan PORT             with --host: host on the LAN at PORT (0: a free one), without a relay\n"
-         "  --team N --formation N this player's side (row of the team list, 0 to 19) and formation (0 to 7)\n"
+         "  --team N               this player's side: a row of the team list, 0 to 19\n"
+         "  --formation N          this player's formation, 0 to 7\n"
          "  --no-clock             the host's matches have no turn clock (20 s a turn otherwise)\n"
          "  --autoplay             headless tests: this player's moves are made by a fixed rule\n"
-         "  --turn-seconds S --grace-seconds S   the turn clock, and how long a lost player has to come back\n";
+         "  --turn-seconds S       how long a turn lasts with the clock on (default 20)\n"
+         "  --grace-seconds S      how long a lost player has to come back (default 30)\n";
 }
