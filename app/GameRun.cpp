@@ -11,6 +11,7 @@
 #include "engine/DisplayLoss.h"
 #include "engine/Log.h"
 #include "network/NetworkMatch.h"
+#include "network/RoomStore.h"
 #include "resources/Res.h"
 #include "match/BodyHash.h"
 
@@ -113,7 +114,10 @@ void GameRun::startDrivers() {
 bool GameRun::startNetwork() {
   const NetworkOptions& options = mOptions.network;
   if (!options.server.empty()) NetworkSettings::useRelay(options.server);
-  if (!options.active()) return true;
+  // A game closed mid-match finds its open room in the store and takes its seat again.
+  const bool resume = !options.active() && !OpenRoom::load().empty() && mOptions.replay.replayFile.empty() &&
+                      mOptions.scene.empty() && mOptions.match.empty();
+  if (!options.active() && !resume) return true;
   const int team = options.team >= 0 ? options.team : (options.host ? 0 : 1);
   NetworkSettings settings = options.settings(Res::getImgAvatar(team));
   settings.hasSeed = mOptions.hasSeed;  // --seed: the host's match is the same every run

@@ -102,6 +102,7 @@ bool NetworkMatch::start(std::string& error) {
 
 void NetworkMatch::onFrame() {
   if (mOver) {
+    if (mScreen && mScreen->takeLeave() && BasePlayScreen::getIntance() == mScreen) mScreen->finish();
     if (!mDraining) return;
     mSession.poll();
     mDraining = mSession.stillRelaying() && steadySeconds() < mDrainUntil;
@@ -171,6 +172,16 @@ void NetworkMatch::buildScreen() {
 
 void NetworkMatch::playFrame() {
   eng::Director* director = eng::Director::getInstance();
+  if (mScreen->takeLeave()) {
+    // This player leaves on purpose: the other is told, the match is over, the screen goes.
+    eng::log("network: this player left the match: the match is over, abandoned by side %d", localSide() + 1);
+    mScreen->abandonMatch(localSide());
+    mSession.leave();
+    mOver = mFailed = true;
+    director->startAnimation();
+    mScreen->finish();
+    return;
+  }
   if (BasePlayScreen::getIntance() != mScreen && mScreen->matchFrame() >= 0 && !mMatchEnded) {
     // The match screen was left (the pause dialog's yes): tell the other player.
     mSession.leave();
@@ -424,6 +435,7 @@ bool NetworkMatch::waitForReturn() {
   const double away = mSession.awaySeconds();
   if (away <= 0) {
     if (mWaitingLabel) mWaitingLabel->setVisible(false);
+    mWaitLogged = false;
     return false;
   }
   eng::Director::getInstance()->stopAnimation();
@@ -437,6 +449,8 @@ bool NetworkMatch::waitForReturn() {
                               std::to_string(static_cast<int>(mSettings.graceSeconds)) + " s");
     return true;
   }
+  if (!mWaitLogged) eng::log("network: %s", netText(NetText::WaitingForOther).c_str());
+  mWaitLogged = true;
   showWaiting(waitingText(left));
   return true;
 }
@@ -448,7 +462,6 @@ void NetworkMatch::showWaiting(const std::string& text) {
     if (!mWaitingLabel) return;
     mWaitingLabel->setPosition(600, 420);
     mScreen->getLayer()->addChild(mWaitingLabel, 300);
-    eng::log("network: %s", netText(NetText::WaitingForOther).c_str());
   }
   mWaitingLabel->setString(text);
   mWaitingLabel->setVisible(true);
@@ -468,7 +481,11 @@ void NetworkMatch::sendHistory() {
 
 void NetworkMatch::abandon(int side, const std::string& why) {
   eng::log("network: %s: the match is over, abandoned by side %d", why.c_str(), side + 1);
-  if (mScreen) mScreen->abandonMatch(side);
+  if (mScreen) {
+    mScreen->abandonMatch(side);
+    showWaiting(netText(side == localSide() ? NetText::ConnectionFailed
+                                            : mSession.peerLeftOnPurpose() ? NetText::OtherLeft : NetText::OtherDidNotReturn));
+  }
   mSession.finish();
   mOver = mFailed = true;
   drain();

@@ -122,6 +122,7 @@ class NetworkMatch {
   bool mFailed = false;
   bool mMatchEnded = false;
   eng::Label* mWaitingLabel = nullptr;
+  bool mWaitLogged = false;
   TurnClockRing mRing;
   bool mRingAttached = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Touch.h"
 #include "framework/Application.h"
+#include "framework/Util.h"
 
 NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& positions1,
                                              const std::vector<eng::Vec2>& positions2, const std::string& avatar1,
@@ -46,6 +47,22 @@ void NetworkPlayScreen::handleAfterDoMove() {
   PlayWithPlayerScreen::handleAfterDoMove();
   mMoveRunning = false;
   mMoveEnded = true;
+}
+
+void NetworkPlayScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
+  if (mIsReady && key == eng::KeyCode::Back && !isDialogOpen()) mLeaveAsked = true;
+}
+
+void NetworkPlayScreen::btBackClick() {
+  if (!mIsReady) return;
+  Util::playTouchSound();
+  mLeaveAsked = true;
+}
+
+bool NetworkPlayScreen::takeLeave() {
+  const bool asked = mLeaveAsked;
+  mLeaveAsked = false;
+  return asked;
 }
 
 bool NetworkPlayScreen::takeMoveEnded() {

@@ -18,6 +18,12 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void doMove(b2Body* body, b2Vec2 force) override;
   void handleAfterDoMove() override;
+  /// Back (the key or the button) leaves a network match at once, without the pause dialog: the
+  /// match may be standing still for the other player's turn, when no dialog could open.
+  void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+  void btBackClick() override;
+  /// Back was asked for since the last call (NetworkMatch leaves the match and tells the other).
+  bool takeLeave();
 
   /// Touches are taken only while NetworkMatch lets this player move.
   void setLocalMayMove(bool may) { mLocalMayMove = may; }
@@ -43,4 +49,5 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   bool mLocalMayMove = false;
   bool mMoveRunning = false;
   bool mMoveEnded = false;
+  bool mLeaveAsked = false;
 };

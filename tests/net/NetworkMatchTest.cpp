@@ -180,3 +180,43 @@ TEST(NetworkMatch, TheHostsClockPassesATurnNobodyPlays) {
   EXPECT_NE(record.find("launch "), std::string::npos) << record;
   EXPECT_EQ(recordOf(room.guestFolder).substr(0, record.rfind("launch ")), record.substr(0, record.rfind("launch ")));
 }
+
+TEST(NetworkMatch, TwoPlayersMeetThroughTheMenusAndBackLeavesAndTellsTheOther) {
+  TempFolder serverFolder("relay"), hostFolder("menu-host"), guestFolder("menu-guest");
+  ServerProcess server(serverFolder, {"--timeout-ms", "1000"});
+  const std::string relay = "127.0.0.1:" + std::to_string(server.port());
+  // The host's lobby: Play hosts; the code shows on screen and in the log.
+  const std::string hostScript = hostFolder.write("host.txt", "1.5 tap 600 60\n1000000 quit\n");
+  Child host(hostFolder, binaryrun::headless(hostFolder, {"--scene", "network-host", "--server", relay, "--script", hostScript}));
+  const std::string code = waitForLog(hostFolder.file("game.log"), "network: room ([A-Z]{6})");
+  ASSERT_FALSE(code.empty()) << testfiles::readFile(hostFolder.file("game.log"));
+  // The guest: "Join a match", the code typed in small letters with a dash, Return.
+  const std::string typed = code.substr(0, 3) + "-" + code.substr(3);
+  std::string lower;
+  for (char c : typed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string guestScript =
+      guestFolder.write("guest.txt", "1.5 tap 600 240\n2.5 type " + lower + "\n2.6 enter\n1000000 quit\n");
+  const std::string backScript = guestFolder.write("back.txt", "10 stack\n20 back\n21 stack\n1000000 quit\n");
+  Child guest(guestFolder, binaryrun::headless(guestFolder, {"--scene", "network-menu", "--server", relay, "--script", guestScript}));
+  const std::string started = "network: match W/Brazil.jpg against L/Canada.jpg";
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), started), "");
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), started), "");
+  // Closing the game is a lost player, who may come back (the stored room); Back is leaving.
+  guest.signal(SIGTERM);
+  ASSERT_TRUE(guest.endsWithin(10));
+  EXPECT_EQ(guest.finish().status, 0);
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: the other player was lost"), "");
+  Child again(guestFolder, binaryrun::headless(guestFolder, {"--server", relay, "--script", backScript}));
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: taking the seat in room " + code + " again"), "");
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: the other player is back"), "");
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: the move list has come"), "");
+  // Then Back: the match is left, and the host is told at once.
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: this player left the match"), "")
+      << testfiles::readFile(guestFolder.file("game.log"));
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "the other player left the match: the match is over, abandoned by side 2"), "")
+      << testfiles::readFile(hostFolder.file("game.log"));
+  again.signal(SIGTERM);
+  ASSERT_TRUE(again.endsWithin(10));
+  host.signal(SIGTERM);
+  ASSERT_TRUE(host.endsWithin(10));
+}
