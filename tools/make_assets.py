@@ -39,8 +39,9 @@ _TABLES = game_tables.resource_tables()
 R_IMG = _TABLES["R_Img"]
 R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
-# Read by name rather than from a table: the progress spinner's sheet and the options gear.
-EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
+# Read by name rather than from a table: the progress spinner's sheet, the options gear and the
+# expert level's button.
+EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png"]
 R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
 R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
 R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
@@ -167,6 +168,7 @@ def worded_makers(language):
     pair("menu_easy.png", "menu_easysl.png", small(B.GREEN, "easy"))
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
+    pair("menu_expert.png", "menu_expertsl.png", small(B.PURPLE, "expert"))
     for name in ui_art.BANNERS:
         m[name] = lambda name=name: B.draw_banner(name, language)
     m["premier_logo.png"] = lambda: B.draw_premier_logo(language)
