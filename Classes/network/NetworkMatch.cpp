@@ -314,14 +314,17 @@ void NetworkMatch::endOfMove() {
   eng::log("network: move %u ended %d : %d, pitch %016" PRIx64, mTurnNumber, mScreen->score1(), mScreen->score2(), mHash);
   if (catchingUp() || !mResumedAll) return nextTurn();  // the other device has long passed it
   mAtMoveEnd = true;
-  if (!isHost()) {
-    Message end = net::simple(MessageKind::MoveEnd);
-    end.turn = mTurnNumber;
-    end.token = mHash;
-    end.number = static_cast<uint8_t>(mScreen->turn());
-    end.score = {static_cast<uint8_t>(mScreen->score1()), static_cast<uint8_t>(mScreen->score2())};
-    mSession.send(end);
-  }
+  if (!isHost()) sendMoveEnd();
+}
+
+/// This device's end of the move: the pitch's hash and, from the host, who plays next.
+void NetworkMatch::sendMoveEnd() {
+  Message end = net::simple(MessageKind::MoveEnd);
+  end.turn = mTurnNumber;
+  end.token = mHash;
+  end.number = static_cast<uint8_t>(mScreen->turn());
+  end.score = {static_cast<uint8_t>(mScreen->score1()), static_cast<uint8_t>(mScreen->score2())};
+  mSession.send(end);
 }
 
 /// The host answers the guest's hash with its own (and its state first when they differ); the
@@ -336,12 +339,7 @@ void NetworkMatch::resolveMoveEnd() {
                mTurnNumber, mOtherEnd.token, mHash);
       mSession.send(mScreen->captureState(mTurnNumber));
     }
-    Message end = net::simple(MessageKind::MoveEnd);
-    end.turn = mTurnNumber;
-    end.token = mHash;
-    end.number = static_cast<uint8_t>(mScreen->turn());
-    end.score = {static_cast<uint8_t>(mScreen->score1()), static_cast<uint8_t>(mScreen->score2())};
-    mSession.send(end);
+    sendMoveEnd();
   } else if (mHaveState) {
     eng::log("network: move %u: our pitch differs from the host's (hash %016" PRIx64 ", the host's %016" PRIx64 "): taking the host's state",
              mTurnNumber, mHash, mOtherEnd.token);

@@ -64,6 +64,7 @@ class NetworkMatch {
   void sendNewLaunches();
   void endOfMove();
   void resolveMoveEnd();
+  void sendMoveEnd();
   void runClock();
   void drawClock();
   void autoplay();
