@@ -14,6 +14,7 @@ struct NetworkOptions {
   int team = -1;                ///< --team N: row of the avatars table (default: host 0, guest 1)
   int formation = 0;            ///< --formation N
   bool autoplay = false;        ///< --autoplay
+  int leaveAfter = -1;          ///< --leave-after N: Back once N moves have ended (tests)
   bool clock = true;            ///< --no-clock turns the host's turn clock off
   double turnSeconds = 20.0;    ///< --turn-seconds S
   double graceSeconds = 30.0;   ///< --grace-seconds S

@@ -189,17 +189,19 @@ void NetworkMatch::playFrame() {
     director->startAnimation();
     return;
   }
-  if (mSession.phase() == LockstepSession::Phase::Closed && !mMatchEnded) {
-    return abandon(localSide(), "the connection was given up: " + mSession.failure());
-  }
   if (mSession.takeReturn()) sendHistory();
+  // What has come is taken first: the last move's end may arrive just before its sender goes.
   takeMessages();
   if (mOver) return;
-  if (waitForReturn()) return;
   sendNewLaunches();
   if (mScreen->takeMoveEnded()) endOfMove();
   if (mAtMoveEnd) resolveMoveEnd();
   if (mOver) return;
+  if (mScreen->state() == 2 && !mAtMoveEnd && !mMatchEnded) return endMatch();
+  if (mSession.phase() == LockstepSession::Phase::Closed) {
+    return abandon(localSide(), "the connection was given up: " + mSession.failure());
+  }
+  if (waitForReturn()) return;
   runClock();
   drawClock();
   const bool running = decideRunning();
@@ -209,7 +211,11 @@ void NetworkMatch::playFrame() {
   }
   if (mScreen->state() == 1 && !mScreen->isMoveRunning()) ++mTurnFrames;
   if (mSettings.autoplay) autoplay();
-  if (mScreen->state() == 2 && !mAtMoveEnd && !mMatchEnded) endMatch();
+  if (mSettings.leaveAfterMoves >= 0 && mTurnNumber >= static_cast<uint32_t>(mSettings.leaveAfterMoves) &&
+      mScreen->state() == 1 && mResumedAll && !catchingUp()) {
+    mSettings.leaveAfterMoves = -1;
+    mScreen->btBackClick();  // as the player's Back button
+  }
 }
 
 void NetworkMatch::takeMessages() {
@@ -492,7 +498,7 @@ void NetworkMatch::abandon(int side, const std::string& why) {
 
 void NetworkMatch::drain() {
   mDraining = mSession.stillRelaying();
-  mDrainUntil = steadySeconds() + 3.0;
+  mDrainUntil = steadySeconds() + 10.0;  // the guest normally goes within a frame or two
 }
 
 void NetworkMatch::endMatch() {

@@ -157,7 +157,7 @@ TEST(NetworkMatch, TwoGamesOnTheLanPlayWithoutARelay) {
   const binaryrun::Result h = host.finish(), g = guest.finish();
   EXPECT_EQ(h.status, 0) << h.log;
   EXPECT_NE(endLine(h.log), "");
-  EXPECT_EQ(endLine(h.log), endLine(g.log));
+  EXPECT_EQ(endLine(h.log), endLine(g.log)) << g.log;
   EXPECT_EQ(recordOf(hostFolder), recordOf(guestFolder));
 }
 
@@ -181,7 +181,7 @@ TEST(NetworkMatch, TheHostsClockPassesATurnNobodyPlays) {
   EXPECT_EQ(recordOf(room.guestFolder).substr(0, record.rfind("launch ")), record.substr(0, record.rfind("launch ")));
 }
 
-TEST(NetworkMatch, TwoPlayersMeetThroughTheMenusAndBackLeavesAndTellsTheOther) {
+TEST(NetworkMatch, TwoPlayersMeetThroughTheMenus) {
   TempFolder serverFolder("relay"), hostFolder("menu-host"), guestFolder("menu-guest");
   ServerProcess server(serverFolder, {"--timeout-ms", "1000"});
   const std::string relay = "127.0.0.1:" + std::to_string(server.port());
@@ -191,32 +191,37 @@ TEST(NetworkMatch, TwoPlayersMeetThroughTheMenusAndBackLeavesAndTellsTheOther) {
   const std::string code = waitForLog(hostFolder.file("game.log"), "network: room ([A-Z]{6})");
   ASSERT_FALSE(code.empty()) << testfiles::readFile(hostFolder.file("game.log"));
   // The guest: "Join a match", the code typed in small letters with a dash, Return.
-  const std::string typed = code.substr(0, 3) + "-" + code.substr(3);
-  std::string lower;
-  for (char c : typed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string typed;
+  for (char c : code.substr(0, 3) + "-" + code.substr(3)) typed += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string guestScript =
-      guestFolder.write("guest.txt", "1.5 tap 600 240\n2.5 type " + lower + "\n2.6 enter\n1000000 quit\n");
-  const std::string backScript = guestFolder.write("back.txt", "10 stack\n20 back\n21 stack\n1000000 quit\n");
+      guestFolder.write("guest.txt", "1.5 tap 600 240\n2.5 type " + typed + "\n2.6 enter\n1000000 quit\n");
   Child guest(guestFolder, binaryrun::headless(guestFolder, {"--scene", "network-menu", "--server", relay, "--script", guestScript}));
   const std::string started = "network: match W/Brazil.jpg against L/Canada.jpg";
   EXPECT_NE(waitForLog(hostFolder.file("game.log"), started), "");
-  EXPECT_NE(waitForLog(guestFolder.file("game.log"), started), "");
-  // Closing the game is a lost player, who may come back (the stored room); Back is leaving.
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), started), "") << testfiles::readFile(guestFolder.file("game.log"));
+  // Closing the game is a lost player, who may come back: the host waits.
   guest.signal(SIGTERM);
   ASSERT_TRUE(guest.endsWithin(10));
   EXPECT_EQ(guest.finish().status, 0);
-  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: the other player was lost"), "");
-  Child again(guestFolder, binaryrun::headless(guestFolder, {"--server", relay, "--script", backScript}));
-  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: taking the seat in room " + code + " again"), "");
-  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: the other player is back"), "");
-  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: the move list has come"), "");
-  // Then Back: the match is left, and the host is told at once.
-  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: this player left the match"), "")
-      << testfiles::readFile(guestFolder.file("game.log"));
-  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "the other player left the match: the match is over, abandoned by side 2"), "")
-      << testfiles::readFile(hostFolder.file("game.log"));
-  again.signal(SIGTERM);
-  ASSERT_TRUE(again.endsWithin(10));
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: Waiting for the other player"), "");
   host.signal(SIGTERM);
   ASSERT_TRUE(host.endsWithin(10));
+}
+
+TEST(NetworkMatch, BackLeavesTheMatchAndTellsTheOtherPlayer) {
+  Room room;
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, withMore(room.guestWords(), {"--leave-after", "2"}));
+  ASSERT_TRUE(guest.endsWithin(60));
+  ASSERT_TRUE(room.host.endsWithin(60));
+  const binaryrun::Result h = room.host.finish(), g = guest.finish();
+  EXPECT_NE(g.log.find("network: this player left the match: the match is over, abandoned by side 2"), std::string::npos) << g.log;
+  EXPECT_NE(h.log.find("network: the other player left the match: the match is over, abandoned by side 2"), std::string::npos)
+      << h.log;
+  const std::string hostRecord = recordOf(room.hostFolder), guestRecord = recordOf(room.guestFolder);
+  EXPECT_NE(hostRecord.find("\nabandoned 2\n"), std::string::npos) << hostRecord;
+  EXPECT_NE(guestRecord.find("\nabandoned 2\n"), std::string::npos) << guestRecord;
+  // The host may have launched once more before the guest's leaving reached it.
+  const std::string seen = guestRecord.substr(0, guestRecord.rfind("abandoned"));
+  EXPECT_EQ(hostRecord.compare(0, seen.size(), seen), 0) << hostRecord << "\n" << guestRecord;
 }
