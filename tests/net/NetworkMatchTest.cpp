@@ -225,3 +225,25 @@ TEST(NetworkMatch, BackLeavesTheMatchAndTellsTheOtherPlayer) {
   const std::string seen = guestRecord.substr(0, guestRecord.rfind("abandoned"));
   EXPECT_EQ(hostRecord.compare(0, seen.size(), seen), 0) << hostRecord << "\n" << guestRecord;
 }
+
+TEST(NetworkMatch, AHostKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
+  const std::string undisturbed = undisturbedRecord();
+  Room room;
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, room.guestWords());
+  ASSERT_NE(waitForLog(room.hostFolder.file("game.log"), "network: move 3 ended"), "");
+  room.host.signal(SIGKILL);
+  ASSERT_TRUE(room.host.endsWithin(5));
+  EXPECT_EQ(endLine(room.host.finish().log), "") << "killed before the end";
+  // Started again as the player would: the stored room is taken again.
+  Child again(room.hostFolder, player(room.hostFolder, {"--host", "--server", room.relay}));
+  ASSERT_TRUE(again.endsWithin(60));
+  ASSERT_TRUE(guest.endsWithin(60));
+  const binaryrun::Result h = again.finish(), g = guest.finish();
+  EXPECT_EQ(h.status, 0) << h.log;
+  EXPECT_EQ(g.status, 0) << g.log;
+  EXPECT_NE(h.log.find("network: taking the seat in room " + room.code + " again (side 1)"), std::string::npos) << h.log;
+  EXPECT_EQ(endLine(h.log), endLine(g.log));
+  EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
+  EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
+}
