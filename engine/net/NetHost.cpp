@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kPeersPerShard = 3000;  // under ENet's 4,095, so the kernel's spread has room
 constexpr int kSocketBuffer = 1 << 20;   // bytes: a burst of a few thousand datagrams
+constexpr uint32_t kPingIntervalMs = 1000;
 
 uint32_t idOf(const ENetPeer* peer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data)); }
 
@@ -122,6 +123,9 @@ uint32_t NetHost::adopt(ENetPeer* peer) {
   const uint32_t id = ++lastId_ == 0 ? ++lastId_ : lastId_;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   enet_peer_timeout(peer, 0, timeouts_.minimum, timeouts_.maximum);
+  // A keep-alive a second is plenty for time-outs of several seconds, and halves what ENet's
+  // default sends to a server holding thousands of quiet connections.
+  enet_peer_ping_interval(peer, kPingIntervalMs);
   peers_[id] = peer;
   return id;
 }
@@ -226,7 +230,7 @@ void NetHost::flush() {
 }
 
 void NetHost::pollBatch(uint32_t timeoutMs, std::vector<NetEvent>& events) {
-  constexpr uint32_t kFullServiceMs = 5;
+  constexpr uint32_t kFullServiceMs = 10;  // resends and keep-alives; arrivals are served at once
   std::vector<pollfd> fds;
   for (ENetHost* shard : shards_) fds.push_back(pollfd{shard->socket, POLLIN, 0});
   ::poll(fds.data(), fds.size(), static_cast<int>(timeoutMs));
