@@ -44,7 +44,7 @@ void ApplicationManager::restartTick() {
 }
 
 void ApplicationManager::tick(float dt) {
-  if (mCurrentScreen) mCurrentScreen->onUpdate(dt);
+  if (mCurrentScreen && !mCurrentScreen->stepsOnItsOwnClock()) mCurrentScreen->onUpdate(dt);
 }
 
 void ApplicationManager::dropLayer(BaseScreen* screen) {

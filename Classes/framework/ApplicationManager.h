@@ -21,7 +21,7 @@ class ApplicationManager : public eng::Scene {
   ~ApplicationManager() override;
   bool init() override;
 
-  /// Forwards the elapsed seconds to the current screen's onUpdate.
+  /// Forwards the elapsed seconds to the current screen's onUpdate (unless it steps on its own clock).
   virtual void tick(float dt);
   /// Starts the screens' tick afresh from now, so its steps fall on the same frames counted
   /// from now whatever ran before (two devices of a network match each call it at its start).

@@ -30,6 +30,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MotionStreak.h"
 #include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -115,6 +116,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mBallBody = nullptr;
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
+  mClock.setTimerNode(layer);
   mRecorder.begin(mAvatar1, mAvatar2, mPositions1, mPositions2);
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
@@ -131,7 +133,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mInstantReplay.setPieces(pieces, mBallLook.shadow());
   onCreateEffectForPlayer(layer);
   onCreateEffectForGame(layer);
-  mInstantReplay.setHiddenWhilePlaying({mBanners.sprite(MatchBanners::kGoal)});
+  eng::Sprite* rings[MatchPitch::kDiscCount] = {};
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) rings[i] = mMarkers.marker(i);
+  mInstantReplay.setRings(rings);
+  mInstantReplay.setHiddenWhilePlaying([this]() {
+    return std::vector<eng::Node*>{mBanners.sprite(MatchBanners::kGoal), mBallLook.streak(),
+                                   app::Application::getInstance()->getChildByTag(ApplicationManager::kDimCoverTag)};
+  });
 
   // The stadium's two bodies stand where the ball kicks off, at the centre of the pitch.
   loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium");
@@ -261,19 +269,25 @@ void BasePlayScreen::onLayerCreated() {
   // how busy the machine is.
   mSoundWorker.start(eng::Director::getInstance()->isHeadless());
   eng::Director::getInstance()->addFrameEndHook(this, [this]() {
-    eng::Director* director = eng::Director::getInstance();
-    if (director->isAnimating()) mRecorder.countFrame();
-    mInstantReplay.onFrame(static_cast<float>(director->getAnimationInterval()));
+    mInstantReplay.onFrame(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
     serveSoundWorker();  // nothing waits for it in the window
   });
+  startClock();
   onCreateEffectBeforeStartGame();
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
+  runAfter(kReadyTime, [this]() { onStartGame(); });
+}
+
+void BasePlayScreen::startClock() {
+  // Every frame hands its time to the clock, which turns it into whole ticks: the timers and
+  // the world steps follow the ticks, never the frames.
+  mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
+  mClock.start();
+  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
   playSound(SOUND_MUSIC);
-  mBanners.show(MatchBanners::kReady, 3.0f, getLayer());
+  mBanners.show(MatchBanners::kReady, kReadyTime, &mClock);
 }
 
 void BasePlayScreen::onStopEffect() { mBanners.hideAll(); }
@@ -287,9 +301,9 @@ void BasePlayScreen::onStartGame() {
   playSound(SOUND_START);
 }
 
-void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, getLayer()); }
+void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, &mClock); }
 
 // --- aiming and shooting -------------------------------------------------------------------
 
@@ -396,7 +410,7 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   recordLaunch(body, force);
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
-  if (mSequenceMove) getLayer()->runAction(mSequenceMove);
+  if (mSequenceMove) mClock.run(mSequenceMove);
 }
 
 // --- per-frame step --------------------------------------------------------------------------
@@ -675,7 +689,8 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
 }
 
 void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
-  if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen()) return;
+  // During an instant replay the back key is the replay's: it ends it.
+  if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen() || mInstantReplay.isPlaying()) return;
   showDialogPauseGame(Res::getString(textIndex), kind);
 }
 
@@ -690,11 +705,9 @@ void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
   mState = 2;
   playSound(SOUND_WHISTLE);
   onCreateEffectEndMatch();
-  if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(2.0f), eng::CallFunc::create([show = std::move(showDialog)]() {
-         if (show) show();
-       })}));
+  runAfter(2.0f, [show = std::move(showDialog)]() {
+    if (show) show();
+  });
 }
 
 void BasePlayScreen::makeSequenceMove() {
@@ -702,6 +715,10 @@ void BasePlayScreen::makeSequenceMove() {
   mSequenceMove = eng::Sequence::create(
       {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
   mSequenceMove->retain();
+}
+
+void BasePlayScreen::runAfter(float seconds, std::function<void()> then) {
+  mClock.run(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))}));
 }
 
 void BasePlayScreen::nameSidesFromAvatars() {
@@ -769,10 +786,12 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.clear();
   mBanners.dropCovers();
   mMarkers.stop();
+  mClock.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
   stopMatchSounds();
+  if (mStarted) mRecorder.leave(matchFrame(), mScore1, mScore2);
   mRecorder.save(mStarted);
 }
 

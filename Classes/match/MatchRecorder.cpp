@@ -16,13 +16,21 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   if (!mHasSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
   eng::Random::seed(mRecord.seed);
   srand48(static_cast<long>(mRecord.seed));
+  mOwnRandom.seed(mRecord.seed);
   mRecord.avatar1 = avatar1;
   mRecord.avatar2 = avatar2;
   mRecord.lineUp1 = lineUp1;
   mRecord.lineUp2 = lineUp2;
   mRecord.launches.clear();
   mRecord.ended = false;
+  mRecord.left = false;
   mBodyHash.reset();
+}
+
+int MatchRecorder::drawOwn(int count) {
+  // The raw words modulo count: the standard library's distributions differ between libraries,
+  // its generators do not.
+  return count > 0 ? static_cast<int>(mOwnRandom() % static_cast<uint32_t>(count)) : 0;
 }
 
 void MatchRecorder::addStep(const b2World& world) {
@@ -41,6 +49,16 @@ void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy) {
 
 void MatchRecorder::end(int score1, int score2) {
   mRecord.ended = true;
+  mRecord.score1 = score1;
+  mRecord.score2 = score2;
+  mRecord.hash = mBodyHash.value();
+  mRecord.steps = mBodyHash.steps();
+}
+
+void MatchRecorder::leave(long frame, int score1, int score2) {
+  if (mRecord.ended) return;
+  mRecord.left = true;
+  mRecord.leftFrame = frame;
   mRecord.score1 = score1;
   mRecord.score2 = score2;
   mRecord.hash = mBodyHash.value();
