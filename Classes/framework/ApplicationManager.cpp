@@ -38,11 +38,6 @@ bool ApplicationManager::init() {
   return true;
 }
 
-void ApplicationManager::restartTick() {
-  unschedule("manager.tick");
-  schedule([this](float dt) { tick(dt); }, kTickInterval, "manager.tick");
-}
-
 void ApplicationManager::tick(float dt) {
   if (mCurrentScreen && !mCurrentScreen->stepsOnItsOwnClock()) mCurrentScreen->onUpdate(dt);
 }

@@ -23,9 +23,6 @@ class ApplicationManager : public eng::Scene {
 
   /// Forwards the elapsed seconds to the current screen's onUpdate (unless it steps on its own clock).
   virtual void tick(float dt);
-  /// Starts the screens' tick afresh from now, so its steps fall on the same frames counted
-  /// from now whatever ran before (two devices of a network match each call it at its start).
-  void restartTick();
   /// Pushes a dialog; the first one takes the controls of the current screen (all but the
   /// back key of a screen that keeps it under dialogs).
   virtual void addDialog(BaseDialog* dialog);

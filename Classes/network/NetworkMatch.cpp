@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
+#include "match/MatchClock.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchRecord.h"
 #include "menus/BaseFormationScreen.h"
@@ -83,9 +84,11 @@ std::string NetworkMatch::waitingText(int seconds) {
 bool NetworkMatch::start(std::string& error) {
   if (sCurrent) return error = "a network match is already on", false;
   if (!knownAvatar(mSettings.avatar)) return error = "not a side: " + mSettings.avatar, false;
+  // Both devices run the same match only if a match advances in whole ticks, whatever its frames.
+  if (!MatchClock::kFixedTicks) return error = "this build steps a match by its frames' length: no network match", false;
   eng::Director* director = eng::Director::getInstance();
-  // Both devices must run the same match to the last bit: every frame one fixed step, in the
-  // window as headless (the frame clock that replays run on).
+  // And a frame is one tick, in the window as headless, so a launch from the other device is
+  // made at its very tick at the start of a frame.
   mHadFixedClock = director->isFixedClock();
   director->setFixedClock(true);
   if (!director->isHeadless() && !director->isFixedClock()) {

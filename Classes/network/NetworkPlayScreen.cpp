@@ -25,14 +25,6 @@ NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& posit
   return screen;
 }
 
-void NetworkPlayScreen::onLayerCreated() {
-  const bool starting = !mStarted;
-  PlayWithPlayerScreen::onLayerCreated();
-  // Frame 0 of the match: from here both devices step the world on the same frames, however
-  // long each waited before.
-  if (starting && mStarted) app::Application::getInstance()->restartTick();
-}
-
 bool NetworkPlayScreen::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   if (!mLocalMayMove || mTurn != mLocalSide || mMoveRunning) return false;
   return PlayWithPlayerScreen::onTouchBegan(touch, event);

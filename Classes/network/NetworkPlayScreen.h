@@ -14,7 +14,6 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   static NetworkPlayScreen* create(const std::vector<eng::Vec2>& positions1, const std::vector<eng::Vec2>& positions2,
                                    const std::string& avatar1, const std::string& avatar2, int localSide);
 
-  void onLayerCreated() override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   void doMove(b2Body* body, b2Vec2 force) override;
   void handleAfterDoMove() override;
