@@ -8,24 +8,13 @@
 
 #include "common/BinaryRun.h"
 #include "common/TextFiles.h"
+#include "net/LogWait.h"
 #include "net/ServerProcess.h"
 
 namespace {
 
 using binaryrun::Child;
 
-/// Waits (bounded) until `path` holds a match of `pattern`; its first group, or "".
-std::string waitForLog(const std::string& path, const std::string& pattern, double seconds = 20) {
-  const std::regex re(pattern);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    std::smatch m;
-    const std::string text = testfiles::readFile(path);
-    if (std::regex_search(text, m, re)) return m.size() > 1 ? m[1].str() : m[0].str();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return "";
-}
 
 /// The one match record a run left in its data folder.
 std::string recordOf(const TempFolder& folder) {

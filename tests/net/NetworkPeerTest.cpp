@@ -7,6 +7,7 @@
 
 #include "common/BinaryRun.h"
 #include "common/TextFiles.h"
+#include "net/LogWait.h"
 #include "net/ServerProcess.h"
 #include "net/TestPeer.h"
 
@@ -15,17 +16,6 @@ namespace {
 using net::Message;
 using net::MessageKind;
 
-std::string waitForLine(const std::string& path, const std::string& pattern, double seconds = 20) {
-  const std::regex re(pattern);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    std::smatch m;
-    const std::string text = testfiles::readFile(path);
-    if (std::regex_search(text, m, re)) return m.size() > 1 ? m[1].str() : m[0].str();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return "";
-}
 
 /// A relay, a real game hosting on it (its moves by --autoplay), and a scripted guest in the room.
 struct HostAndScriptedGuest {
@@ -33,7 +23,7 @@ struct HostAndScriptedGuest {
       : server(serverFolder, {"--timeout-ms", "1000"}),
         host(hostFolder, binaryrun::headless(hostFolder, {"--host", "--autoplay", "--seed", "7", "--server",
                                                           "127.0.0.1:" + std::to_string(server.port())})),
-        code(waitForLine(hostFolder.file("game.log"), "network: room ([A-Z]{6})")),
+        code(waitForLog(hostFolder.file("game.log"), "network: room ([A-Z]{6})")),
         guest(server.port()) {}
   bool join() {
     if (code.empty() || !guest.greet()) return false;
