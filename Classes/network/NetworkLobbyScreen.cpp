@@ -62,7 +62,11 @@ void NetworkLobbyScreen::hideOtherSide() {
   (left ? mBtPreTeam1 : mBtPreTeam2)->setEnabled(false);
   (left ? mBtNextTeam1 : mBtNextTeam2)->setEnabled(false);
   eng::Label* title = left ? mLabelTitleTeam1 : mLabelTitleTeam2;
-  if (title) title->setString(netText(mHosting ? NetText::HostMatch : NetText::JoinMatch));
+  if (!title) return;
+  // Centred on its half, so a longer caption (Vietnamese) stays clear of the middle.
+  title->setString(netText(mHosting ? NetText::HostMatch : NetText::JoinMatch));
+  title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  title->setPosition(left ? 300.0f : 900.0f, title->getPositionY());
 }
 
 void NetworkLobbyScreen::addStatus(BaseLayer* layer) {

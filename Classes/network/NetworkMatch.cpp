@@ -484,6 +484,8 @@ void NetworkMatch::sendHistory() {
   Message resumed = net::simple(MessageKind::Resumed);
   resumed.turn = mTurnNumber;
   mSession.send(resumed);
+  // A guest waiting at a move's end had sent its hash to the host that was lost: again.
+  if (mAtMoveEnd && !isHost()) sendMoveEnd();
 }
 
 void NetworkMatch::abandon(int side, const std::string& why) {

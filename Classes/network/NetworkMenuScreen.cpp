@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
-constexpr float kCaptionSize = 30.0f;
+constexpr float kCaptionSize = 26.0f;  // the longest (Vietnamese) caption keeps a margin
 
 eng::MenuItemImage* wideButton(const std::string& caption, float y, std::function<void()> action) {
   auto* button = eng::MenuItemImage::create(Res::getImg(Img::MenuPlayerSelect), Res::getImg(Img::MenuPlayerSelect),
