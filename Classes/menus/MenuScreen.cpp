@@ -33,6 +33,7 @@
 #include "match/PracticeScreen.h"
 #include "menus/BaseFormationScreen.h"
 #include "menus/SelectTeamScreen.h"
+#include "network/NetworkMenuScreen.h"
 #include "platform/GameUtil.h"
 #include "resources/Res.h"
 
@@ -351,9 +352,10 @@ void MenuScreen::onEntrySecondTap(int entry) {
     case kEntryOnePlayer:
       return;  // the difficulty buttons start the match
     case kEntryTwoPlayers:
+      // On this device, or a network match: the choice comes next.
       disableControl();
       mGameType = 1;
-      app::Application::getInstance()->switchScreenWithAni(SelectTeamScreen::create(Normal));
+      app::Application::getInstance()->switchScreenWithAni(NetworkMenuScreen::create());
       return;
     case kEntryChampionship:
       disableControl();

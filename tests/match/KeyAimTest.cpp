@@ -11,6 +11,7 @@
 #include "match/MatchFixture.h"
 #include "match/MatchKeyAim.h"
 #include "match/MatchProbe.h"
+#include "network/NetworkPlayScreen.h"
 
 namespace {
 
@@ -257,3 +258,24 @@ TEST_F(KeyAimTest, APadUnpluggedMidAimDropsIt) {
 }
 
 }  // namespace
+
+// A network match: this device's keys play its own side only, and only while it may move; the
+// other side's launches come from the network.
+TEST_F(KeyAimTest, ANetworkMatchsKeysPlayOnlyThisDevicesSide) {
+  auto* match = NetworkPlayScreen::create(scenario::kLineUp1, scenario::kLineUp2, scenario::kAvatar1,
+                                          scenario::kAvatar2, 1);
+  ASSERT_NE(nullptr, match);
+  match->retain();
+  application()->switchScreenWithAni(match);
+  runFrames(kArrivalFrames + kKickOffFrames + 2);
+  ASSERT_EQ(0, match->turn()) << "side 1, the other device's, kicks off";
+  match->setLocalMayMove(true);
+  auto* keys = director()->getEventDispatcher();
+  keys->keyPressed(eng::KeyCode::Tab);
+  keys->keyPressed(eng::KeyCode::Space);
+  runFrames(60);
+  keys->keyReleased(eng::KeyCode::Space);
+  EXPECT_FALSE(match->keyAim().isActive()) << "the other side's discs answer no key";
+  EXPECT_TRUE(match->matchRecord().launches.empty());
+  match->release();
+}
