@@ -16,6 +16,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/TextInput.h"
 #include "framework/Application.h"
 #include "framework/BaseDialog.h"
 #include "framework/BaseScreen.h"
@@ -29,7 +30,7 @@ constexpr int kScriptFinger = 0;
 const std::map<std::string, int>& arity() {
   static const std::map<std::string, int> table = {
       {"tap", 2},  {"drag", 5},       {"down", 2},       {"move", 2}, {"up", 2},     {"back", 0},
-      {"background", 0}, {"foreground", 0}, {"shot", -1}, {"stack", 0}, {"dialogs", 0}, {"score", 0}, {"quit", 0},
+      {"background", 0}, {"foreground", 0}, {"shot", -1}, {"type", -1}, {"enter", 0}, {"stack", 0}, {"dialogs", 0}, {"score", 0}, {"quit", 0},
   };
   return table;
 }
@@ -183,6 +184,10 @@ void ScriptRunner::run(const Command& c, double time) {
     director->enterBackground();
   } else if (c.name == "foreground") {
     director->enterForeground();
+  } else if (c.name == "type") {
+    eng::TextInput::deliverText(c.text);
+  } else if (c.name == "enter") {
+    eng::TextInput::deliverDone();
   } else if (c.name == "shot") {
     director->captureScreen(
         [](bool ok, const std::string& path) { eng::log(ok ? "shot %s" : "shot failed %s", path.c_str()); }, c.text);

@@ -16,6 +16,7 @@
 #include "engine/QuitSignals.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextInput.h"
 #include "engine/Scheduler.h"
 #include "engine/Window.h"
 
@@ -168,6 +169,15 @@ void Director::takeQuitRequest() {
   }
 }
 
+/// Backspace, Return and Ctrl+V belong to a text field that has the keyboard; true when `key`
+/// was one of them (and was handed to it).
+bool Director::typingKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_BACKSPACE) return TextInput::deliverErase(), true;
+  if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) return TextInput::deliverDone(), true;
+  if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) return TextInput::paste(), true;
+  return false;
+}
+
 void Director::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -185,8 +195,12 @@ void Director::pollEvents() {
           enterForeground();
         }
         break;
+      case SDL_TEXTINPUT:
+        TextInput::deliverText(e.text.text);
+        break;
       case SDL_KEYDOWN: {
         bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (TextInput::active() && !altEnter && typingKey(e.key.keysym)) break;
         if (e.key.keysym.sym == SDLK_F11 || altEnter) {
           if (!e.key.repeat && mWindow) setFullscreen(!mWindow->isFullscreen());
           break;
@@ -195,6 +209,7 @@ void Director::pollEvents() {
         break;
       }
       case SDL_KEYUP:
+        if (TextInput::active() && (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) break;
         if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_RETURN) {
           if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.mod & KMOD_ALT)) break;
         }

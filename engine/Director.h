@@ -11,6 +11,8 @@
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 
+struct SDL_Keysym;
+
 namespace eng {
 
 class ActionManager;
@@ -40,6 +42,7 @@ class Director {
   /// come at the real-time pace, so a slow machine plays slower instead of in longer steps): a
   /// replay in the window then shows each moment as the headless run it replays did.
   void setFixedClock(bool fixed) { mFixedClock = fixed; }
+  bool isFixedClock() const { return mFixedClock; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }
   /// Called at the start of every frame with the frame number and the clock (scripts).
@@ -131,6 +134,7 @@ class Director {
  private:
   Director();
   void pollEvents();
+  static bool typingKey(const SDL_Keysym& key);
   /// Ends the run when a signal asked to quit (QuitSignals), in the window and headless alike.
   void takeQuitRequest();
   void drawFrame();

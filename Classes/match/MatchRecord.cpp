@@ -92,6 +92,7 @@ class LineReader {
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
     if (key == "left") return left(w);
+    if (key == "abandoned") return abandoned(w);
     return "unknown line " + eng::quoted(key);
   }
   /// The line that held `key` (0 for none).
@@ -197,6 +198,12 @@ class LineReader {
       return "launch is faster than " + floatText(MatchRecord::kSpeedLimit) + " m/s";
     }
     mRecord.launches.push_back(l);
+    return "";
+  }
+  std::string abandoned(const std::vector<std::string>& w) {
+    long side = 0;
+    if (w.size() != 2 || !readLong(w[1], 1, 2, side)) return "abandoned needs the side that left (1 or 2)";
+    mRecord.abandonedBy = static_cast<int>(side);
     return "";
   }
   std::string end(const std::vector<std::string>& w) {
@@ -442,6 +449,8 @@ std::string MatchRecord::toText() const {
   for (const Launch& l : launches) {
     out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy) << "\n";
   }
+  // Who abandoned a network match comes before its last line, after which nothing may follow.
+  if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   char hashText[24];
   std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
   if (ended) {

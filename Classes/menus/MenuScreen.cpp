@@ -30,6 +30,7 @@
 #include "framework/Util.h"
 #include "match/Level.h"
 #include "menus/SelectTeamScreen.h"
+#include "network/NetworkMenuScreen.h"
 #include "platform/GameUtil.h"
 #include "resources/Res.h"
 
@@ -316,9 +317,10 @@ void MenuScreen::onEntrySecondTap(int entry) {
     case kEntryOnePlayer:
       return;  // the difficulty buttons start the match
     case kEntryTwoPlayers:
+      // On this device, or a network match: the choice comes next.
       disableControl();
       mGameType = 1;
-      app::Application::getInstance()->switchScreenWithAni(SelectTeamScreen::create(Normal));
+      app::Application::getInstance()->switchScreenWithAni(NetworkMenuScreen::create());
       return;
     case kEntryChampionship:
       disableControl();
