@@ -852,20 +852,51 @@ void BasePlayScreen::resetPosForPlayerAndBall() {
 }
 
 void BasePlayScreen::checkPositionOfPlayer() {
-  auto putBackAt = [](float x) {
-    const long r = lrand48();
-    const long y = r % MatchPitch::kPutBackHeights + MatchPitch::kPutBackLowY;
-    return b2Vec2(x / kPtm, static_cast<float>(y) / kPtm);
-  };
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
     const float x = mPlayers[i]->getPositionX();
     if (x < kGoalLineLeft) {
-      mPlayerBodies[i]->SetTransform(putBackAt(MatchPitch::kPutBackLeftX), 0.0f);
+      putDiscBack(i, MatchPitch::kPutBackLeftX);
     } else if (x > kGoalLineRight) {
-      mPlayerBodies[i]->SetTransform(putBackAt(MatchPitch::kPutBackRightX), 0.0f);
+      putDiscBack(i, MatchPitch::kPutBackRightX);
     }
   }
+}
+
+void BasePlayScreen::putDiscBack(int disc, float x) {
+  // One draw of the C library's numbers for each disc put back, taken or not: the numbers the
+  // computer draws afterwards stay those of the seed, and a free drawn spot is kept as it is.
+  const long y = lrand48() % MatchPitch::kPutBackHeights + MatchPitch::kPutBackLowY;
+  b2Body* body = mPlayerBodies[disc];
+  const b2Vec2 spot = spotsAround(body).forDisc(x, y, radiusOf(body));
+  body->SetTransform(b2Vec2(spot.x / kPtm, spot.y / kPtm), 0.0f);
+}
+
+void BasePlayScreen::putBallBackOnPitch() {
+  const b2Vec2 at = kPtm * mBallBody->GetPosition();
+  if (MatchPitch::insideBoards(at.x, at.y)) return;
+  // Squeezed out through a board, the ball is where no shot can reach it and the match could
+  // never end: it goes back just inside that board, clear of the discs, and rests there.
+  const b2Vec2 spot = spotsAround(mBallBody).forBall(at, mBallRadius);
+  mBallBody->SetTransform(b2Vec2(spot.x / kPtm, spot.y / kPtm), 0.0f);
+  mBallBody->SetAngularVelocity(0.0f);
+  resetStateForBall();
+  mBallLook.restartTrailAt(eng::Vec2(spot.x, spot.y));
+}
+
+PutBackSpot BasePlayScreen::spotsAround(const b2Body* moved) const {
+  std::vector<PutBackSpot::Circle> others;
+  auto add = [&](const b2Body* body) {
+    if (body && body != moved) others.push_back({kPtm * body->GetPosition(), radiusOf(body)});
+  };
+  for (const b2Body* disc : mPlayerBodies) add(disc);
+  add(mBallBody);
+  return PutBackSpot(std::move(others));
+}
+
+float BasePlayScreen::radiusOf(const b2Body* body) const {
+  const float metres = MatchPhysics::outerRadius(body);
+  return metres >= 0.0f ? metres * kPtm : 0.0f;
 }
 
 void BasePlayScreen::handleTurnBallInGoal() {
@@ -960,7 +991,10 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
     }
     handleBallInGoal();
   }
-  if (!mIsBallInGoal && !mIsKickOff) checkPositionOfPlayer();
+  if (!mIsBallInGoal && !mIsKickOff) {
+    checkPositionOfPlayer();
+    putBallBackOnPitch();
+  }
   setEffectForPlayer();
   return false;
 }

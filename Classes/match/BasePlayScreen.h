@@ -33,6 +33,7 @@
 #include "match/MatchScoreBoard.h"
 #include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
+#include "match/PutBackSpot.h"
 
 namespace eng {
 class Action;
@@ -180,6 +181,17 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void resetStateForPlayer(b2Body* body, b2Vec2 position);
   void resetPosForPlayerAndBall();
   void checkPositionOfPlayer();
+  /// Disc `disc`, left past a goal line, back on the pitch at column `x` and the height drawn
+  /// from lrand48, or the nearest free spot when another body stands there (PutBackSpot).
+  void putDiscBack(int disc, float x);
+  /// A ball whose centre ended the move outside the boards goes back just inside the board it
+  /// went through, clear of the discs, at rest (PutBackSpot::forBall). Nothing for a ball on
+  /// the pitch or in a goal.
+  void putBallBackOnPitch();
+  /// Every disc and the ball but `moved`, as circles on the canvas.
+  PutBackSpot spotsAround(const b2Body* moved) const;
+  /// The body's outer radius in canvas units (0 for a body without fixtures).
+  float radiusOf(const b2Body* body) const;
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
