@@ -875,8 +875,8 @@ std::string readValue(sqlite3_stmt* statement, int index, Store::ColumnType type
 
 }  // namespace
 
-Store::TableOpening Store::openTable(const TableSchema& schema) {
-  std::lock_guard<std::mutex> lock(mMutex);
+template <typename Work>
+Store::TableOpening Store::inTableTransactionLocked(const TableSchema& schema, Work work) {
   ensureOpenLocked();
   TableOpening opening;
   if (!schemaIsSound(schema)) {
@@ -898,7 +898,7 @@ Store::TableOpening Store::openTable(const TableSchema& schema) {
     log("settings store: cannot open the table %s (%s)", schema.name.c_str(), error.c_str());
     return opening;
   }
-  opening = openTableLocked(schema);
+  opening = work();
   const std::string what = "the table " + schema.name;
   if (opening.state == TableState::Unavailable) {
     std::string ignored;
@@ -908,10 +908,40 @@ Store::TableOpening Store::openTable(const TableSchema& schema) {
     opening.reason = "it cannot be saved";
   }
   if (opening.state == TableState::Unavailable) {
+    auto found = mTables.find(schema.name);
+    if (found != mTables.end()) sqlite3_finalize(found->second.insert);
     mTables.erase(schema.name);
     log("settings store: the table %s cannot be used (%s)", schema.name.c_str(), opening.reason.c_str());
   }
   return opening;
+}
+
+Store::TableOpening Store::openTable(const TableSchema& schema) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return inTableTransactionLocked(schema, [this, &schema]() { return openTableLocked(schema); });
+}
+
+Store::TableOpening Store::setTableAside(const TableSchema& schema, const std::string& why) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return inTableTransactionLocked(schema, [this, &schema, &why]() {
+    TableOpening opening;
+    if (!objectType(mDb, schema.name).empty() && !setTableAsideLocked(schema, why, opening)) return opening;
+    const std::string aside = opening.asideName;
+    opening = openTableLocked(schema);
+    if (opening.state == TableState::Created) {
+      opening.state = TableState::SetAside;
+      opening.reason = why;
+      opening.asideName = aside;
+    }
+    return opening;
+  });
+}
+
+bool Store::isTableOpen(const std::string& table, bool* writable) const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  auto found = mTables.find(table);
+  if (writable) *writable = found != mTables.end() && found->second.writable && found->second.insert;
+  return found != mTables.end();
 }
 
 Store::TableOpening Store::openTableLocked(const TableSchema& schema) {

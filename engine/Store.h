@@ -163,6 +163,12 @@ class Store {
   /// not Ready. Tables are forgotten when the store is closed or opened again: call it after
   /// `open`, before the table's first batch. Programming errors (a bad name, no columns) assert.
   TableOpening openTable(const TableSchema& schema);
+  /// Whether `table` was opened on this connection (`writable`: rows may be added to it).
+  bool isTableOpen(const std::string& table, bool* writable = nullptr) const;
+  /// Renames an opened table aside as damaged (`why` goes into the log line) and makes it anew,
+  /// empty, as openTable does with a table that is not what its version says. SetAside, or
+  /// Unavailable when it cannot be done (then the table is as it was).
+  TableOpening setTableAside(const TableSchema& schema, const std::string& why);
   /// Every row of an opened table, oldest first, with the schema's columns in order. False
   /// (with `error` naming the row and column) when a value is not of its column's type, the
   /// table is gone, or it cannot be read; `rows` then holds the rows before the fault.
@@ -209,6 +215,10 @@ class Store {
   bool applyRowsLocked(const Batch& batch);
   bool tableWritableLocked(const std::string& table) const;
   TableOpening openTableLocked(const TableSchema& schema);
+  /// Runs `work` in a transaction of its own (pending writes committed first): committed
+  /// unless it answers Unavailable, rolled back then.
+  template <typename Work>
+  TableOpening inTableTransactionLocked(const TableSchema& schema, Work work);
   bool setTableAsideLocked(const TableSchema& schema, const std::string& why, TableOpening& opening);
   bool createTableLocked(const TableSchema& schema, std::string& error);
   std::string checkColumnsLocked(const TableSchema& schema, bool exactly);

@@ -21,6 +21,7 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   mRecord.lineUp1 = lineUp1;
   mRecord.lineUp2 = lineUp2;
   mRecord.launches.clear();
+  mRecord.facts.clear();
   mRecord.ended = false;
   mBodyHash.reset();
 }
@@ -30,13 +31,67 @@ void MatchRecorder::addStep(const b2World& world) {
   BodyHash::run().addStep(&world);
 }
 
-void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy) {
+void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy, float x, float y) {
   MatchRecord::Launch launch;
   launch.frame = frame;
   launch.disc = disc;
   launch.vx = vx;
   launch.vy = vy;
+  launch.placed = true;
+  launch.x = x;
+  launch.y = y;
   mRecord.launches.push_back(launch);
+}
+
+void MatchRecorder::addFact(MatchRecord::Fact fact) {
+  // A match that has ended sees nothing more; nor does one being replayed after its record.
+  if (mRecord.ended) return;
+  fact.move = mRecord.launches.size();
+  mRecord.facts.push_back(fact);
+}
+
+void MatchRecorder::addTouch(long frame, int disc) {
+  MatchRecord::Fact f;
+  f.kind = MatchRecord::Fact::Touch;
+  f.frame = frame;
+  f.who = disc;
+  addFact(f);
+}
+
+void MatchRecorder::addGoal(long frame, int side, float x, float y) {
+  MatchRecord::Fact f;
+  f.kind = MatchRecord::Fact::Goal;
+  f.frame = frame;
+  f.who = side;
+  f.x = x;
+  f.y = y;
+  addFact(f);
+}
+
+void MatchRecorder::addFoul(long frame, int side, float x, float y) {
+  MatchRecord::Fact f;
+  f.kind = MatchRecord::Fact::Foul;
+  f.frame = frame;
+  f.who = side;
+  f.x = x;
+  f.y = y;
+  addFact(f);
+}
+
+void MatchRecorder::addArea(long frame, int side) {
+  MatchRecord::Fact f;
+  f.kind = MatchRecord::Fact::Area;
+  f.frame = frame;
+  f.who = side;
+  addFact(f);
+}
+
+void MatchRecorder::addTravel(long frame, float metres) {
+  MatchRecord::Fact f;
+  f.kind = MatchRecord::Fact::Travel;
+  f.frame = frame;
+  f.metres = metres;
+  addFact(f);
 }
 
 void MatchRecorder::end(int score1, int score2) {

@@ -111,6 +111,7 @@ void PlayWithComScreen::handleAfterDoMove() {
 }
 
 void PlayWithComScreen::onFinishGame() {
+  storeQuickMatchEnd();
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 

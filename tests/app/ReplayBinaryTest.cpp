@@ -121,9 +121,9 @@ TEST_F(ReplayBinaryTest, AnEditedLaunchIsNotTheMatchRecorded) {
   ASSERT_EQ(0, recorded.status) << recorded.output;
   std::string record = readFile(recordOf("recorded"));
   // The first goal's drive goes a little slower and to one side.
-  const size_t drive = record.find(" 46.875 0\n");
+  const size_t drive = record.find(" 46.875 0 ");
   ASSERT_NE(std::string::npos, drive) << record;
-  record.replace(drive, 10, " 40 5\n");
+  record.replace(drive, 10, " 40 5 ");
   const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
   EXPECT_EQ(1, replayed.status) << replayed.output;
   EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded")) << replayed.log;

@@ -94,8 +94,8 @@ int ChampionsLeagueScreen::goalTarget() const {
   return mCounted ? mMatchday.goalTarget(mScore1, mScore2) : kGoalsToWin;
 }
 
-bool ChampionsLeagueScreen::commitRealResult() {
-  const bool stored = mMatchday.commitResult(mScore1, mScore2);
+bool ChampionsLeagueScreen::commitRealResult(const eng::Store::Batch& alsoStored) {
+  const bool stored = mMatchday.commitResult(mScore1, mScore2, alsoStored);
   showRecords(mMatchday.user(), mMatchday.opponent());
   return stored;
 }
