@@ -29,6 +29,9 @@ class ReplayPlayer {
   bool start();
   void makeLaunches(long frame);
   void judge();
+  /// "" when what the played match saw (the places of its launches, its facts) is what the
+  /// record saw; otherwise the first difference.
+  std::string differentFacts(const MatchRecord& played) const;
 
   MatchRecord mRecord;
   bool mEndWhenDone;
