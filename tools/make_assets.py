@@ -41,6 +41,9 @@ R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
 # Read by name rather than from a table: the progress spinner's sheet and the options gear.
 EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
+# The statistics' buttons (Classes/stats/StatsLook.h), read by name too.
+EXTRA_IMG += [name for base in ("bt_stats", "bt_close", "bt_export", "bt_chart", "bt_table", "bt_statistics")
+              for name in (base + ".png", base + "_click.png")]
 R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
 R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
 R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
@@ -167,6 +170,14 @@ def worded_makers(language):
     pair("menu_easy.png", "menu_easysl.png", small(B.GREEN, "easy"))
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
+    # The statistics' buttons.
+    pair("bt_stats.png", "bt_stats_click.png", lambda p: B.button(170, 66, B.BLUE, p, B.icon_label(B.chart_icon, w("stats"), 22)))
+    pair("bt_close.png", "bt_close_click.png", lambda p: B.button(170, 60, B.RED, p, B.icon_label(B.cross, w("close"), 24)))
+    pair("bt_export.png", "bt_export_click.png", lambda p: B.button(200, 60, B.GREEN, p, B.label(w("export"), 24)))
+    pair("bt_chart.png", "bt_chart_click.png", lambda p: B.button(170, 60, B.TEAL, p, B.icon_label(B.chart_icon, w("chart"), 22)))
+    pair("bt_table.png", "bt_table_click.png", lambda p: B.button(170, 60, B.TEAL, p, B.label(w("table"), 24)))
+    pair("bt_statistics.png", "bt_statistics_click.png",
+         lambda p: B.button(200, 56, B.BLUE, p, B.icon_label(B.chart_icon, w("statistics"), 20)))
     for name in ui_art.BANNERS:
         m[name] = lambda name=name: B.draw_banner(name, language)
     m["premier_logo.png"] = lambda: B.draw_premier_logo(language)

@@ -29,6 +29,12 @@ WORDS = {
     "brimzel_cup": ("BRIMZEL CUP", "CÚP BRIMZEL"),
     "world_championship": ("WORLD CHAMPIONSHIP", "VÔ ĐỊCH THẾ GIỚI"),
     "formation": ("FORMATION", "ĐỘI HÌNH"),
+    "stats": ("STATS", "THỐNG KÊ"),
+    "statistics": ("STATISTICS", "THỐNG KÊ"),
+    "close": ("CLOSE", "ĐÓNG"),
+    "export": ("EXPORT CSV", "XUẤT CSV"),
+    "chart": ("CHART", "BIỂU ĐỒ"),
+    "table": ("TABLE", "BẢNG"),
 }
 
 _COLUMN = {"en": 0, "vi": 1}

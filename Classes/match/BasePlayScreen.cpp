@@ -39,6 +39,7 @@
 #include "framework/Util.h"
 #include "resources/Res.h"
 #include "stats/CareerStore.h"
+#include "stats/DialogMatchStats.h"
 
 namespace {
 
@@ -633,6 +634,14 @@ void BasePlayScreen::setScore(int goals1, int goals2) {
   mScoreBoard.showGoals(2, goals2, false);
 }
 
+void BasePlayScreen::playedAs(const MatchRecord& record) {
+  MatchRecord& mine = mRecorder.record();
+  mine.launches = record.launches;
+  mine.facts = record.facts;
+  mine.withFacts = record.withFacts;
+  setScore(record.score1, record.score2);
+}
+
 void BasePlayScreen::resetGame() {
   resetPosForPlayerAndBall();
   mIsBallInGoal = false;
@@ -787,6 +796,8 @@ bool BasePlayScreen::storeMatchEnd(const std::function<bool(const eng::Store::Ba
   mRecorder.save(mStarted);
   return stored;
 }
+
+void BasePlayScreen::showMatchStats() { showDialog(DialogMatchStats::create(mRecorder.record(), mName1, mName2)); }
 
 bool BasePlayScreen::storeQuickMatchEnd() {
   return storeMatchEnd(

@@ -211,6 +211,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   b2World* world() const { return mWorld; }
   /// Puts the score at goals1 : goals2, on the board too (a scene that opens at a given score).
   void setScore(int goals1, int goals2);
+  /// The match as far as `record` went: its launches, what its moves saw and its score (a
+  /// scene that opens at the end of a match played before). The sides stay the screen's own.
+  void playedAs(const MatchRecord& record);
 
  protected:
   // --- the steps the mode screens' twins share --------------------------------------------
@@ -247,6 +250,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   bool storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit);
   /// storeMatchEnd for a mode that stores nothing else: the row committed on its own.
   bool storeQuickMatchEnd();
+  /// The statistics of the match so far, over whatever is open (the end-of-match dialog).
+  void showMatchStats();
   /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
   void recordLaunch(const b2Body* body, b2Vec2 velocity);
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.

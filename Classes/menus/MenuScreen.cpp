@@ -32,6 +32,8 @@
 #include "menus/SelectTeamScreen.h"
 #include "platform/GameUtil.h"
 #include "resources/Res.h"
+#include "stats/StatisticsScreen.h"
+#include "stats/StatsLook.h"
 
 int MenuScreen::mGameType = 2;
 
@@ -56,6 +58,8 @@ const eng::Vec2 kBackButton(50, 670);
 const eng::Vec2 kOptionsButton(1150, 670);
 constexpr const char* kOptionsPicture = "bt_options.png";
 constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
+// The career's statistics: on the top line, left of the gear.
+const eng::Vec2 kStatisticsButton(1000, 670);
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
@@ -174,7 +178,11 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
                                              [this](eng::Node*) { btOptionsClick(); });
   options->setPosition(kOptionsButton);
   Util::reScaleSprite(options);
-  eng::Menu* backMenu = eng::Menu::create({back, options});
+  auto* statistics = eng::MenuItemImage::create(StatsLook::kStatisticsPicture, StatsLook::kStatisticsPressedPicture,
+                                                [this](eng::Node*) { btStatisticsClick(); });
+  statistics->setPosition(kStatisticsButton);
+  Util::reScaleSprite(statistics);
+  eng::Menu* backMenu = eng::Menu::create({back, options, statistics});
   backMenu->setPosition(0, 0);
   layer->addChild(backMenu);
 
@@ -410,6 +418,15 @@ void MenuScreen::btOptionsClick() {
   app::Application* manager = app::Application::getInstance();
   if (!manager->mDialogs.empty()) return;
   showDialogOptions([this]() { reloadTexts(); });
+}
+
+void MenuScreen::btStatisticsClick() {
+  if (!mReady) return;
+  Util::playTouchSound();
+  app::Application* manager = app::Application::getInstance();
+  if (!manager->mDialogs.empty()) return;
+  disableControl();
+  manager->switchScreenWithAni(StatisticsScreen::create());
 }
 
 void MenuScreen::reloadTexts() {

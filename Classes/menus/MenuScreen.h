@@ -70,6 +70,8 @@ class MenuScreen : public BaseScreen {
   void btShareClick();
   /// Opens the options dialog (volumes, full screen, language).
   void btOptionsClick();
+  /// The career's statistics screen, over the menu.
+  void btStatisticsClick();
   /// Builds the layer again in the current language (the options dialog switched it).
   void reloadTexts();
   void setSelectButton(bool selected);
