@@ -37,7 +37,8 @@ class LineChart : public Node {
   void addBars(const std::string& name, const std::vector<float>& values, const Color4B& color, float share = 0.6f);
   /// `text` above (or, when `below`, under) the point of place `place` at `value`.
   void addNote(int place, float value, const std::string& text, const Color4B& color, bool below = false);
-  /// Lays the chart out again from what was set: call it once everything is set.
+  /// Lays the chart out again from what was set: call it once everything is set. Series are
+  /// drawn in the order they were added, each over the ones before.
   void build();
 
   /// The plot's rectangle inside the chart (what the margins for the labels leave).

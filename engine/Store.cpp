@@ -22,6 +22,9 @@ namespace {
 
 const char* const kFileName = "settings.db";
 const int kBusyTimeoutMs = 5000;  // another copy of the game holding the file briefly
+// Every use of a connection is under the store's own mutex, so SQLite's lock around each of its
+// calls would only be taken and given back again (a third of the time reading a table of rows).
+const int kOwnLocking = SQLITE_OPEN_NOMUTEX;
 const int kMaxDamagedCopies = 1000;
 // Companions SQLite keeps beside the file; a stale WAL left next to a fresh file would be replayed
 // into it, so they always move together with the file.
@@ -262,7 +265,7 @@ bool Store::openReadOnlyCopyLocked(const std::string& file, const std::string& w
 bool Store::readRowsLocked(const std::string& uri,
                            std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows) {
   rows.clear();
-  bool ok = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  bool ok = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kOwnLocking, nullptr) == SQLITE_OK;
   std::string reason;
   ok = ok && checkFileLocked(reason) == Verdict::Ready && checkSchemaLocked(reason) == Verdict::Ready;
   sqlite3_stmt* select = nullptr;
@@ -293,7 +296,7 @@ void Store::copyRowsLocked(const std::vector<std::pair<sqlite3_value*, sqlite3_v
 }
 
 Store::Verdict Store::openFileLocked(const std::string& file, std::string& reason) {
-  int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOwnLocking, nullptr);
   Verdict verdict = Verdict::Ready;
   if (rc != SQLITE_OK) {
     reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
@@ -453,7 +456,9 @@ bool Store::setAsideLocked(const std::string& file, const std::string& reason) {
 }
 
 void Store::openMemoryLocked() {
-  if (sqlite3_open(":memory:", &mDb) == SQLITE_OK && configureLocked(false)) {
+  if (sqlite3_open_v2(":memory:", &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOwnLocking, nullptr) ==
+          SQLITE_OK &&
+      configureLocked(false)) {
     return;
   }
   // Without even a memory store every read gives its default and writes are dropped.

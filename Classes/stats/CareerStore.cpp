@@ -65,12 +65,16 @@ std::string goalsByDiscText(const MatchStats& stats) {
 }
 
 bool readGoalsByDisc(const std::string& text, MatchStats& stats) {
-  std::istringstream in(text);
+  // Ten numbers of one or two digits, one space between: what goalsByDiscText writes.
+  size_t at = 0;
   for (int& g : stats.goalsByDisc) {
-    if (!(in >> g) || g < 0 || g > 99) return false;
+    if (at > 0 && (at >= text.size() || text[at++] != ' ')) return false;
+    const size_t start = at;
+    g = 0;
+    while (at < text.size() && at - start < 2 && text[at] >= '0' && text[at] <= '9') g = g * 10 + (text[at++] - '0');
+    if (at == start) return false;
   }
-  std::string rest;
-  return !(in >> rest);
+  return at == text.size();
 }
 
 Store::Row rowOf(const CareerMatch& m) {
@@ -91,10 +95,11 @@ Store::Row rowOf(const CareerMatch& m) {
 /// Reads the values of a row in column order, checking each against what the game writes.
 class RowReader {
  public:
-  explicit RowReader(const Store::Row& row) : mRow(row) {}
+  /// The row's texts are moved out as they are read.
+  explicit RowReader(Store::Row& row) : mRow(row) {}
   bool text(std::string& out, size_t most) {
     if (!ok(std::holds_alternative<std::string>(value()))) return false;
-    out = std::get<std::string>(mRow[mNext++]);
+    out = std::move(std::get<std::string>(mRow[mNext++]));
     return ok(out.size() <= most);
   }
   bool number(int& out, long long low, long long high) {
@@ -124,7 +129,7 @@ class RowReader {
     mSound = mSound && holds && mNext <= mRow.size();
     return mSound;
   }
-  const Store::Row& mRow;
+  Store::Row& mRow;
   size_t mNext = 0;
   bool mSound = true;
 };
@@ -134,8 +139,8 @@ bool knownLevel(const std::string& name) {
   return MatchRecord::levelFromName(name, level);
 }
 
-/// The match of a stored row, or false when the row is not one the game writes.
-bool matchOfRow(const Store::Row& row, CareerMatch& m) {
+/// The match of a stored row (its texts moved out), or false when the row is not one the game writes.
+bool matchOfRow(Store::Row& row, CareerMatch& m) {
   RowReader r(row);
   int withFacts = 0;
   bool sound = r.text(m.playedAt, kMostDateText) && r.text(m.kind, kMostText) && r.text(m.level1, kMostText) &&
@@ -278,7 +283,7 @@ std::vector<CareerMatch> CareerStore::readAll() {
   store->readRows(kTable, rows, error);  // a fault leaves `error` set and the rows before it
   std::vector<CareerMatch> matches;
   matches.reserve(rows.size());
-  for (const Store::Row& row : rows) {
+  for (Store::Row& row : rows) {
     CareerMatch m;
     if (matchOfRow(row, m)) {
       matches.push_back(std::move(m));
@@ -294,7 +299,7 @@ std::vector<CareerMatch> CareerStore::readAll() {
     rows.clear();
     matches.clear();
     store->readRows(kTable, rows, again);
-    for (const Store::Row& row : rows) {
+    for (Store::Row& row : rows) {
       CareerMatch m;
       if (matchOfRow(row, m)) matches.push_back(std::move(m));
     }
