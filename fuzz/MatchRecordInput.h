@@ -8,12 +8,14 @@
 #include <string>
 
 #include "match/MatchRecord.h"
+#include "stats/MatchStats.h"
 
 namespace fuzzinput {
 
 /// "" when the reader refused the bytes with a "line N: " message or accepted a record a replay
 /// can use (discs 0..9, frames growing, finite velocities under the cap, five points a side, the
-/// written form reading back the same); otherwise what went wrong.
+/// written form reading back the same) whose figures hold together (no side with more shots than
+/// moves or more possession than moves, goals as many as the arrows); otherwise what went wrong.
 inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   MatchRecord record;
   std::string error;
@@ -35,6 +37,15 @@ inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   MatchRecord again;
   if (!MatchRecord::parse(record.toText(), again, error)) return "its written form is refused: " + error;
   if (again.toText() != record.toText()) return "its written form reads back otherwise";
+  const MatchStats stats = MatchStats::of(record);
+  for (int side = 1; side <= 2; ++side) {
+    const MatchStats::Side& s = stats.side(side);
+    if (s.shots > s.moves || s.onTarget > s.shots || s.possession > s.moves) return "figures that do not hold together";
+    if (!std::isfinite(s.fastest) || !std::isfinite(s.longest)) return "a figure that is not finite";
+  }
+  if (stats.withFacts && static_cast<int>(stats.goals.size()) != stats.side(1).goals + stats.side(2).goals) {
+    return "goals without their arrows";
+  }
   return "";
 }
 
