@@ -3,6 +3,7 @@
 #include "SceneRegistry.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "match/MatchRecord.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,7 +48,7 @@ const char* LaunchOptions::usage() {
          "  --frames N             quit after N frames\n"
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
-         "  --level LEVEL|A,B      the computer's level for --match computer and --scene demo: easy, normal (default) or hard;"
+         "  --level LEVEL|A,B      the computer's level for --match computer and --scene demo: easy, normal (default), hard or expert;"
          " A,B for a demo: side 1 at level A, side 2 at level B\n"
          "  --demo-matches N       for --scene demo: N demo matches one after the other\n"
          "  --replay FILE          play a match record again (see the data folder's replays/)\n"
@@ -149,11 +150,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       if (!value(v)) return false;
       if (v.find(',') != std::string::npos) {
         if (!replay.parseLevelPair(v, error)) return false;
-      } else if (v == "easy") level = 0;
-      else if (v == "normal") level = 1;
-      else if (v == "hard") level = 2;
-      else {
-        error = "--level needs easy, normal or hard, not " + eng::quoted(v);
+      } else if (!MatchRecord::levelFromName(v, level) || level == MatchRecord::kPerson) {
+        error = "--level needs easy, normal, hard or expert, not " + eng::quoted(v);
         return false;
       }
     } else if (ReplayOptions::isOption(option)) {

@@ -23,7 +23,7 @@ struct LaunchOptions {
   std::string scene;
   /// Quick start straight into a match: "", "two-player" or "computer".
   std::string match;
-  /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard.
+  /// Level of the computer for --match computer: 0 easy, 1 normal, 2 hard, 3 expert.
   int level = 1;
   /// --hash, --replay, --demo.
   ReplayOptions replay;

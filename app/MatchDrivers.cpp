@@ -21,7 +21,7 @@ namespace {
 constexpr long kLeaveFrames = 60;       // frames for the finished match to slide away
 constexpr long kAfterLastLaunch = 60 * 60;  // a replay without an end stops this long after its last launch
 
-Level levelOf(int level) { return level <= 0 ? Easy : level == 1 ? Normal : Hard; }
+Level levelOf(int level) { return level <= Easy ? Easy : level >= Expert ? Expert : static_cast<Level>(level); }
 
 Level gLevel1 = Normal;
 Level gLevel2 = Normal;

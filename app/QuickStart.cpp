@@ -4,6 +4,7 @@
 
 #include "LaunchOptions.h"
 #include "engine/Log.h"
+#include "match/MatchRecord.h"
 #include "match/PlayWithComScreen.h"
 #include "menus/BaseFormationScreen.h"
 #include "match/PlayWithPlayerScreen.h"
@@ -15,13 +16,11 @@ namespace {
 // program starts, so the order in which sources set up their tables does not matter).
 std::vector<eng::Vec2> lineUp(int side) { return BaseFormationScreen::lineUpOf(side, 0); }
 
-const char* const kLevelNames[] = {"easy", "normal", "hard"};
-
 /// The scene --match stands for.
 std::string aliasOf(const LaunchOptions& options) {
   if (options.match == "computer") {
-    const int level = options.level < 0 || options.level > 2 ? 1 : options.level;
-    return std::string("computer-") + kLevelNames[level];
+    const int level = options.level < Easy || options.level > Expert ? Normal : options.level;
+    return std::string("computer-") + MatchRecord::levelName(level);
   }
   return options.match;
 }

@@ -51,7 +51,7 @@ bool ReplayOptions::parseLevelPair(const std::string& value, std::string& error)
   const size_t comma = value.find(',');
   if (comma == std::string::npos || !computerLevel(value.substr(0, comma), level1) ||
       !computerLevel(value.substr(comma + 1), level2)) {
-    error = "--level A,B needs two of easy, normal, hard, not " + eng::quoted(value);
+    error = "--level A,B needs two of easy, normal, hard, expert, not " + eng::quoted(value);
     return false;
   }
   hasLevelPair = true;

@@ -1,12 +1,13 @@
-// How long the computer's Hard search takes on the CPUs this process may use, and what the
-// frames that contain a search cost in a headless Hard match. Self-contained (no benchmark
-// library), so that bench/search_speed.sh can build the same program on an older checkout and
-// run both side by side under the same taskset.
-//   build/<you>/bench/bench_search_speed search POSITIONS_FILE [repetitions]
+// How long the computer's Hard (or another level's) search takes on the CPUs this process may
+// use, and what the frames that contain a search cost in a headless Hard match. Self-contained
+// (no benchmark library), so that bench/search_speed.sh can build the same program on an older
+// checkout and run both side by side under the same taskset.
+//   build/<you>/bench/bench_search_speed search POSITIONS_FILE [repetitions] [level]
 //     every position searched `repetitions` times (default 5) as the quick match searches
-//     (Hard, replicas on the match's own thread count), then once more on one thread for the
-//     parallel limit (one thread's time / CPUs). Prints one line of key=value, times in ms,
-//     and a hash of every choice made, which must agree between builds.
+//     (Hard unless `level` is easy, normal or expert; replicas on the match's own thread count),
+//     then once more on one thread for the parallel limit (one thread's time / CPUs). Prints one
+//     line of key=value, times in ms, and a hash of every choice made, which must agree between
+//     builds and thread counts.
 //   build/<you>/bench/bench_search_speed frames [matches]
 //     whole Hard matches (default 4) on the 60 frames a second virtual clock with a full-size
 //     picture drawn every frame; side 1 shoots a random disc in a random direction 1 s after
@@ -83,7 +84,17 @@ void foldChoice(uint64_t* hash, const ComputerSearch::Result& r) {
   }
 }
 
-int searchMode(const char* path, int repetitions) {
+/// The level named (easy, normal, hard, expert; by number, so an older build without the
+/// expert still compiles this program), or -1.
+int levelNamed(const char* name) {
+  const char* const names[] = {"easy", "normal", "hard", "expert"};
+  for (int i = 0; i < 4; ++i) {
+    if (std::strcmp(name, names[i]) == 0) return i;
+  }
+  return -1;
+}
+
+int searchMode(const char* path, int repetitions, Level level) {
   std::vector<ComputerSearch::Pitch> pitches = readPositions(path);
   for (const auto& s : scenarios::typical()) pitches.push_back(s.pitch);
   if (pitches.size() <= scenarios::typical().size()) {
@@ -98,7 +109,7 @@ int searchMode(const char* path, int repetitions) {
   }
   ComputerSearch& search = match->computerSearch();
   const int threads = search.threads();
-  const ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(Hard, false);
+  const ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(level, false);
   auto timeOne = [&](const ComputerSearch::Pitch& pitch, ComputerSearch::Result* result) {
     headless::placePitch(match, pitch);
     srand48(1);
@@ -125,10 +136,10 @@ int searchMode(const char* path, int repetitions) {
   }
   search.setThreads(threads);
   const int cpus = usableCpus();
-  std::printf("search cpus=%d threads=%d positions=%zu repetitions=%d median=%.3f p99=%.3f max=%.3f "
+  std::printf("search level=%d cpus=%d threads=%d positions=%zu repetitions=%d median=%.3f p99=%.3f max=%.3f "
               "one_thread_median=%.3f one_thread_p99=%.3f limit_median=%.3f limit_p99=%.3f choices=%016llx "
               "one_thread_same=%d\n",
-              cpus, threads, pitches.size(), repetitions, percentile(ms, 0.5), percentile(ms, 0.99),
+              static_cast<int>(level), cpus, threads, pitches.size(), repetitions, percentile(ms, 0.5), percentile(ms, 0.99),
               percentile(ms, 1.0), percentile(single, 0.5), percentile(single, 0.99), percentile(single, 0.5) / cpus,
               percentile(single, 0.99) / cpus, static_cast<unsigned long long>(choices), choices == singleChoices);
   headless::placePitch(match, scenarios::kickOff());
@@ -185,11 +196,16 @@ int framesMode(int matches) {
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "search") == 0) {
-    return searchMode(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+    const int level = argc > 4 ? levelNamed(argv[4]) : static_cast<int>(Hard);
+    if (level < 0) {
+      std::fprintf(stderr, "unknown level %s (easy, normal, hard, expert)\n", argv[4]);
+      return 2;
+    }
+    return searchMode(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 5, static_cast<Level>(level));
   }
   if (argc > 1 && std::strcmp(argv[1], "frames") == 0) {
     return framesMode(argc > 2 ? std::max(1, std::atoi(argv[2])) : 4);
   }
-  std::fprintf(stderr, "usage: %s search POSITIONS_FILE [repetitions] | frames [matches]\n", argv[0]);
+  std::fprintf(stderr, "usage: %s search POSITIONS_FILE [repetitions] [level] | frames [matches]\n", argv[0]);
   return 2;
 }

@@ -6,9 +6,11 @@
 # build/bench-baseline), then runs both, one after the other, for every CPU set: all CPUs,
 # `taskset -c 0,1` and `taskset -c 0` for the Hard search, `taskset -c 0,1` for the frames of
 # headless Hard matches. Prints a table (times in ms; ratio = before / after) and checks that
-# both builds made the same choices. The two-CPU set can be changed with CPUS2=...; the
-# one-CPU set with CPUS1=...; other work on the machine shows in the figures, which NICE=-20
-# (as root) lessens for both builds alike.
+# both builds made the same choices. LEVEL=easy (normal) times and compares that level's search
+# instead of Hard's. EXPERT=1 also times this checkout's expert search on the same three CPU
+# sets (REF may have no expert level: nothing to compare it with). The two-CPU set can be
+# changed with CPUS2=...; the one-CPU set with CPUS1=...; other work on the machine shows in
+# the figures, which NICE=-20 (as root) lessens for both builds alike.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 REF="${1:-main}"
@@ -17,6 +19,8 @@ MATCHES="${3:-8}"
 NICE="${NICE:-0}"
 CPUS2="${CPUS2:-0,1}"
 CPUS1="${CPUS1:-0}"
+LEVEL="${LEVEL:-hard}"
+EXPERT="${EXPERT:-0}"
 POSITIONS="$ROOT/tests/computer/search_positions.txt"
 BASE="$ROOT/build/bench-baseline"
 JOBS=4
@@ -47,9 +51,12 @@ run() {  # label side cpus command...
   echo "$label $side $line" | tee -a "$RESULTS" >&2
 }
 for set in all "$CPUS2" "$CPUS1"; do
-  run search before "$set" "$BEFORE" search "$POSITIONS" "$REPETITIONS"
-  run search after "$set" "$AFTER" search "$POSITIONS" "$REPETITIONS"
+  run search before "$set" "$BEFORE" search "$POSITIONS" "$REPETITIONS" "$LEVEL"
+  run search after "$set" "$AFTER" search "$POSITIONS" "$REPETITIONS" "$LEVEL"
 done
+if [ "$EXPERT" = 1 ]; then
+  for set in all "$CPUS2" "$CPUS1"; do run expert after "$set" "$AFTER" search "$POSITIONS" "$REPETITIONS" expert; done
+fi
 run frames before "$CPUS2" "$BEFORE" frames "$MATCHES"
 run frames after "$CPUS2" "$AFTER" frames "$MATCHES"
 
@@ -70,10 +77,11 @@ function row(name, b, a, keys,   i, n, k, out) {
 }
 $1 == "search" && $2 == "before" { sb[++nb] = $0 }
 $1 == "search" && $2 == "after" { sa[++na] = $0 }
+$1 == "expert" { ex[++nx] = $0 }
 $1 == "frames" && $2 == "before" { fb = $0 }
 $1 == "frames" && $2 == "after" { fa = $0 }
 END {
-  print "\nHard search, ms (" get(sa[1], "positions") " positions x " get(sa[1], "repetitions") "; before | after | before/after)\n"
+  print "\n'"$LEVEL"' search, ms (" get(sa[1], "positions") " positions x " get(sa[1], "repetitions") "; before | after | before/after)\n"
   print "| CPUs (threads before/after) | median | | | p99 | | | max | | | limit median | | | limit p99 | | |"
   print "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
   same = 1
@@ -84,6 +92,17 @@ END {
     if (get(sa[i], "one_thread_same") != 1 || get(sb[i], "one_thread_same") != 1) same = 0
   }
   print "\nlimit: one thread'"'"'s time (same positions, the same build) / CPUs"
+  if (nx > 0) {
+    print "\nexpert search of this checkout, ms (" get(ex[1], "positions") " positions x " get(ex[1], "repetitions") ")\n"
+    print "| CPUs (threads) | median | p99 | max | one thread median | one thread p99 | the same choices on one thread |"
+    print "|---|---|---|---|---|---|---|"
+    for (i = 1; i <= nx; i++) {
+      printf "| %s (%s) | %.2f | %.2f | %.2f | %.2f | %.2f | %s |\n", get(ex[i], "cpus"), get(ex[i], "threads"),
+        get(ex[i], "median"), get(ex[i], "p99"), get(ex[i], "max"), get(ex[i], "one_thread_median"),
+        get(ex[i], "one_thread_p99"), get(ex[i], "one_thread_same") == 1 ? "yes" : "NO"
+      if (get(ex[i], "one_thread_same") != 1 || get(ex[i], "choices") != get(ex[1], "choices")) same = 0
+    }
+  }
   print "choices: " (same ? "the same in every run, before and after, on every thread count" : "DIFFERENT between runs")
   print "\nheadless Hard matches on CPUs '"$CPUS2"', ms per frame (before | after | before/after)\n"
   print "| frames | median | | | p99 | | | max | | |"

@@ -2,8 +2,9 @@
 // PlayWithComScreen, run in-process headless (no picture drawn, 1/30 s frames, which tick the
 // match exactly as 60 frames a second do). Each side is played by one of
 //   random   a random disc of the side shot in a random direction at 40..100 % of full speed;
-//   Easy, Normal, Hard   the computer at that level: on side 2 the screen's own computer, on
-//            side 1 the same search on the pitch seen from side 1 (x -> 1200 - x).
+//   Easy, Normal, Hard, Expert   the computer at that level: on side 2 the screen's own
+//            computer, on side 1 the same search on the pitch seen from side 1 (x -> 1200 - x),
+//            with the same rule for a position that keeps coming back.
 // Both sides play their turns the way the computer does: 1 s after the turn comes the pitch
 // stands still and every body is put at rest where it is drawn, the shot is chosen, shown
 // for 1 s and made. On side 2 the random player takes the computer's turn with its choice
@@ -13,11 +14,13 @@
 // equal (side 1 kicks off first; Box2D names the bodies of a contact in creation order). The
 // table gives, for each level and opponent, the level's results as side 2 and as side 1 and
 // the points rate over both. Matches over the move limit count as draws. Cells run in parallel
-// processes, each match from its own seeds.
-//   build/<you>/bench/bench_strength_ladder [matches per cell] [move limit] [processes]
+// processes, each match from its own seeds. PLAYERS (e.g. hard,expert) plays only the pairings
+// among them (random, easy, normal, hard, expert; default all).
+//   build/<you>/bench/bench_strength_ladder [matches per cell] [move limit] [processes] [PLAYERS]
 //   build/<you>/bench/bench_strength_ladder --record FILE [positions]
 // --record plays seeded matches in one process and writes the positions the computer searched
 // from (no kick-offs) to FILE, the data file of the search's tests and benchmark.
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,25 +39,13 @@
 
 namespace {
 
-enum Player { kRandom, kEasy, kNormal, kHard, kPlayers };
-const char* const kPlayerNames[kPlayers] = {"random", "Easy", "Normal", "Hard"};
-Level levelOf(Player p) { return p == kHard ? Hard : p == kNormal ? Normal : Easy; }
+enum Player { kRandom, kEasy, kNormal, kHard, kExpert, kPlayers };
+const char* const kPlayerNames[kPlayers] = {"random", "Easy", "Normal", "Hard", "Expert"};
+Level levelOf(Player p) { return p == kRandom ? Easy : static_cast<Level>(p - kEasy); }
 
 constexpr int kThinkFrames = 30;  // 1 s of 1/30 s frames before a side chooses, as the computer waits
 constexpr int kAimFrames = 30;    // 1 s the choice is shown before the shot, as the computer shows it
 
-b2Vec2 mirrored(b2Vec2 p) { return b2Vec2(1200.0f - p.x, p.y); }
-
-/// The pitch as side 1 would see it if it were the computer: sides swapped and x mirrored.
-ComputerSearch::Pitch mirrorPitch(const ComputerSearch::Pitch& real) {
-  ComputerSearch::Pitch m = real;
-  for (int i = 0; i < 5; ++i) {
-    m.discs[i + 5] = mirrored(real.discs[i]);
-    m.discs[i] = mirrored(real.discs[i + 5]);
-  }
-  m.ball = mirrored(real.ball);
-  return m;
-}
 
 struct Shot {
   int disc;
@@ -72,9 +63,10 @@ Shot randomShot(std::mt19937& rng, int first) {
 
 /// Side 1 playing the computer's own turn, mirrored: kick-off, search, or the slow push.
 Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level level, std::mt19937& rng) {
-  const ComputerSearch::Pitch m = mirrorPitch(match->pitchFromSprites());
+  const ComputerSearch::Pitch real = match->pitchFromSprites();
+  const ComputerSearch::Pitch m = ComputerSearch::mirrored(real);
   auto back = [](int disc, b2Vec2 v) { return Shot{disc - 5, b2Vec2(-v.x, v.y)}; };
-  if (probe(match).mIsKickOff) {
+  if (probe(match).mIsKickOff && !PlayWithComScreen::searchesKickOff(level)) {
     const int disc = static_cast<int>(rng() % 4) + 6;
     b2Vec2 v(2.0f, 0.0f);
     ComputerSearch::launchVelocity(m.discs[disc],
@@ -82,7 +74,10 @@ Shot mirrorShot(PlayWithComScreen* match, const ComputerSearch& search, Level le
     return back(disc, v);
   }
   const bool skip = rng() % 10 < 5;
-  const auto r = search.search(ComputerSearch::Rules::quickMatch(level, skip), m, match->mDeltaTime, nullptr);
+  ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(level, skip);
+  rules.kickOff = probe(match).mIsKickOff;
+  if (!rules.kickOff) rules.avoid = match->positionHistory().avoidOnVisit(1, real);
+  const auto r = search.search(rules, m, match->mDeltaTime, nullptr);
   const int discs[] = {r.indexScore, r.indexNear, r.indexMiddle, r.indexFar};
   const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
   for (int k = 0; k < 4; ++k) {
@@ -176,8 +171,30 @@ struct Cell {
   int matches() const { return wins + draws + losses; }
 };
 
+/// The players of this run's pairings (the PLAYERS argument; all by default).
+bool gPlays[kPlayers] = {true, true, true, true, true};
+
 /// The pairings played: every side 1 player against every side 2 player but random against random.
-bool played(int side1, int side2) { return side1 != kRandom || side2 != kRandom; }
+bool played(int side1, int side2) { return (side1 != kRandom || side2 != kRandom) && gPlays[side1] && gPlays[side2]; }
+
+/// Reads PLAYERS ("hard,expert"): false for a name that is not a player.
+bool choosePlayers(const char* list) {
+  for (bool& plays : gPlays) plays = false;
+  std::string rest = list;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    bool known = false;
+    for (int p = 0; p < kPlayers; ++p) {
+      if (strcasecmp(name.c_str(), kPlayerNames[p]) != 0) continue;
+      gPlays[p] = true;
+      known = true;
+    }
+    if (!known) return false;
+  }
+  return true;
+}
 
 /// One process: plays its share of every cell's matches and writes "side1 side2 w d l moves" lines.
 void worker(int index, int processes, int perCell, int moveLimit, int out) {
@@ -231,6 +248,7 @@ void printTable(const Cell cells[kPlayers][kPlayers], int moveLimit) {
               "level as side 1 (mirrored search)", "both sides");
   for (int level = kEasy; level < kPlayers; ++level) {
     for (int opponent = 0; opponent < kPlayers; ++opponent) {
+      if (!played(opponent, level)) continue;
       const Cell& asSide2 = cells[opponent][level];  // [side 1][side 2]
       const Cell& asSide1 = cells[level][opponent];
       // As side 1 the level's wins are side 2's losses.
@@ -263,7 +281,10 @@ int ladder(int perCell, int moveLimit, int processes) {
   Cell cells[kPlayers][kPlayers];
   FILE* in = fdopen(fds[0], "r");
   int side1, side2, w, d, l, moves, done = 0;
-  const int total = perCell * (kPlayers * kPlayers - 1);
+  int total = 0;
+  for (int a = 0; a < kPlayers; ++a) {
+    for (int b = 0; b < kPlayers; ++b) total += played(a, b) ? perCell : 0;
+  }
   while (in && std::fscanf(in, "%d %d %d %d %d %d", &side1, &side2, &w, &d, &l, &moves) == 6) {
     if (side1 < 0 || side1 >= kPlayers || side2 < 0 || side2 >= kPlayers) continue;
     Cell& c = cells[side1][side2];
@@ -293,7 +314,7 @@ int record(const char* path, int wanted) {
   int matches = 0;
   for (uint32_t seed = 1; static_cast<int>(positions.size()) < wanted && seed < 10000; ++seed) {
     const Player side2 = static_cast<Player>(kEasy + seed % 3);
-    const Player side1 = static_cast<Player>(seed / 3 % kPlayers);
+    const Player side1 = static_cast<Player>(seed / 3 % kExpert);  // the players the data file was made with
     playMatch(engine, side1, side2, 120, 900000 + seed, &positions);
     matches += 1;
   }
@@ -323,5 +344,9 @@ int main(int argc, char** argv) {
   const int perCell = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   const int moveLimit = argc > 2 ? std::max(2, std::atoi(argv[2])) : 120;
   const int processes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+  if (argc > 4 && !choosePlayers(argv[4])) {
+    std::fprintf(stderr, "PLAYERS is a list of random, easy, normal, hard, expert, not %s\n", argv[4]);
+    return 2;
+  }
   return ladder(perCell, moveLimit, processes);
 }

@@ -39,8 +39,9 @@ _TABLES = game_tables.resource_tables()
 R_IMG = _TABLES["R_Img"]
 R_IMG_STADIUM = _TABLES["R_ImgStadium"]
 R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
-# Read by name rather than from a table: the progress spinner's sheet and the options gear.
-EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png"]
+# Read by name rather than from a table: the progress spinner's sheet, the options gear and the
+# expert level's button.
+EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png"]
 # The statistics' buttons (Classes/stats/StatsLook.h), read by name too.
 EXTRA_IMG += [name for base in ("bt_stats", "bt_close", "bt_export", "bt_chart", "bt_table", "bt_statistics")
               for name in (base + ".png", base + "_click.png")]
@@ -170,6 +171,7 @@ def worded_makers(language):
     pair("menu_easy.png", "menu_easysl.png", small(B.GREEN, "easy"))
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
+    pair("menu_expert.png", "menu_expertsl.png", small(B.PURPLE, "expert"))
     # The statistics' buttons.
     pair("bt_stats.png", "bt_stats_click.png", lambda p: B.button(170, 66, B.BLUE, p, B.icon_label(B.chart_icon, w("stats"), 22)))
     pair("bt_close.png", "bt_close_click.png", lambda p: B.button(170, 60, B.RED, p, B.icon_label(B.cross, w("close"), 24)))

@@ -22,6 +22,7 @@ WORDS = {
     "easy": ("EASY", "DỄ"),
     "normal": ("NORMAL", "VỪA"),
     "hard": ("HARD", "KHÓ"),
+    "expert": ("EXPERT", "CAO THỦ"),
     "ready": ("READY", "SẴN SÀNG"),
     "goal": ("GOAL!", "VÀO!"),
     "full_time": ("FULL TIME", "HẾT GIỜ"),

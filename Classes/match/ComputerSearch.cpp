@@ -6,6 +6,8 @@
 //   candidates   the launches a level tries, in order
 //   trials       one launch stepped until the ball's fate is known
 //   the search   the candidates tried (on replicas or the live pitch) and sorted
+//   passing over the best choices   a level's choices in order, for a position that comes back
+//   the expert   its turn handed to ExpertSearch and its choice filed as the screens keep it
 #include "match/ComputerSearch.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <mutex>
 
 #include "engine/ShapeCache.h"
+#include "match/ExpertSearch.h"
 #include "match/SearchPool.h"
 
 namespace {
@@ -25,24 +28,7 @@ constexpr uintptr_t kTagGoalLeft = MatchPhysics::kTagGoalLeft;
 constexpr uintptr_t kTagGoalRight = MatchPhysics::kTagGoalRight;
 constexpr uintptr_t kTagBall = MatchPhysics::kTagBall;
 constexpr uintptr_t kTagDisc = MatchPhysics::kTagDisc;
-
-// Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
-// replicas doing that at once would race, so one contact is made here before any thread runs.
-void primeBox2dOnce() {
-  static std::once_flag once;
-  std::call_once(once, []() {
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2CircleShape circle;
-    circle.m_radius = 1.0f;
-    for (int i = 0; i < 2; ++i) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.position.Set(0.5f * static_cast<float>(i), 0.0f);
-      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
-    }
-    world.Step(1.0f / 60.0f, 1, 1);
-  });
-}
+constexpr float kCanvasWidth = 1200.0f;
 
 }  // namespace
 
@@ -73,6 +59,24 @@ ComputerSearch::Rules ComputerSearch::Rules::championship(Level level, bool look
 }
 
 // --- the replica -----------------------------------------------------------------------------
+
+void ComputerSearch::primeReplicas() {
+  // Box2D fills its table of contact kinds lazily at the first contact it ever makes; two
+  // replicas doing that at once would race, so one contact is made here before any thread runs.
+  static std::once_flag once;
+  std::call_once(once, []() {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(0.5f * static_cast<float>(i), 0.0f);
+      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    world.Step(1.0f / 60.0f, 1, 1);
+  });
+}
 
 ComputerSearch::ReplicaWorld::ReplicaWorld(const eng::ShapeCache& shapes, const Pitch& pitch)
     : mShapes(shapes), mPitch(pitch) {}
@@ -142,6 +146,19 @@ void ComputerSearch::ReplicaWorld::BeginContact(b2Contact* contact) {
 }
 
 // --- candidates ------------------------------------------------------------------------------
+
+b2Vec2 ComputerSearch::mirroredPoint(b2Vec2 point) { return b2Vec2(kCanvasWidth - point.x, point.y); }
+
+ComputerSearch::Pitch ComputerSearch::mirrored(const Pitch& pitch) {
+  Pitch m = pitch;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    m.discs[i] = mirroredPoint(pitch.discs[(i + MatchPitch::kDiscsPerSide) % MatchPitch::kDiscCount]);
+  }
+  m.ball = mirroredPoint(pitch.ball);
+  m.goalLeftX = kCanvasWidth - pitch.goalRightX;
+  m.goalRightX = kCanvasWidth - pitch.goalLeftX;
+  return m;
+}
 
 bool ComputerSearch::launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity) {
   const float dx = aim.x - from.x;
@@ -246,30 +263,41 @@ void ComputerSearch::fileTrial(const Rules& rules, const Candidate& candidate, c
   result->last = candidate;
   result->indexOwnGoal = outcome.ownGoal ? candidate.disc : 0;
   if (outcome.scored) {
-    result->indexScore = candidate.disc;
-    result->forceScore = candidate.velocity;
+    recordKind(candidate, KindScore, result);
     return;
   }
   if (rules.level == Easy || outcome.ownGoal) return;
-  switch (sortTrial(outcome.ballX, rules.bands, pitch)) {
-    case KindOwnGoal:
-      result->indexOwnGoal = candidate.disc;
+  const Kind kind = sortTrial(outcome.ballX, rules.bands, pitch);
+  if (kind == KindOwnGoal) result->indexOwnGoal = candidate.disc;
+  recordKind(candidate, kind, result);
+}
+
+void ComputerSearch::recordKind(const Candidate& candidate, Kind kind, Result* result) {
+  int* index = nullptr;
+  b2Vec2* force = nullptr;
+  switch (kind) {
+    case KindScore:
+      index = &result->indexScore;
+      force = &result->forceScore;
       break;
     case KindNear:
-      result->indexNear = candidate.disc;
-      result->forceNear = candidate.velocity;
+      index = &result->indexNear;
+      force = &result->forceNear;
       break;
     case KindMiddle:
-      result->indexMiddle = candidate.disc;
-      result->forceMiddle = candidate.velocity;
+      index = &result->indexMiddle;
+      force = &result->forceMiddle;
       break;
     case KindFar:
-      result->indexFar = candidate.disc;
-      result->forceFar = candidate.velocity;
+      index = &result->indexFar;
+      force = &result->forceFar;
       break;
     case KindNone:
-      break;
+    case KindOwnGoal:
+      return;
   }
+  *index = candidate.disc;
+  *force = candidate.velocity;
 }
 
 // --- the search ------------------------------------------------------------------------------
@@ -285,12 +313,13 @@ int ComputerSearch::defaultThreads() { return SearchPool::usableCpus(); }
 // The batch therefore holds its own copy of the shapes, the position and the candidates.
 struct ComputerSearch::TrialBatch {
   TrialBatch(const eng::ShapeCache& shapeCache, const Pitch& where, const std::vector<Candidate>& trials,
-             float step, bool score)
+             float step, bool score, bool stop)
       : shapes(shapeCache),
         pitch(where),
         list(trials),
         dt(step),
         lookForScore(score),
+        stopAtGoal(stop),
         count(static_cast<int>(trials.size())),
         outcomes(trials.size()),
         claimed(new std::atomic<bool>[trials.size()]),
@@ -321,7 +350,7 @@ struct ComputerSearch::TrialBatch {
           runTrialUnlessBeaten(replica, list[i], dt, lookForScore, pitch, &firstScore, &done[i], i, &complete);
       if (!complete || claimed[i].exchange(true)) continue;
       outcomes[i] = outcome;
-      if (outcome.scored) {
+      if (outcome.scored && stopAtGoal) {
         int seen = firstScore.load();
         while (i < seen && !firstScore.compare_exchange_weak(seen, i)) {
         }
@@ -345,6 +374,7 @@ struct ComputerSearch::TrialBatch {
   const std::vector<Candidate> list;
   const float dt;
   const bool lookForScore;
+  const bool stopAtGoal;  // trials after the first goal are not needed
   const int count;
   std::vector<Outcome> outcomes;  // outcomes[i] is written once, before done[i] is set
   std::unique_ptr<std::atomic<bool>[]> claimed;  // the outcome of trial i is being filed
@@ -355,11 +385,11 @@ struct ComputerSearch::TrialBatch {
 
 std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std::vector<Candidate>& list,
                                                                       const Pitch& pitch, float dt,
-                                                                      bool lookForScore) const {
-  primeBox2dOnce();
+                                                                      bool lookForScore, bool stopAtGoal) const {
+  primeReplicas();
   // Trials after the first that scores are never read: workers stop taking them and cut
   // short the ones under way. Every trial up to that one runs to its end.
-  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore);
+  auto batch = std::make_shared<TrialBatch>(*mShapes, pitch, list, dt, lookForScore, stopAtGoal);
   SearchPool& pool = mPool ? *mPool : SearchPool::shared();
   pool.run(std::min(mThreads, batch->count), [batch](int w) { batch->work(w); });
   // The caller's work() has returned: every trial up to the first goal is done. Later ones
@@ -372,33 +402,138 @@ std::vector<ComputerSearch::Outcome> ComputerSearch::runReplicaTrials(const std:
 
 ComputerSearch::Result ComputerSearch::search(const Rules& rules, const Pitch& pitch, float dt,
                                               TrialWorld* live) const {
+  if (rules.level == Expert) return searchExpert(rules, pitch, dt, live);
   Result result;
   // At a kick-off only Easy's trials can change anything (whether its fallback draws).
   if (rules.kickOff && rules.level != Easy) return result;
+  if (rules.avoid > 0) return searchAvoiding(rules, pitch, dt, live);
   const std::vector<Candidate> list = candidates(rules.level, pitch);
   const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
   const bool onReplicas = haveShapes && (mThreads > 0 || live == nullptr);
   std::vector<Outcome> outcomes;
-  if (onReplicas) outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore);
+  if (onReplicas) outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore, true);
   for (size_t i = 0; i < list.size(); ++i) {
     if (result.indexScore > 0) break;
     if (!onReplicas && live == nullptr) break;
     const Outcome outcome = onReplicas ? outcomes[i] : runTrial(*live, list[i], dt, rules.lookForScore, pitch);
     fileTrial(rules, list[i], outcome, pitch, &result);
   }
-  if (rules.level == Easy && result.indexScore == 0) {
-    // No goal found: a random side 2 disc (5 included) shot at the ball.
-    Candidate c;
-    c.disc = static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide) + kFirstDisc;
-    c.from = pitch.discs[c.disc];
-    c.aim = aimEasy(pitch);
-    result.hasLast = true;
-    result.last = c;
-    if (launchVelocity(c.from, c.aim, &c.velocity)) {
-      result.indexNear = c.disc;
-      result.forceNear = c.velocity;
-      result.last = c;
+  if (rules.level == Easy && result.indexScore == 0) easyFallback(pitch, &result);
+  return result;
+}
+
+void ComputerSearch::easyFallback(const Pitch& pitch, Result* result) {
+  // No goal found: a random side 2 disc (5 included) shot at the ball.
+  Candidate c;
+  c.disc = static_cast<int>(lrand48() % MatchPitch::kDiscsPerSide) + kFirstDisc;
+  c.from = pitch.discs[c.disc];
+  c.aim = aimEasy(pitch);
+  result->hasLast = true;
+  result->last = c;
+  if (launchVelocity(c.from, c.aim, &c.velocity)) {
+    result->indexNear = c.disc;
+    result->forceNear = c.velocity;
+    result->last = c;
+  }
+}
+
+// --- passing over the best choices -----------------------------------------------------------
+
+bool ComputerSearch::allOutcomes(const Rules& rules, const std::vector<Candidate>& list, const Pitch& pitch,
+                                 float dt, TrialWorld* live, std::vector<Outcome>* outcomes) const {
+  const bool haveShapes = mShapes != nullptr && mShapes->shapeCount() > 0;
+  if (haveShapes && (mThreads > 0 || live == nullptr)) {
+    *outcomes = runReplicaTrials(list, pitch, dt, rules.lookForScore, false);
+    return true;
+  }
+  if (live == nullptr) return false;
+  outcomes->clear();
+  for (const Candidate& c : list) outcomes->push_back(runTrial(*live, c, dt, rules.lookForScore, pitch));
+  return true;
+}
+
+void ComputerSearch::fileChoice(const Candidate& candidate, Kind kind, Result* result) {
+  result->indexScore = result->indexNear = result->indexMiddle = result->indexFar = 0;
+  result->hasLast = true;
+  result->last = candidate;
+  recordKind(candidate, kind == KindNone || kind == KindOwnGoal ? KindFar : kind, result);
+}
+
+std::vector<ComputerSearch::Choice> ComputerSearch::choices(const Rules& rules, const Pitch& pitch, float dt,
+                                                            TrialWorld* live) const {
+  std::vector<Choice> order;
+  const std::vector<Candidate> list = candidates(rules.level, pitch);
+  std::vector<Outcome> outcomes;
+  if (!allOutcomes(rules, list, pitch, dt, live, &outcomes)) return order;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (outcomes[i].scored) order.push_back({list[i], KindScore, false});
+  }
+  if (rules.level == Easy) {
+    // Easy's own launches all go at the ball's centre, which only pens a ball in a corner
+    // further in: past them come the expert's, best first.
+    order.push_back({Candidate(), KindNear, true});
+    if (mShapes == nullptr || mShapes->shapeCount() == 0) return order;
+    const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
+    for (const ExpertSearch::Ranked& r : expert.rank(pitch, dt, false)) {
+      order.push_back({r.candidate, expertKind(r.ending.intoLeftGoal, r.ending.after.ball.x, pitch), false});
+    }
+    return order;
+  }
+  for (Kind kind : {KindNear, KindMiddle, KindFar}) {
+    for (size_t i = list.size(); i-- > 0;) {
+      const Outcome& o = outcomes[i];
+      if (o.scored || o.ownGoal || sortTrial(o.ballX, rules.bands, pitch) != kind) continue;
+      order.push_back({list[i], kind, false});
     }
   }
+  return order;
+}
+
+ComputerSearch::Result ComputerSearch::searchAvoiding(const Rules& rules, const Pitch& pitch, float dt,
+                                                      TrialWorld* live) const {
+  Result result;
+  const std::vector<Choice> order = choices(rules, pitch, dt, live);
+  result.trials = static_cast<int>(candidates(rules.level, pitch).size());
+  if (order.empty()) return result;
+  const Choice& pick = order[static_cast<size_t>(rules.avoid) % order.size()];
+  if (pick.easyFallback) {
+    easyFallback(pitch, &result);
+  } else {
+    fileChoice(pick.launch, pick.kind, &result);
+  }
   return result;
+}
+
+// --- the expert ------------------------------------------------------------------------------
+
+ComputerSearch::Result ComputerSearch::searchExpert(const Rules& rules, const Pitch& pitch, float dt,
+                                                    TrialWorld* live) const {
+  if (mShapes == nullptr || mShapes->shapeCount() == 0) {
+    // No replicas to play launches to their end on: Hard's search in the live world.
+    Rules hard = rules;
+    hard.level = Hard;
+    return search(hard, pitch, dt, live);
+  }
+  const ExpertSearch expert(*mShapes, mPool ? *mPool : SearchPool::shared(), std::max(1, mThreads));
+  const std::vector<ExpertSearch::Ranked> ranked = expert.rank(pitch, dt, rules.kickOff);
+  Result result;
+  result.trials = static_cast<int>(ranked.size());
+  if (ranked.empty()) return result;
+  size_t choice = static_cast<size_t>(rules.avoid) % ranked.size();
+  if (rules.kickOff) {
+    // A kick-off always starts from the same position: one of the best few, by the match's draw.
+    size_t safe = 0;
+    while (safe < ranked.size() && safe < static_cast<size_t>(ExpertSearch::kKickOffChoices) && ranked[safe].safe()) {
+      ++safe;
+    }
+    choice = static_cast<size_t>(lrand48()) % std::max<size_t>(1, safe);
+  }
+  const ExpertSearch::Ranked& pick = ranked[choice];
+  const Kind kind = expertKind(pick.ending.intoLeftGoal, pick.ending.after.ball.x, pitch);
+  fileChoice(pick.candidate, rules.kickOff ? KindMiddle : kind, &result);
+  return result;
+}
+
+ComputerSearch::Kind ComputerSearch::expertKind(bool scores, float ballX, const Pitch& pitch) {
+  return scores ? KindScore : sortTrial(ballX, kQuickMatchBands, pitch);
 }

@@ -1,6 +1,7 @@
 // The computer's choice of shot for side 2: full-speed candidate launches, each tried for up
 // to fifty physics steps from the position on screen and sorted by where the ball ends up.
-// The three matches against the computer share it and pass their differences as Rules.
+// The three matches against the computer share it and pass their differences as Rules. The
+// expert level hands its turn to ExpertSearch.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -50,6 +51,11 @@ class ComputerSearch {
     /// one scores decides whether its fallback draws a random number, and the screens' later
     /// draws must come in the same order.
     bool kickOff = false;
+    /// How many of the level's best choices to pass over, in its own order of preference: 0
+    /// normally; more when the position has come back again and again (see PositionHistory),
+    /// so a match of two computers cannot go round one position for ever. With it every trial
+    /// is made, the goals after the first included. Counted round when it exceeds the choices.
+    int avoid = 0;
 
     /// Quick match: Easy and Hard always look for goals; Normal only when not skipping.
     static Rules quickMatch(Level level, bool skipScoring);
@@ -70,6 +76,7 @@ class ComputerSearch {
     float discHeight = 76.0f;
     float goalLeftX = 130.0f;  ///< x of the goal sprites, which are the goal lines
     float goalRightX = 1070.0f;
+    float ballRadius = 18.0f;  ///< the ball body's outer radius: the whole ball is over a line this far past it
   };
 
   /// One launch to try: disc `disc` from `from` aimed at `aim` (canvas), velocity in m/s.
@@ -105,8 +112,9 @@ class ComputerSearch {
     Candidate last;
   };
 
-  /// Kinds a trial is filed under; None when the ball stopped in no band.
-  enum Kind { KindNone, KindNear, KindMiddle, KindFar, KindOwnGoal };
+  /// Kinds a trial is filed under; None when the ball stopped in no band. sortTrial never gives
+  /// Score: a goal is seen while the trial runs.
+  enum Kind { KindNone, KindNear, KindMiddle, KindFar, KindOwnGoal, KindScore };
 
   /// A world a trial runs in: the match's live pitch, or a replica built for the trial.
   class TrialWorld {
@@ -155,6 +163,16 @@ class ComputerSearch {
     int mPlayerDamping = 1;
   };
 
+  /// The pitch as side 1 sees it from its own end: x turned about the centre line (1200 wide)
+  /// and the sides swapped (disc i is the other side's disc i + 5 or i - 5), so side 1 can think
+  /// with the same search as side 2.
+  static Pitch mirrored(const Pitch& pitch);
+  static b2Vec2 mirroredPoint(b2Vec2 point);
+
+  /// Readies Box2D for replicas built on several threads at once (it fills a table at its first
+  /// contact ever); call before handing replica work to the pool. Once per process.
+  static void primeReplicas();
+
   /// The full-speed launch from `from` towards `aim` (canvas): direction × 1500 / 32 m/s.
   /// False, and `velocity` untouched, when the two points coincide (no direction).
   static bool launchVelocity(b2Vec2 from, b2Vec2 aim, b2Vec2* velocity);
@@ -192,15 +210,45 @@ class ComputerSearch {
   /// The whole search of one turn. Trials are made in candidate order; with lookForScore the
   /// first that scores is taken and ends the search; otherwise the last trial of each kind
   /// wins (Easy sorts nothing). Easy without a goal falls back to a random disc (lrand48)
-  /// aimed at the ball. Replica trials run concurrently but are combined in candidate order,
-  /// and trials after a scoring one are dropped or cut short, so the choice is the one the
-  /// trials give one after the other on replicas, for any number of threads. The live world,
-  /// when used, is left on the last trial's end: the caller puts it back.
+  /// aimed at the ball. With rules.avoid the choice is the one that many places further down
+  /// the level's order (see choices()). Expert files its own choice: a goal under score, at a
+  /// kick-off under middle, else under the band its ball ends in, far when none. Replica trials
+  /// run concurrently but are combined in candidate order, and trials after a scoring one are
+  /// dropped or cut short, so the choice is the one the trials give one after the other on
+  /// replicas, for any number of threads. The live world, when used, is left on the last
+  /// trial's end: the caller puts it back.
   Result search(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
+
+  /// One of a level's choices: a launch and the kind it is filed under, or Easy's random fallback.
+  struct Choice {
+    Candidate launch;
+    Kind kind = KindNone;
+    bool easyFallback = false;
+  };
+  /// Easy's, Normal's or Hard's choices in its order of preference, every trial made: the
+  /// goals in trial order, then Easy's fallback followed by the expert's choices, or near,
+  /// middle and far with the later trial of a kind first. The first is what search() takes; rules.avoid
+  /// takes the one that many places down (counted round). Empty when no trial is filed at all
+  /// (the screens' slow push).
+  std::vector<Choice> choices(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
 
  private:
   std::vector<Outcome> runReplicaTrials(const std::vector<Candidate>& candidates, const Pitch& pitch,
-                                        float dt, bool lookForScore) const;
+                                        float dt, bool lookForScore, bool stopAtGoal) const;
+  /// Every trial's outcome, on replicas or (without them) in the live world.
+  bool allOutcomes(const Rules& rules, const std::vector<Candidate>& list, const Pitch& pitch, float dt,
+                   TrialWorld* live, std::vector<Outcome>* outcomes) const;
+  Result searchAvoiding(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
+  Result searchExpert(const Rules& rules, const Pitch& pitch, float dt, TrialWorld* live) const;
+  /// The choice alone in `result`, under `kind` (far for none or an own goal).
+  static void fileChoice(const Candidate& candidate, Kind kind, Result* result);
+  /// Writes the disc and launch into the slot of `kind` (score, near, middle, far; others none).
+  static void recordKind(const Candidate& candidate, Kind kind, Result* result);
+  /// The kind an expert's choice is filed under: score for a goal, else the quick match's band of
+  /// the ball's centre X where the launch leaves it.
+  static Kind expertKind(bool scores, float ballX, const Pitch& pitch);
+  /// Easy's fallback: a random side 2 disc (lrand48) aimed at the ball, filed under near.
+  static void easyFallback(const Pitch& pitch, Result* result);
   /// runTrial that gives up as soon as `firstScore` names a trial before `index` or `done`
   /// is set (its outcome will not be read then); *complete tells whether it ran to its end.
   static Outcome runTrialUnlessBeaten(TrialWorld& world, const Candidate& candidate, float dt,

@@ -15,10 +15,7 @@ namespace {
 
 constexpr float kThinkDelay = 1.0f;  // s from the end of a move to the next side's search
 constexpr float kAimShown = 1.0f;    // s the aim is shown before the shot
-constexpr float kCanvasWidth = 1200.0f;
 const b2Vec2 kNudge(2.0f, 0.0f);  // m/s: side 1's move when nothing better was found
-
-b2Vec2 mirrorPoint(b2Vec2 p) { return b2Vec2(kCanvasWidth - p.x, p.y); }
 
 }  // namespace
 
@@ -40,14 +37,7 @@ DemoScreen::DemoScreen(Level level1, Level level2) : PlayWithComScreen(level2), 
 }
 
 ComputerSearch::Pitch DemoScreen::mirrored(const ComputerSearch::Pitch& pitch) {
-  ComputerSearch::Pitch m = pitch;
-  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
-    m.discs[i] = mirrorPoint(pitch.discs[(i + MatchPitch::kDiscsPerSide) % MatchPitch::kDiscCount]);
-  }
-  m.ball = mirrorPoint(pitch.ball);
-  m.goalLeftX = kCanvasWidth - pitch.goalRightX;
-  m.goalRightX = kCanvasWidth - pitch.goalLeftX;
-  return m;
+  return ComputerSearch::mirrored(pitch);
 }
 
 void DemoScreen::onUpdate(float dt) {
@@ -70,6 +60,7 @@ bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
 void DemoScreen::handleAfterDoMove() {
   ++mMoves;
   if (endOfMoveSteps(kGoalsToWin)) return;
+  forgetPositionsAtRestart();
   disableControl();
   mTurnUnderway = false;
 }
@@ -79,8 +70,9 @@ void DemoScreen::thinkForSide1() {
   eng::log("Bat dau may tu danh");
   const int a = eng::Random::randomInt(0, 9);
   setEffectForPlayer();
-  const ComputerSearch::Pitch seen = mirrored(pitchFromSprites());
-  if (mIsKickOff) {
+  const ComputerSearch::Pitch onScreen = pitchFromSprites();
+  const ComputerSearch::Pitch seen = mirrored(onScreen);
+  if (mIsKickOff && !searchesKickOff(mLevel1)) {
     // As side 2's kick-off: a full-speed shot from one of the four discs near the ball.
     const int disc = static_cast<int>(lrand48() % 4) + 1;
     const float offset = static_cast<float>(lrand48() % 114);
@@ -92,9 +84,10 @@ void DemoScreen::thinkForSide1() {
     aimAndShoot(disc, b2Vec2(-velocity.x, velocity.y));
     return;
   }
-  const ComputerSearch::Result r =
-      computerSearch().search(ComputerSearch::Rules::quickMatch(mLevel1, mLevel1 == Normal && a < 5), seen,
-                              mDeltaTime, nullptr);
+  ComputerSearch::Rules rules = ComputerSearch::Rules::quickMatch(mLevel1, mLevel1 == Normal && a < 5);
+  rules.kickOff = mIsKickOff;
+  if (!mIsKickOff) rules.avoid = positionHistory().avoidOnVisit(1, onScreen);
+  const ComputerSearch::Result r = computerSearch().search(rules, seen, mDeltaTime, nullptr);
   const int indices[] = {r.indexScore, r.indexNear, r.indexMiddle, r.indexFar};
   const b2Vec2 forces[] = {r.forceScore, r.forceNear, r.forceMiddle, r.forceFar};
   for (int k = 0; k < 4; ++k) {

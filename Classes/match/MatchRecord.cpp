@@ -116,7 +116,7 @@ class LineReader {
   std::string levels(const std::vector<std::string>& w) {
     if (w.size() != 3 || !MatchRecord::levelFromName(w[1], mRecord.level1) ||
         !MatchRecord::levelFromName(w[2], mRecord.level2)) {
-      return "levels needs two of person, easy, normal, hard";
+      return "levels needs two of person, easy, normal, hard, expert";
     }
     return "";
   }
@@ -410,13 +410,14 @@ const char* MatchRecord::levelName(int level) {
     case 0: return "easy";
     case 1: return "normal";
     case 2: return "hard";
+    case 3: return "expert";
     default: return "person";
   }
 }
 
 bool MatchRecord::levelFromName(const std::string& name, int& level) {
-  const char* const names[] = {"easy", "normal", "hard"};
-  for (int i = 0; i < 3; ++i) {
+  const char* const names[] = {"easy", "normal", "hard", "expert"};
+  for (int i = 0; i < 4; ++i) {
     if (name == names[i]) {
       level = i;
       return true;

@@ -16,7 +16,7 @@
 #include "match/MatchPitch.h"
 
 struct MatchRecord {
-  /// Who moves a side: a person, or the computer at level 0 (easy), 1 (normal), 2 (hard).
+  /// Who moves a side: a person, or the computer at level 0 (easy), 1 (normal), 2 (hard), 3 (expert).
   static constexpr int kPerson = -1;
   static constexpr int kSides = MatchPitch::kDiscsPerSide;  // discs per side
   static constexpr int kKeptRecords = 20;   // records the replays folder keeps

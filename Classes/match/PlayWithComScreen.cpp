@@ -98,6 +98,7 @@ void PlayWithComScreen::BeginContact(b2Contact* contact) { applyContactRules(con
 
 void PlayWithComScreen::handleAfterDoMove() {
   if (endOfMoveSteps(goalTarget())) return;
+  forgetPositionsAtRestart();
   if (mTurn == 0) {
     enableControl();
     return;
@@ -108,6 +109,11 @@ void PlayWithComScreen::handleAfterDoMove() {
   if (!getLayer()) return;
   getLayer()->runAction(eng::Sequence::create(
       {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this]() { simmulateBegin(); })}));
+}
+
+void PlayWithComScreen::forgetPositionsAtRestart() {
+  // A restart puts every body back on its line-up: no loop goes on through it.
+  if (mIsKickOff) mHistory.clear();
 }
 
 void PlayWithComScreen::onFinishGame() {
@@ -148,6 +154,9 @@ void PlayWithComScreen::simmulateForLevel(int a) {
     case Hard:
       simmulateForComputerHard();
       break;
+    case Expert:
+      simmulateForComputerExpert();
+      break;
   }
 }
 
@@ -169,11 +178,20 @@ void PlayWithComScreen::simmulateForComputerHard() {
   endSimmulate();
 }
 
+void PlayWithComScreen::simmulateForComputerExpert() {
+  resetVaribleForSimmulate();
+  runSearch(ComputerSearch::Rules::quickMatch(Expert, false));
+  endSimmulate();
+}
+
 void PlayWithComScreen::runSearch(const ComputerSearch::Rules& levelRules) {
-  // A kick-off takes no trial's shot (onCreateEffectForCom), so the search may leave them out.
+  // A kick-off takes no trial's shot but the expert's (onCreateEffectForCom), so the search may
+  // leave them out; kick-offs all start from the line-ups and never count as a repeated position.
   ComputerSearch::Rules rules = levelRules;
   rules.kickOff = mIsKickOff;
-  const ComputerSearch::Result r = mSearch.search(rules, pitchFromSprites(), mDeltaTime, this);
+  const ComputerSearch::Pitch pitch = pitchFromSprites();
+  if (!mIsKickOff) rules.avoid = mHistory.avoidOnVisit(2, pitch);
+  const ComputerSearch::Result r = mSearch.search(rules, pitch, mDeltaTime, this);
   mIndexScore = r.indexScore;
   mIndexNear = r.indexNear;
   mIndexMiddle = r.indexMiddle;
@@ -198,6 +216,7 @@ ComputerSearch::Pitch PlayWithComScreen::pitchFromSprites() const {
     pitch.ball = b2Vec2(mBall->getPositionX(), mBall->getPositionY());
     pitch.ballWidth = mBall->getContentSize().width;
     pitch.ballHeight = mBall->getContentSize().height;
+    pitch.ballRadius = mBallRadius;
   }
   if (mPlayers[0]) {
     pitch.discWidth = mPlayers[0]->getContentSize().width;
@@ -284,6 +303,14 @@ void PlayWithComScreen::showComputerAim(int index, b2Vec2 force) {
 }
 
 void PlayWithComScreen::onCreateEffectForCom() {
+  int index = 0;
+  b2Vec2 force(0.0f, 0.0f);
+  if (mIsKickOff && searchesKickOff(mLevel) && firstRecorded(&index, &force)) {
+    mIndexMiddle = index;
+    mForceKickOff = force;
+    showComputerAim(mIndexMiddle, mForceKickOff);
+    return;
+  }
   if (mIsKickOff) {
     // The kick-off ignores the trials: a full-speed shot from disc 6..9 near the ball.
     mIndexMiddle = static_cast<int>(lrand48() % 4) + 6;
@@ -294,8 +321,6 @@ void PlayWithComScreen::onCreateEffectForCom() {
     showComputerAim(mIndexMiddle, mForceKickOff);
     return;
   }
-  int index = 0;
-  b2Vec2 force(0.0f, 0.0f);
   if (firstRecorded(&index, &force)) {
     showComputerAim(index, force);
     return;

@@ -9,6 +9,7 @@
 #include "match/BasePlayScreen.h"
 #include "match/ComputerSearch.h"
 #include "match/Level.h"
+#include "match/PositionHistory.h"
 
 class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWorld, public MatchResultScreen {
  public:
@@ -57,6 +58,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   /// skip: goals are not looked for (the turns with a < 5).
   void simmulateForComputerNormal(bool skip);
   void simmulateForComputerHard();
+  /// Expert: its own search, its kick-off included (see searchesKickOff).
+  void simmulateForComputerExpert();
   /// Full-speed launch velocity (m/s) of a disc at canvas `point` towards the ball, or
   /// (0, 0) if the disc stands on the aim point. Leaves the disc in mTouchPos, the aim in mStartPos.
   b2Vec2 handleForceSimmulateEasy(const eng::Vec2& point);
@@ -86,6 +89,12 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   ComputerSearch& computerSearch() { return mSearch; }
   /// The position on screen and the picture sizes the search starts from.
   ComputerSearch::Pitch pitchFromSprites() const;
+  /// The positions each side has had to move from since the last restart (a computer side's
+  /// own, or none), for telling a position that keeps coming back.
+  PositionHistory& positionHistory() { return mHistory; }
+  /// Whether `level` chooses its kick-off by its search rather than by the random kick-off
+  /// shot of the three levels.
+  static bool searchesKickOff(Level level) { return level == Expert; }
 
   float mDeltaTime = 0.0f;  ///< s: the last frame's time, the time step of every trial
   int mIndexScore = 0;
@@ -109,7 +118,11 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   /// Goals that end the match at the current score (counted before the end of the move is
   /// tested): 3; a championship's second leg replaces it.
   virtual int goalTarget() const { return kGoalsToWin; }
+  /// The search of one turn for side 2 with `rules`; the kick-off and the repetition of the
+  /// position come from the match. Files the choice in the index and force fields.
   void runSearch(const ComputerSearch::Rules& rules);
+  /// After the end of a move: a restart from the line-ups is next, so the positions so far go.
+  void forgetPositionsAtRestart();
 
  private:
   /// A side 2 disc (5..9) drawn from the C library's random numbers.
@@ -119,4 +132,5 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void showComputerAim(int index, b2Vec2 force);
 
   ComputerSearch mSearch;
+  PositionHistory mHistory;
 };

@@ -60,6 +60,11 @@ constexpr const char* kOptionsPicture = "bt_options.png";
 constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
 // The career's statistics: on the top line, left of the gear.
 const eng::Vec2 kStatisticsButton(1000, 670);
+// The expert level's button, beyond the three of the table: it stands above Hard's, the row having
+// no room for a fourth button, the gap between it and the row that between buttons.
+constexpr const char* kExpertPicture = "menu_expert.png";
+constexpr const char* kExpertPressedPicture = "menu_expertsl.png";
+constexpr float kButtonGap = 10.0f;
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
@@ -136,13 +141,16 @@ void MenuScreen::buildDifficultyButtons(BaseLayer* layer) {
                                          [this](eng::Node*) { btNormalClick(); });
   mBtHard = eng::MenuItemImage::create(Res::getImg(Img::MenuHard), Res::getImg(Img::MenuHardSl),
                                        [this](eng::Node*) { btHardClick(); });
+  mBtExpert = eng::MenuItemImage::create(kExpertPicture, kExpertPressedPicture,
+                                         [this](eng::Node*) { btExpertClick(); });
   const eng::Vec2 easy(850, 550);
   const float width = mBtEasy->getContentSize().width;
   mBtEasy->setPosition(easy);
   mBtNormal->setPosition(easy.x + width + 10, easy.y);
   mBtHard->setPosition(easy.x + 2 * width + 20, easy.y);
-  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard}) Util::reScaleSprite(button);
-  mDifficultyMenu = eng::Menu::create({mBtEasy, mBtNormal, mBtHard});
+  mBtExpert->setPosition(mBtHard->getPositionX(), easy.y + mBtHard->getContentSize().height + kButtonGap);
+  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard, mBtExpert}) Util::reScaleSprite(button);
+  mDifficultyMenu = eng::Menu::create({mBtEasy, mBtNormal, mBtHard, mBtExpert});
   mDifficultyMenu->setPosition(0, 0);
   layer->addChild(mDifficultyMenu);
 }
@@ -217,7 +225,7 @@ void MenuScreen::onDestroyLayer() {
   BaseScreen::onDestroyLayer();
   GameUtil::hideBanner();
   // Everything below belonged to the layer that is going away.
-  mBtEasy = mBtNormal = mBtHard = nullptr;
+  mBtEasy = mBtNormal = mBtHard = mBtExpert = nullptr;
   mDifficultyMenu = nullptr;
   for (eng::Sprite*& card : mEntryCards) card = nullptr;
   for (eng::Label*& label : mEntryLabels) label = nullptr;
@@ -299,8 +307,8 @@ void MenuScreen::onEntryFirstTap(int entry) {
     onCreateEniForSprite(mEntryCards[entry]);
     return;
   }
-  setVisibleForSprite(mBtEasy, mBtNormal, mBtHard, nullptr, nullptr, nullptr, false);
-  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard}) {
+  setVisibleForSprite(mBtEasy, mBtNormal, mBtHard, mBtExpert, nullptr, nullptr, false);
+  for (eng::MenuItemImage* button : {mBtEasy, mBtNormal, mBtHard, mBtExpert}) {
     button->stopAllActions();
     button->setScale(0.2f);
     Util::reScaleSprite(button);
@@ -392,6 +400,7 @@ void MenuScreen::onKeyReleased(eng::KeyCode key, eng::Event* event) {
 void MenuScreen::btEasyClick() { startQuickMatch(Easy); }
 void MenuScreen::btNormalClick() { startQuickMatch(Normal); }
 void MenuScreen::btHardClick() { startQuickMatch(Hard); }
+void MenuScreen::btExpertClick() { startQuickMatch(Expert); }
 
 void MenuScreen::startQuickMatch(int level) {
   disableControl();
@@ -461,10 +470,15 @@ void MenuScreen::onCreateEniForSprite(eng::Sprite* sprite) {
 void MenuScreen::popIn(eng::MenuItemImage* button, void (MenuScreen::*next)()) {
   if (!button) return;
   button->setVisible(true);
-  button->runAction(eng::Sequence::create(
-      {eng::ScaleBy::create(kPopInTime, 5.0f), eng::CallFunc::create([this, next]() { (this->*next)(); })}));
+  auto afterwards = eng::CallFunc::create([this, next]() {
+    if (next) (this->*next)();
+  });
+  button->runAction(eng::Sequence::create({eng::ScaleBy::create(kPopInTime, 5.0f), afterwards}));
 }
 
 void MenuScreen::onCreateEniForButtonEasy() { popIn(mBtEasy, &MenuScreen::nextAniForButtonNormal); }
 void MenuScreen::nextAniForButtonNormal() { popIn(mBtNormal, &MenuScreen::nextAniForButtonHard); }
-void MenuScreen::nextAniForButtonHard() { popIn(mBtHard, &MenuScreen::enableControl); }
+void MenuScreen::nextAniForButtonHard() {
+  popIn(mBtExpert, nullptr);
+  popIn(mBtHard, &MenuScreen::enableControl);
+}

@@ -1,6 +1,7 @@
 // The main menu, the hub of the game: a staircase of five entries (one player, two players,
-// the world championship, the league, sharing), each chosen with two taps, the three
-// difficulty buttons of the quick match, the banner, the menu music and the exit question.
+// the world championship, the league, sharing), each chosen with two taps, the difficulty
+// buttons of the quick match (the three levels and the expert above them), the banner, the
+// menu music and the exit question.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -65,6 +66,8 @@ class MenuScreen : public BaseScreen {
   void btEasyClick();
   void btNormalClick();
   void btHardClick();
+  /// The expert level, beyond the three: its button stands above Hard's.
+  void btExpertClick();
   /// Asks "Exit game?", or closes every open dialog when there is one.
   void btBackClick();
   void btShareClick();
@@ -83,6 +86,7 @@ class MenuScreen : public BaseScreen {
   /// The difficulty buttons pop in one after the other, the controls off meanwhile.
   void onCreateEniForButtonEasy();
   void nextAniForButtonNormal();
+  /// Hard's pop-in, and the expert's beside it, so the controls are off no longer than before.
   void nextAniForButtonHard();
 
   /// The entry whose box takes a touch ending at `point`: entries 0 to 3 exclude their
@@ -96,6 +100,7 @@ class MenuScreen : public BaseScreen {
   eng::MenuItemImage* mBtEasy = nullptr;
   eng::MenuItemImage* mBtNormal = nullptr;
   eng::MenuItemImage* mBtHard = nullptr;
+  eng::MenuItemImage* mBtExpert = nullptr;
   eng::Sprite* mEntryCards[kEntryCount] = {};
   eng::Label* mEntryLabels[kEntryCount - 1] = {};
   eng::Label* mListCaptions[kEntryCount] = {};  ///< every entry's caption in the list, the share's too
@@ -119,7 +124,7 @@ class MenuScreen : public BaseScreen {
   void onEntrySecondTap(int entry);
   void startQuickMatch(int level);
   void hideEverySprite();
-  /// One of the difficulty pop-in steps: show the button, grow it and go on with `next`.
+  /// One of the difficulty pop-in steps: show the button, grow it and go on with `next` (if any).
   void popIn(eng::MenuItemImage* button, void (MenuScreen::*next)());
   /// The box of entry `entry` (centred on its card, card 0's size) contains `point`.
   bool entryContains(int entry, const eng::Vec2& point, bool inclusive) const;

@@ -50,6 +50,8 @@ const bool kRegistered = SceneRegistry::addAll({
      kMatchSettle},
     {"computer-hard", "a quick match against the computer at hard (as --match computer --level hard)",
      "MenuScreen PlayWithComScreen", SceneSteps::overTheMenu([] { return computer(Hard); }), kMatchSettle},
+    {"computer-expert", "a quick match against the computer at expert (as --match computer --level expert)",
+     "MenuScreen PlayWithComScreen", SceneSteps::overTheMenu([] { return computer(Expert); }), kMatchSettle},
     {"end-of-match-computer", "a quick match against the computer won 3 : 1, with its result dialog",
      "MenuScreen PlayWithComScreen DialogEndGame", [] { return endedThreeOne(computer(Normal)); },
      kEndOfMatchSettle},

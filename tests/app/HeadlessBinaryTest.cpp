@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{{"--bogus"}, nullptr, "unknown option '--bogus'"},
                       BadInput{{"--window", "12"}, nullptr, "--window needs WIDTHxHEIGHT"},
                       BadInput{{"--frames", "-3"}, nullptr, "--frames needs a whole number"},
-                      BadInput{{"--level", "insane"}, nullptr, "--level needs easy, normal or hard"},
+                      BadInput{{"--level", "insane"}, nullptr, "--level needs easy, normal, hard or expert"},
+                      // A match record's name for a side nobody's computer plays.
+                      BadInput{{"--level", "person"}, nullptr, "--level needs easy, normal, hard or expert"},
+                      BadInput{{"--scene", "demo", "--level", "expert,person"}, nullptr, "--level A,B needs two of"},
                       BadInput{{"--seed"}, nullptr, "--seed needs a value"},
                       BadInput{{}, "0 tap 10\n", "script line 1: tap needs X Y"},
                       BadInput{{}, "# fine\n1 back\n2 jump 3\n", "script line 3: unknown command 'jump'"},

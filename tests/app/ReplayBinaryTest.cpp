@@ -3,6 +3,8 @@
 // the same picture at the same time; an edited record is told apart, a damaged one refused.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -105,8 +107,35 @@ INSTANTIATE_TEST_SUITE_P(
                                                  BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
                       RecordedMatch{"two_player", {"--match", "two-player", "--script",
                                                    BRIMZEL_TEST_DATA "/two_player_match.txt"}},
-                      RecordedMatch{"demo", {"--scene", "demo", "--level", "normal,hard"}}),
+                      RecordedMatch{"demo", {"--scene", "demo", "--level", "normal,hard"}},
+                      // The expert's search is played again on whatever threads the replay has.
+                      RecordedMatch{"computer_expert", {"--match", "computer", "--level", "expert", "--script",
+                                                        BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"demo_expert", {"--scene", "demo", "--level", "expert,hard"}}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ReplayBinaryTest, AnExpertMatchRecordedOnEveryCpuIsReplayedOnOne) {
+  // The search pool has a thread for every CPU the process may use, and the game inherits the
+  // CPUs of the thread that starts it.
+  const binaryrun::Result recorded = run("recorded", {"--seed", "9", "--scene", "demo", "--level", "hard,expert"});
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  const std::string path = recordOf("recorded");
+  ASSERT_FALSE(lineStarting(readFile(path), "end ").empty()) << readFile(path);
+  cpu_set_t all, one;
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &all)) continue;
+    CPU_SET(cpu, &one);
+    break;
+  }
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one));
+  const binaryrun::Result replayed = run("replayed", {"--replay", path});
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof all, &all));
+  EXPECT_EQ(0, replayed.status) << replayed.output;
+  EXPECT_NE(std::string::npos, replayed.log.find("replay: the same match as recorded\n")) << replayed.log;
+  EXPECT_EQ(lineStarting(recorded.log, "hash "), lineStarting(replayed.log, "hash "));
+}
 
 TEST_F(ReplayBinaryTest, AShotOfTheReplayIsTheShotOfTheRecordedRun) {
   // The two-player script takes match_goal.png during the first goal's banner.

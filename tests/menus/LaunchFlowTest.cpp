@@ -71,7 +71,8 @@ TEST_P(QuickMatchTest, OnePlayerAndALevelReachTheMatchAgainstTheComputerAtThatLe
 INSTANTIATE_TEST_SUITE_P(Levels, QuickMatchTest,
                          ::testing::Values(Difficulty{MenuFixture::kEasy, Easy},
                                            Difficulty{MenuFixture::kNormal, Normal},
-                                           Difficulty{MenuFixture::kHard, Hard}));
+                                           Difficulty{MenuFixture::kHard, Hard},
+                                           Difficulty{MenuFixture::kExpert, Expert}));
 
 TEST_F(LaunchFlowTest, TwoPlayerTakesTwoTapsAndReachesTheTwoPlayerMatch) {
   ASSERT_NE(nullptr, launch());

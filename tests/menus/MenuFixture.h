@@ -28,6 +28,7 @@ class MenuFixture : public GameTestFixture {
   static inline const eng::Vec2 kEasy{850, 550};
   static inline const eng::Vec2 kNormal{970, 550};
   static inline const eng::Vec2 kHard{1090, 550};
+  static inline const eng::Vec2 kExpert{1090, 610};  // above Hard, a button's height and a gap up
   static inline const eng::Vec2 kBack{50, 670};
   static inline const eng::Vec2 kPlay{600, 60};
   static inline const eng::Vec2 kPreTeam1{160, 175};

@@ -181,7 +181,7 @@ TEST_F(MenuScreenTest, OnePlayerPopsTheButtonsInOneAfterAnotherWithTheControlsOf
   EXPECT_FALSE(controlsOn());
   struct Step {
     double at;  // s after the tap
-    bool easy, normal, hard;
+    bool easy, normal, hard;  // the expert's button comes with Hard's
   };
   double now = 0;
   for (const Step& s : {Step{0.1, true, false, false}, Step{0.3, true, true, false}, Step{0.5, true, true, true}}) {
@@ -190,11 +190,12 @@ TEST_F(MenuScreenTest, OnePlayerPopsTheButtonsInOneAfterAnotherWithTheControlsOf
     EXPECT_EQ(s.easy, mMenu->mBtEasy->isVisible()) << "at " << s.at << " s";
     EXPECT_EQ(s.normal, mMenu->mBtNormal->isVisible()) << "at " << s.at << " s";
     EXPECT_EQ(s.hard, mMenu->mBtHard->isVisible()) << "at " << s.at << " s";
+    EXPECT_EQ(s.hard, mMenu->mBtExpert->isVisible()) << "at " << s.at << " s";
     EXPECT_FALSE(controlsOn()) << "at " << s.at << " s";
   }
   runSeconds(0.15);
   EXPECT_TRUE(controlsOn());
-  for (eng::MenuItemImage* b : {mMenu->mBtEasy, mMenu->mBtNormal, mMenu->mBtHard}) {
+  for (eng::MenuItemImage* b : {mMenu->mBtEasy, mMenu->mBtNormal, mMenu->mBtHard, mMenu->mBtExpert}) {
     EXPECT_NEAR(1.0f, b->getScaleX(), 1e-4);
   }
   tapEntry(0);
