@@ -45,9 +45,12 @@ eng::Node* CompetitionTable::addStandingsHeadings(eng::Node* layer, float y) {
 }
 
 void CompetitionTable::ChartSwitch::create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes,
-                                           eng::Node* chart, bool chartShown) {
+                                           const std::string& title, float titleY, eng::Node* chart) {
   mTableNodes = tableNodes;
-  mChart = chart;
+  mChart = eng::Node::create();
+  StatsLook::addText(mChart, title, eng::Vec2(600, titleY), StatsLook::kHeadingSize, true);
+  mChart->addChild(chart);
+  layer->addChild(mChart, 2);
   mToChart = eng::MenuItemImage::create(StatsLook::kChartPicture, StatsLook::kChartPressedPicture, [this](eng::Node*) {
     Util::playTouchSound();
     show(true);
@@ -63,7 +66,7 @@ void CompetitionTable::ChartSwitch::create(eng::Node* layer, std::initializer_li
   eng::Menu* menu = eng::Menu::create({mToChart, mToTable});
   menu->setPosition(0, 0);
   layer->addChild(menu, 3);
-  show(chartShown);
+  show(mChartShown);
 }
 
 void CompetitionTable::ChartSwitch::show(bool chart) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -38,8 +39,11 @@ class CompetitionTable {
   /// its headings), `chart` the chart's; `shown` says which shows first.
   class ChartSwitch {
    public:
-    /// Adds the two buttons to `layer` in a menu of their own; a tap switches.
-    void create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes, eng::Node* chart, bool chartShown);
+    /// Adds `chart` to `layer` under its `title` (at height `titleY`, where the headings stand)
+    /// and the two buttons in a menu of their own; a tap switches. The chart shows when it did
+    /// before the layer was made again.
+    void create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes, const std::string& title, float titleY,
+                eng::Node* chart);
     /// Shows the chart (true) or the table (false).
     void show(bool chart);
     bool chartShown() const { return mChartShown; }

@@ -43,55 +43,34 @@ void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy, float x,
   mRecord.launches.push_back(launch);
 }
 
-void MatchRecorder::addFact(MatchRecord::Fact fact) {
-  // A match that has ended sees nothing more; nor does one being replayed after its record.
+void MatchRecorder::addFact(MatchRecord::Fact::Kind kind, long frame, int who, float x, float y, float metres) {
+  // A match that has ended sees nothing more.
   if (mRecord.ended) return;
+  MatchRecord::Fact fact;
+  fact.kind = kind;
+  fact.frame = frame;
+  fact.who = who;
+  fact.x = x;
+  fact.y = y;
+  fact.metres = metres;
   fact.move = mRecord.launches.size();
   mRecord.facts.push_back(fact);
 }
 
-void MatchRecorder::addTouch(long frame, int disc) {
-  MatchRecord::Fact f;
-  f.kind = MatchRecord::Fact::Touch;
-  f.frame = frame;
-  f.who = disc;
-  addFact(f);
-}
+void MatchRecorder::addTouch(long frame, int disc) { addFact(MatchRecord::Fact::Touch, frame, disc); }
 
 void MatchRecorder::addGoal(long frame, int side, float x, float y) {
-  MatchRecord::Fact f;
-  f.kind = MatchRecord::Fact::Goal;
-  f.frame = frame;
-  f.who = side;
-  f.x = x;
-  f.y = y;
-  addFact(f);
+  addFact(MatchRecord::Fact::Goal, frame, side, x, y);
 }
 
 void MatchRecorder::addFoul(long frame, int side, float x, float y) {
-  MatchRecord::Fact f;
-  f.kind = MatchRecord::Fact::Foul;
-  f.frame = frame;
-  f.who = side;
-  f.x = x;
-  f.y = y;
-  addFact(f);
+  addFact(MatchRecord::Fact::Foul, frame, side, x, y);
 }
 
-void MatchRecorder::addArea(long frame, int side) {
-  MatchRecord::Fact f;
-  f.kind = MatchRecord::Fact::Area;
-  f.frame = frame;
-  f.who = side;
-  addFact(f);
-}
+void MatchRecorder::addArea(long frame, int side) { addFact(MatchRecord::Fact::Area, frame, side); }
 
 void MatchRecorder::addTravel(long frame, float metres) {
-  MatchRecord::Fact f;
-  f.kind = MatchRecord::Fact::Travel;
-  f.frame = frame;
-  f.metres = metres;
-  addFact(f);
+  addFact(MatchRecord::Fact::Travel, frame, 0, 0.0f, 0.0f, metres);
 }
 
 void MatchRecorder::end(int score1, int score2) {

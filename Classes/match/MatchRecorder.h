@@ -57,7 +57,7 @@ class MatchRecorder {
   const std::string& savedPath() const { return mSavedPath; }
 
  private:
-  void addFact(MatchRecord::Fact fact);
+  void addFact(MatchRecord::Fact::Kind kind, long frame, int who, float x = 0.0f, float y = 0.0f, float metres = 0.0f);
 
   MatchRecord mRecord;
   BodyHash mBodyHash;  ///< every world step of this match

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/LogCapture.h"
+#include "common/SqlFile.h"
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "competition/league/LeagueMatchday.h"
@@ -28,16 +29,6 @@ MatchRecord load(const std::string& file) {
   return record;
 }
 
-void runSql(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(SQLITE_OK, rc) << message;
-}
 
 class CareerStoreTest : public ::testing::Test {
  protected:
@@ -115,7 +106,7 @@ TEST_F(CareerStoreTest, WithoutRecordsItStartsEmpty) {
 TEST_F(CareerStoreTest, ATableOfOtherColumnsIsSetAsideAndFilledAgain) {
   ASSERT_TRUE(CareerStore::commitMatch(load("two-player.txt")));
   store->close();
-  runSql(file(), "ALTER TABLE career DROP COLUMN goals_by_disc");
+  sqlfile::run(file(), "ALTER TABLE career DROP COLUMN goals_by_disc");
   ASSERT_TRUE(store->open(folder.path()));
   keepRecords({"against-hard.txt"});
   const std::vector<CareerMatch> career = CareerStore::readAll();
@@ -129,7 +120,7 @@ TEST_F(CareerStoreTest, ARowTheGameNeverWritesMakesTheTableDamaged) {
   ASSERT_TRUE(CareerStore::commitMatch(load("two-player.txt")));
   ASSERT_TRUE(CareerStore::commitMatch(load("against-hard.txt")));
   store->close();
-  runSql(file(), "UPDATE career SET goals2 = -5 WHERE rowid = 2");
+  sqlfile::run(file(), "UPDATE career SET goals2 = -5 WHERE rowid = 2");
   ASSERT_TRUE(store->open(folder.path()));
   keepRecords({"two-player.txt", "against-hard.txt"});
   const std::vector<CareerMatch> career = CareerStore::readAll();
@@ -140,7 +131,7 @@ TEST_F(CareerStoreTest, ARowTheGameNeverWritesMakesTheTableDamaged) {
 TEST_F(CareerStoreTest, ALaterVersionsTableIsReadAndLeftAsItIs) {
   ASSERT_TRUE(CareerStore::commitMatch(load("two-player.txt")));
   store->close();
-  runSql(file(), "ALTER TABLE career ADD COLUMN weather TEXT NOT NULL DEFAULT 'sun'; "
+  sqlfile::run(file(), "ALTER TABLE career ADD COLUMN weather TEXT NOT NULL DEFAULT 'sun'; "
                  "UPDATE store_tables SET version = 2 WHERE name = 'career'");
   ASSERT_TRUE(store->open(folder.path()));
   ASSERT_EQ(1u, CareerStore::readAll().size());

@@ -3,6 +3,7 @@
 // version says is renamed aside and made anew, one written by a later version is read and
 // never written.
 #include "engine/Store.h"
+#include "common/SqlFile.h"
 #include "store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,6 @@ Store::TableSchema results() {
 
 Store::Row row(const std::string& kind, long long goals, double speed) { return Store::Row{kind, goals, speed}; }
 
-/// Runs SQL on the settings file directly, as another program (or a damaged disk) would.
-void runSql(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(SQLITE_OK, rc) << message;
-}
 
 long rowsIn(const std::string& file, const std::string& table) {
   sqlite3* db = nullptr;
@@ -142,7 +132,7 @@ class StoreTableDamageTest : public StoreTableTest, public ::testing::WithParamI
 TEST_P(StoreTableDamageTest, IsSetAsideWithItsRowsAndMadeAnew) {
   const DamageCase& c = GetParam();
   storeTwoRows();
-  runSql(file(), c.sql);
+  sqlfile::run(file(), c.sql);
   ASSERT_TRUE(store->open(folder.path()));
   const Store::TableOpening opening = store->openTable(results());
   EXPECT_EQ(c.expected, opening.state) << log.all();
@@ -172,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoreTableTest, AValueOfTheWrongTypeIsReportedWithItsRowAndColumn) {
   storeTwoRows();
-  runSql(file(), "UPDATE results SET goals = 'three' WHERE rowid = 2");
+  sqlfile::run(file(), "UPDATE results SET goals = 'three' WHERE rowid = 2");
   ASSERT_TRUE(store->open(folder.path()));
   ASSERT_EQ(Store::TableState::Ready, store->openTable(results()).state);
   std::vector<Store::Row> rows;
@@ -184,7 +174,7 @@ TEST_F(StoreTableTest, AValueOfTheWrongTypeIsReportedWithItsRowAndColumn) {
 
 TEST_F(StoreTableTest, ALaterVersionsTableIsReadAndNeverWritten) {
   storeTwoRows();
-  runSql(file(), "ALTER TABLE results ADD COLUMN weather TEXT NOT NULL DEFAULT 'rain'; "
+  sqlfile::run(file(), "ALTER TABLE results ADD COLUMN weather TEXT NOT NULL DEFAULT 'rain'; "
                  "UPDATE store_tables SET version = 5");
   ASSERT_TRUE(store->open(folder.path()));
   const Store::TableOpening opening = store->openTable(results());

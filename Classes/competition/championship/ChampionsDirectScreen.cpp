@@ -21,7 +21,6 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
-#include "stats/StatsLook.h"
 #include "stats/StatsWords.h"
 
 namespace {
@@ -174,11 +173,8 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
   second->setVisible(!final);
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
-  eng::Node* chart = eng::Node::create();
-  StatsLook::addText(chart, StatsWords::current().path, eng::Vec2(600, headingY), StatsLook::kHeadingSize, true);
-  chart->addChild(ChampionshipPath::create(kPathSize, kPathAt));
-  layer->addChild(chart, 2);
-  mChartSwitch.create(layer, {mTableView, headings, badge}, chart, mChartSwitch.chartShown());
+  mChartSwitch.create(layer, {mTableView, headings, badge}, StatsWords::current().path, headingY,
+                      ChampionshipPath::create(kPathSize, kPathAt));
   const size_t ties = mClubs.size() / 2;
   if (mMySlot >= 0 && kRowHeight * static_cast<float>(ties) > kTableSize.height) {
     mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));

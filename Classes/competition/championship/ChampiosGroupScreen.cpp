@@ -21,7 +21,6 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
-#include "stats/StatsLook.h"
 #include "stats/StatsWords.h"
 
 namespace {
@@ -151,12 +150,8 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   if (user >= 0) mTableView->setContentOffset(eng::Vec2(0, offsetForGroup(user / Rules::kGroupSize)));
-  eng::Node* chart = eng::Node::create();
-  StatsLook::addText(chart, StatsWords::current().path, eng::Vec2(600, logo->getPositionY() - 50),
-                     StatsLook::kHeadingSize, true);
-  chart->addChild(ChampionshipPath::create(kPathSize, kPathAt));
-  layer->addChild(chart, 2);
-  mChartSwitch.create(layer, {mTableView, headings}, chart, mChartSwitch.chartShown());
+  mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().path, logo->getPositionY() - 50,
+                      ChampionshipPath::create(kPathSize, kPathAt));
 
   CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
                                        [this](eng::Node*) { btContinueClick(); });

@@ -22,7 +22,6 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
-#include "stats/StatsLook.h"
 #include "stats/StatsWords.h"
 
 namespace {
@@ -111,12 +110,8 @@ BaseLayer* PremierLeagueListScoreScreen::onCreateLayer() {
   eng::Node* headings = CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
-  eng::Node* chart = eng::Node::create();
-  StatsLook::addText(chart, StatsWords::current().pointsByMatchday, eng::Vec2(600, logo->getPositionY() - 50),
-                     StatsLook::kHeadingSize, true);
-  chart->addChild(SeasonChart::create(kChartSize, kChartAt));
-  layer->addChild(chart, 2);
-  mChartSwitch.create(layer, {mTableView, headings}, chart, mChartSwitch.chartShown());
+  mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().pointsByMatchday,
+                      logo->getPositionY() - 50, SeasonChart::create(kChartSize, kChartAt));
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
