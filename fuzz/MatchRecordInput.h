@@ -15,7 +15,8 @@ namespace fuzzinput {
 /// "" when the reader refused the bytes with a "line N: " message or accepted a record a replay
 /// can use (discs 0..9, frames growing, finite velocities under the cap, five points a side, the
 /// written form reading back the same) whose figures hold together (no side with more shots than
-/// moves or more possession than moves, goals as many as the arrows); otherwise what went wrong.
+/// moves, possession adding up to the moves that touched the ball, goals as many as their
+/// arrows); otherwise what went wrong.
 inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   MatchRecord record;
   std::string error;
@@ -40,8 +41,13 @@ inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   const MatchStats stats = MatchStats::of(record);
   for (int side = 1; side <= 2; ++side) {
     const MatchStats::Side& s = stats.side(side);
-    if (s.shots > s.moves || s.onTarget > s.shots || s.possession > s.moves) return "figures that do not hold together";
+    if (s.shots > s.moves || s.onTarget > s.shots) return "more shots than moves, or on target than shots";
     if (!std::isfinite(s.fastest) || !std::isfinite(s.longest)) return "a figure that is not finite";
+  }
+  // A side may touch the ball last in the other side's move: only the sum is bounded.
+  const MatchStats::Side &one = stats.side(1), &two = stats.side(2);
+  if (one.possession + two.possession != stats.movesWithTouch || stats.movesWithTouch > one.moves + two.moves) {
+    return "possession that does not add up to the moves that touched the ball";
   }
   if (stats.withFacts && static_cast<int>(stats.goals.size()) != stats.side(1).goals + stats.side(2).goals) {
     return "goals without their arrows";

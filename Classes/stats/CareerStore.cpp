@@ -212,7 +212,9 @@ CareerMatch CareerStore::matchOf(const MatchRecord& record, const std::string& p
 }
 
 std::string CareerStore::replaysFolder(const std::string& given) {
-  return given.empty() ? eng::Files::writableFolder() + "/replays" : given;
+  if (!given.empty()) return given;
+  const std::string data = eng::Files::writableFolder();
+  return data.empty() ? "" : data + "/replays";  // no data folder: no records to read
 }
 
 void CareerStore::prepare(const std::string& replays) {
@@ -237,7 +239,7 @@ bool CareerStore::writable() {
 void CareerStore::rebuild(const std::string& replays, const char* why) {
   Store::Batch batch;
   batch.clearTable(kTable);
-  const std::vector<std::string> paths = MatchRecord::savedIn(replays);
+  const std::vector<std::string> paths = replays.empty() ? std::vector<std::string>() : MatchRecord::savedIn(replays);
   int rows = 0;
   for (const std::string& path : paths) {
     MatchRecord record;
