@@ -16,13 +16,15 @@ namespace {
 
 constexpr int kLabelEvery = 5;  // matchdays between two labels along the bottom
 
-/// The top of the value axis: the leader's points rounded up to the grid, never under 9.
-float axisTop(const std::vector<float>& leader, float step) {
+/// The value axis for the leader's points: a grid of 5, 10 or 20 points as the season goes on
+/// (four to six lines), its top over the most points, never under 10.
+void setAxis(eng::LineChart* chart, const std::vector<float>& leader) {
   float most = 0.0f;
   for (float v : leader) {
     if (std::isfinite(v)) most = std::max(most, v);
   }
-  return std::max(9.0f, std::ceil((most + 1.0f) / step) * step);
+  const float step = most < 25.0f ? 5.0f : most < 55.0f ? 10.0f : 20.0f;
+  chart->setValueAxis(0, std::max(10.0f, std::ceil((most + 1.0f) / step) * step), step);
 }
 
 }  // namespace
@@ -56,8 +58,7 @@ eng::Node* SeasonChart::create(const eng::Size& size, const eng::Vec2& at) {
   const StatsWords& w = StatsWords::current();
   eng::LineChart* chart = eng::LineChart::create(size, StatsLook::kFont, StatsLook::kSmallSize);
   chart->setPosition(at);
-  const float top = axisTop(lines.leader, 10.0f);
-  chart->setValueAxis(0, top, top > 60 ? 20.0f : 10.0f);
+  setAxis(chart, lines.leader);
   std::vector<std::string> places(LeagueRules::kMatches);
   for (int day = 1; day <= LeagueRules::kMatches; ++day) {
     if (day == 1 || day % kLabelEvery == 0) places[static_cast<size_t>(day - 1)] = std::to_string(day);
