@@ -45,12 +45,14 @@ eng::Node* CompetitionTable::addStandingsHeadings(eng::Node* layer, float y) {
 }
 
 void CompetitionTable::ChartSwitch::create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes,
-                                           const std::string& title, float titleY, eng::Node* chart) {
+                                           const std::string& title, float titleY,
+                                           std::function<eng::Node*()> makeChart) {
   mTableNodes = tableNodes;
-  mChart = eng::Node::create();
-  StatsLook::addText(mChart, title, eng::Vec2(600, titleY), StatsLook::kHeadingSize, true);
-  mChart->addChild(chart);
-  layer->addChild(mChart, 2);
+  mLayer = layer;
+  mTitle = title;
+  mTitleY = titleY;
+  mMakeChart = std::move(makeChart);
+  mChart = nullptr;
   mToChart = eng::MenuItemImage::create(StatsLook::kChartPicture, StatsLook::kChartPressedPicture, [this](eng::Node*) {
     Util::playTouchSound();
     show(true);
@@ -71,6 +73,12 @@ void CompetitionTable::ChartSwitch::create(eng::Node* layer, std::initializer_li
 
 void CompetitionTable::ChartSwitch::show(bool chart) {
   mChartShown = chart;
+  if (chart && !mChart && mLayer && mMakeChart) {
+    mChart = eng::Node::create();
+    StatsLook::addText(mChart, mTitle, eng::Vec2(600, mTitleY), StatsLook::kHeadingSize, true);
+    mChart->addChild(mMakeChart());
+    mLayer->addChild(mChart, 2);
+  }
   for (eng::Node* node : mTableNodes) {
     if (node) node->setVisible(!chart);
   }

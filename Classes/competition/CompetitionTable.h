@@ -3,6 +3,7 @@
 // headings, a vertical table of rows, and the Back and Continue buttons.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -39,18 +40,23 @@ class CompetitionTable {
   /// its headings), `chart` the chart's; `shown` says which shows first.
   class ChartSwitch {
    public:
-    /// Adds `chart` to `layer` under its `title` (at height `titleY`, where the headings stand)
-    /// and the two buttons in a menu of their own; a tap switches. The chart shows when it did
-    /// before the layer was made again.
+    /// Adds the two buttons to `layer` in a menu of their own; a tap switches. The chart, made
+    /// by `makeChart` when it is first shown (a table shown alone costs nothing more), goes on
+    /// `layer` under its `title` at height `titleY`, where the headings stand. The chart shows
+    /// when it did before the layer was made again.
     void create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes, const std::string& title, float titleY,
-                eng::Node* chart);
+                std::function<eng::Node*()> makeChart);
     /// Shows the chart (true) or the table (false).
     void show(bool chart);
     bool chartShown() const { return mChartShown; }
 
    private:
     std::vector<eng::Node*> mTableNodes;
-    eng::Node* mChart = nullptr;
+    eng::Node* mLayer = nullptr;
+    std::string mTitle;
+    float mTitleY = 0.0f;
+    std::function<eng::Node*()> mMakeChart;
+    eng::Node* mChart = nullptr;  ///< made at its first showing on this layer
     eng::MenuItemImage* mToChart = nullptr;
     eng::MenuItemImage* mToTable = nullptr;
     bool mChartShown = false;

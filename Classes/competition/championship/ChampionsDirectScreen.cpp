@@ -174,7 +174,7 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   mChartSwitch.create(layer, {mTableView, headings, badge}, StatsWords::current().path, headingY,
-                      ChampionshipPath::create(kPathSize, kPathAt));
+                      [] { return ChampionshipPath::create(kPathSize, kPathAt); });
   const size_t ties = mClubs.size() / 2;
   if (mMySlot >= 0 && kRowHeight * static_cast<float>(ties) > kTableSize.height) {
     mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));

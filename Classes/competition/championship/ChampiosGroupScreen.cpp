@@ -151,7 +151,7 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   if (user >= 0) mTableView->setContentOffset(eng::Vec2(0, offsetForGroup(user / Rules::kGroupSize)));
   mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().path, logo->getPositionY() - 50,
-                      ChampionshipPath::create(kPathSize, kPathAt));
+                      [] { return ChampionshipPath::create(kPathSize, kPathAt); });
 
   CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
                                        [this](eng::Node*) { btContinueClick(); });

@@ -111,7 +111,7 @@ BaseLayer* PremierLeagueListScoreScreen::onCreateLayer() {
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().pointsByMatchday,
-                      logo->getPositionY() - 50, SeasonChart::create(kChartSize, kChartAt));
+                      logo->getPositionY() - 50, [] { return SeasonChart::create(kChartSize, kChartAt); });
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
