@@ -53,8 +53,9 @@ bool GameRun::loadRecord(std::string& error) {
   const std::string& file = mOptions.replay.replayFile;
   if (file.empty()) return true;
   if (!MatchRecord::load(file, mRecord, error)) return false;
-  if (!mRecord.canBePlayedBack()) {
-    error = file + ": a " + mRecord.kind + " match cannot be played back (it depends on the stored season)";
+  const std::string refusal = mRecord.playBackRefusal();
+  if (!refusal.empty()) {
+    error = file + ": " + refusal;
     return false;
   }
   return true;
@@ -78,6 +79,7 @@ GameSession::Settings GameRun::sessionSettings() const {
   settings.height = mOptions.windowHeight;
   settings.sizeGiven = mOptions.hasWindowSize;
   settings.maxFrames = mOptions.frames;
+  settings.frameTime = 1.0 / mOptions.framesPerSecond;
   settings.assetsFolder = InstallLayout::assetsFolder(mOptions.assetsDir, BRIMZEL_ASSETS_DIR);
   settings.applicationName = "brimzel";  // names the default data folder
   settings.dataDir = mOptions.dataDir;
@@ -93,7 +95,8 @@ void GameRun::startDrivers() {
   const bool endWhenDone = mOptions.headless && mOptions.scriptFile.empty();
   if (!mOptions.replay.replayFile.empty()) {
     mReplayPlayer = std::make_unique<ReplayPlayer>(mRecord, endWhenDone);
-    // Records are made on the frame clock: the window replays on it too, to the last bit.
+    // The match is the same at any pace; a window replay runs a frame a tick all the same, so
+    // that what it shows at a time is what the headless run showed then.
     director->setFixedClock(true);
   }
   if (mScene && mScene->name == "demo") {

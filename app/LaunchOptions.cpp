@@ -46,6 +46,7 @@ const char* LaunchOptions::usage() {
          "  --log FILE             also write the log to FILE\n"
          "  --assets DIR           folder of the game's assets\n"
          "  --frames N             quit after N frames\n"
+         "  --fps N                frames a second, 10 to 240 (default 60; headless: 1/N s a frame); a match keeps its pace\n"
          "  --scene NAME           start in a scene (listed below) instead of the splash\n"
          "  --match two-player|computer   start straight in a match: the scene two-player or computer-LEVEL\n"
          "  --level LEVEL|A,B      the computer's level for --match computer and --scene demo: easy, normal (default), hard or expert;"
@@ -138,6 +139,14 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
         return false;
       }
       frames = n;
+    } else if (option == "--fps") {
+      long n = 0;
+      if (!value(v)) return false;
+      if (!parseLong(v, 10, 240, n)) {
+        error = "--fps needs a whole number from 10 to 240, not " + eng::quoted(v);
+        return false;
+      }
+      framesPerSecond = static_cast<int>(n);
     } else if (option == "--scene") {
       if (!value(scene)) return false;
     } else if (option == "--match") {

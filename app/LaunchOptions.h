@@ -19,6 +19,8 @@ struct LaunchOptions {
   std::string logFile;
   std::string assetsDir;
   long frames = 0;
+  /// --fps: frames a second (the window's pace; headless, each frame is 1 / fps s of game time).
+  int framesPerSecond = 60;
   /// --scene: the registered scene to start in ("" for the splash, as a player starts).
   std::string scene;
   /// Quick start straight into a match: "", "two-player" or "computer".

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "competition/championship/ChampionsLeagueScreen.h"
+#include "competition/league/PremierLeagueScreen.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "framework/Application.h"
@@ -49,7 +51,9 @@ std::string hashText(uint64_t hash) {
 ReplayPlayer::ReplayPlayer(const MatchRecord& record, bool endWhenDone) : mRecord(record), mEndWhenDone(endWhenDone) {}
 
 ReplayPlayer::~ReplayPlayer() {
-  if (mMatch) mMatch->release();
+  if (!mMatch) return;
+  mMatch->matchClock().setBeforeTick(nullptr);
+  mMatch->release();
 }
 
 bool ReplayPlayer::start() {
@@ -62,6 +66,10 @@ bool ReplayPlayer::start() {
   } else if (mRecord.kind == "demo") {
     match = DemoScreen::create(mRecord.lineUp1, mRecord.lineUp2, mRecord.avatar1, mRecord.avatar2,
                                levelOf(mRecord.level1), levelOf(mRecord.level2));
+  } else if (mRecord.kind == "league") {
+    match = PremierLeagueScreen::createReplay(mRecord);
+  } else if (mRecord.kind == "championship") {
+    match = ChampionsLeagueScreen::createReplay(mRecord);
   }
   if (!match) {
     eng::log("replay: a %s match cannot be made", mRecord.kind.c_str());
@@ -69,6 +77,9 @@ bool ReplayPlayer::start() {
   }
   match->setReplaying(true);
   match->setMatchSeed(mRecord.seed);
+  // Launches go in between the ticks, where a person's release falls: a frame of the window
+  // may run several ticks, and one that runs none must not make a launch twice.
+  match->matchClock().setBeforeTick([this](long frame) { onTick(frame); });
   match->retain();
   mMatch = match;
   // As --match starts its match, so that the same frame shows the same picture.
@@ -90,10 +101,17 @@ void ReplayPlayer::onFrame() {
   if (mJudged || !mMatch) return;
   const long frame = mMatch->matchFrame();
   if (frame < 0) return;
-  makeLaunches(frame);
   const long last = mRecord.launches.empty() ? 0 : mRecord.launches.back().frame;
   const bool over = mMatch->state() == 2 || mMatch->matchRecord().ended;
-  if (over || frame > last + kAfterLastLaunch) judge();
+  // A record that was left is judged at its frame (onTick); one that holds neither end waits.
+  const bool waitedEnough = !mRecord.left && frame > last + kAfterLastLaunch;
+  if (over || waitedEnough) judge();
+}
+
+void ReplayPlayer::onTick(long frame) {
+  if (mJudged || !mMatch) return;
+  makeLaunches(frame);
+  if (mRecord.left && frame >= mRecord.leftFrame) judge();
 }
 
 void ReplayPlayer::makeLaunches(long frame) {
@@ -123,29 +141,43 @@ std::string ReplayPlayer::differentFacts(const MatchRecord& played) const {
   return "";
 }
 
+std::string ReplayPlayer::difference() const {
+  const MatchRecord& played = mMatch->matchRecord();
+  if (played.pitch != mRecord.pitch) return "another pitch";
+  // A record that holds no end (nor where it was left) stops somewhere: what it holds must match.
+  const bool open = !mRecord.ended && !mRecord.left;
+  const size_t n = std::min(played.launches.size(), mRecord.launches.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!(played.launches[i] == mRecord.launches[i])) return "launch " + std::to_string(i + 1) + " differs";
+  }
+  if (played.launches.size() < mRecord.launches.size() || (!open && played.launches.size() != n)) {
+    return "another number of launches";
+  }
+  if (mRecord.withFacts) {
+    const std::string facts = differentFacts(played);
+    if (!facts.empty()) return facts;
+  }
+  if (played.ended != mRecord.ended && !open) return played.ended ? "it ended, the record did not" : "it did not end";
+  if (mRecord.ended && (played.score1 != mRecord.score1 || played.score2 != mRecord.score2 ||
+                        played.hash != mRecord.hash || played.steps != mRecord.steps)) {
+    return "another end";
+  }
+  if (mRecord.left && (mMatch->score1() != mRecord.score1 || mMatch->score2() != mRecord.score2 ||
+                       mMatch->bodyHash().value() != mRecord.hash || mMatch->bodyHash().steps() != mRecord.steps)) {
+    return "another match where it was left";
+  }
+  return "";
+}
+
 void ReplayPlayer::judge() {
   mJudged = true;
-  const MatchRecord& played = mMatch->matchRecord();
-  std::string why;
-  if (played.pitch != mRecord.pitch) why = "another pitch";
-  if (why.empty()) {
-    const size_t n = std::min(played.launches.size(), mRecord.launches.size());
-    for (size_t i = 0; i < n && why.empty(); ++i) {
-      if (!(played.launches[i] == mRecord.launches[i])) why = "launch " + std::to_string(i + 1) + " differs";
-    }
-    if (why.empty() && played.launches.size() != mRecord.launches.size()) why = "another number of launches";
-  }
-  if (why.empty() && mRecord.withFacts) why = differentFacts(played);
-  if (why.empty() && played.ended != mRecord.ended) why = played.ended ? "it ended, the record did not" : "it did not end";
-  if (why.empty() && played.ended &&
-      (played.score1 != mRecord.score1 || played.score2 != mRecord.score2 || played.hash != mRecord.hash ||
-       played.steps != mRecord.steps)) {
-    why = "another end";
-  }
+  const std::string why = difference();
   mDiffers = mDiffers || !why.empty();
-  eng::log("replay: %d : %d hash %s after %ld steps (recorded %d : %d hash %s)", played.score1, played.score2,
-           hashText(played.hash).c_str(), played.steps, mRecord.score1, mRecord.score2,
-           hashText(mRecord.hash).c_str());
+  const bool ended = mMatch->matchRecord().ended;
+  const uint64_t hash = ended ? mMatch->matchRecord().hash : mMatch->bodyHash().value();
+  const long steps = ended ? mMatch->matchRecord().steps : mMatch->bodyHash().steps();
+  eng::log("replay: %d : %d hash %s after %ld steps (recorded %d : %d hash %s)", mMatch->score1(), mMatch->score2(),
+           hashText(hash).c_str(), steps, mRecord.score1, mRecord.score2, hashText(mRecord.hash).c_str());
   if (mDiffers) {
     eng::log("replay: not the match recorded%s%s", why.empty() ? "" : ": ", why.c_str());
   } else {

@@ -18,8 +18,8 @@ class ReplayPlayer {
   ReplayPlayer(const ReplayPlayer&) = delete;
   ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-  /// Starts the match on the first call; then makes each person's launch at its frame and,
-  /// at the end, logs whether the match was the one recorded.
+  /// Starts the match on the first call; then, at the end, logs whether the match was the one
+  /// recorded. The launches are made on the match's clock (onTick).
   void onFrame();
   /// Whether the played match left its record (a launch that could not be made, another
   /// computer move, another end).
@@ -27,8 +27,13 @@ class ReplayPlayer {
 
  private:
   bool start();
+  /// Before each tick of the match: each person's launch at its frame, and the judgement of a
+  /// record that was left at this frame.
+  void onTick(long frame);
   void makeLaunches(long frame);
   void judge();
+  /// The reason the match played is not the one recorded, or "".
+  std::string difference() const;
   /// "" when what the played match saw (the places of its launches, its facts) is what the
   /// record saw; otherwise the first difference.
   std::string differentFacts(const MatchRecord& played) const;

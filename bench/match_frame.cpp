@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/Window.h"
 #include "framework/Application.h"
+#include "match/MatchClock.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchProbe.h"
 #include "match/PlayWithPlayerScreen.h"
@@ -38,7 +39,7 @@ using bench::Samples;
 
 constexpr double kFrame = 1.0 / 60.0;        // s
 constexpr int kFramesToThink = 60;           // a player takes 1 s to flick once the controls are back
-constexpr float kWorldStep = 1.0f / 30.0f;   // s: the manager ticks every other frame
+constexpr float kWorldStep = MatchClock::kStepTime;  // s: the match's clock steps every other tick
 constexpr int kStepTrials = 40;
 constexpr int kStillSteps = 30;    // per trial, everything at rest
 constexpr int kRollingSteps = 90;  // per trial, after three discs are sent off
@@ -91,11 +92,11 @@ class GeneratedMatches {
  public:
   struct Frame {
     double seconds;  ///< how long the frame took; negative when play never resumed
-    bool worldStep;  ///< whether the manager's tick stepped the world in it
+    bool worldStep;  ///< whether the match's clock stepped the world in it
   };
 
   /// Without drawing, a frame is the engine's frame minus the drawing: actions, timers (the
-  /// match tick) and the release pool.
+  /// match's clock) and the release pool.
   explicit GeneratedMatches(bool draw) : mDraw(draw) {
     eng::Random::seed(1);
     startEngine(draw);
@@ -114,10 +115,10 @@ class GeneratedMatches {
     for (long outOfPlay = 0; outOfPlay < kFramesOutOfPlayAtMost; ++outOfPlay) {
       playTheSideToMove();
       const bool inPlay = mMatch->state() == 1 && app::Application::getInstance()->getCurrentScreen() == mMatch;
+      const long stepsBefore = mMatch->bodyHash().steps();
       const double seconds = bench::secondsOf([this]() { runFrame(); });
-      // The manager ticks every 0.02 s, which at 60 frames a second is every second frame
-      // (the odd ones, counting from 0, as its timer starts with the run).
-      const bool worldStep = mFrame++ % 2 == 1;
+      // The match's clock steps the world every second tick, a tick a frame here.
+      const bool worldStep = mMatch->bodyHash().steps() != stepsBefore;
       if (inPlay) return {seconds, worldStep};
     }
     return {-1.0, false};
@@ -161,7 +162,6 @@ class GeneratedMatches {
   bool mDraw;
   std::mt19937 mRng{7};
   PlayWithPlayerScreen* mMatch = nullptr;
-  long mFrame = 0;
   int mSinceFlick = 0;
   int mMoves = 0;
   int mMatches = 1;

@@ -36,9 +36,9 @@ class Director {
   /// Headless only: draw a frame only when a screen capture wants it. Nothing else can see a
   /// headless frame, so scripted runs and tests skip the software rasteriser's cost.
   void setDrawOnlyForCaptures(bool onlyForCaptures) { mDrawOnlyForCaptures = onlyForCaptures; }
-  /// In the window too, every frame is exactly 1/60 s of game time (frames still come at the
-  /// real-time pace, so a slow machine plays slower instead of in longer steps): what a replay
-  /// needs to step exactly as the headless run it replays.
+  /// In the window too, every frame is exactly one frame interval of game time (frames still
+  /// come at the real-time pace, so a slow machine plays slower instead of in longer steps): a
+  /// replay in the window then shows each moment as the headless run it replays did.
   void setFixedClock(bool fixed) { mFixedClock = fixed; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }

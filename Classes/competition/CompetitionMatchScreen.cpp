@@ -27,14 +27,31 @@ void CompetitionMatchScreen::setSides(const std::vector<eng::Vec2>& positions1,
   mOpponent.pushBack(opponent);
 }
 
+bool CompetitionMatchScreen::replayRecordedMatch(const MatchRecord& record) {
+  Club* sides[2] = {Club::create(), Club::create()};
+  const std::string* pictures[2] = {&record.avatar1, &record.avatar2};
+  for (int i = 0; i < 2; ++i) {
+    if (!sides[i]) return false;
+    sides[i]->mLogoFile = *pictures[i];
+    sides[i]->mName = Res::teamName(*pictures[i]);
+  }
+  setSides(record.lineUp1, record.lineUp2, sides[0], sides[1]);
+  if (!loadShapes()) return false;
+  mReplayed = record;
+  setReplaying(true);
+  setMatchSeed(record.seed);
+  return true;
+}
+
 void CompetitionMatchScreen::onUpdate(float dt) {
   PlayWithComScreen::onUpdate(dt);
   joinFinishedWorker();
 }
 
 BaseLayer* CompetitionMatchScreen::onCreateLayer() {
-  mAvatar1 = pictureShown(*mMyClub.front());
-  mAvatar2 = pictureShown(*mOpponent.front());
+  const bool replayed = !mReplayed.kind.empty();
+  mAvatar1 = replayed ? mReplayed.avatar1 : pictureShown(*mMyClub.front());
+  mAvatar2 = replayed ? mReplayed.avatar2 : pictureShown(*mOpponent.front());
   return PlayWithComScreen::onCreateLayer();
 }
 
@@ -43,10 +60,17 @@ void CompetitionMatchScreen::onLayerCreated() {
   BasePlayScreen::onLayerCreated();
   if (mMatchdayStarted) return;
   mMatchdayStarted = true;
-  startMatchday();
+  if (mReplayed.kind.empty()) {
+    startMatchday();
+  } else {
+    takeSeasonTerms(mReplayed);
+    playAsFriendly();
+  }
   // The stage's level is chosen just now, after the layer (and the record's start) was made:
-  // the record takes the level the match is played at (Hard in the final).
+  // the record takes the level the match is played at (Hard in the final), and the rest of
+  // what the match took from the season, so that it can be played again without it.
   mRecorder.record().level2 = static_cast<int>(mLevel);
+  recordSeasonTerms(mRecorder.record());
 }
 
 void CompetitionMatchScreen::playAsFriendly() { mIsReady.store(true, std::memory_order_release); }
@@ -89,6 +113,11 @@ void CompetitionMatchScreen::onFinishGame() {
 void CompetitionMatchScreen::showDialogEndGame() { BaseScreen::showDialogEndGame(mMatchKind); }
 
 void CompetitionMatchScreen::continueAfterResult() {
+  // A match played again came from no line-up and ends no competition.
+  if (!mReplayed.kind.empty()) {
+    PlayWithComScreen::continueAfterResult();
+    return;
+  }
   app::Application* manager = app::Application::getInstance();
   const bool lineUpStays = tellEndOfCompetition();
   // This screen may be gone after the first finish: only the manager from here on.

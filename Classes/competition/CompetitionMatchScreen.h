@@ -42,6 +42,11 @@ class CompetitionMatchScreen : public PlayWithComScreen {
 
   /// Whether the match was counted (a competition was stored and a match was left to play).
   bool isCounted() const { return mCounted; }
+  /// Makes this match (just made, with no sides yet) the one `record` holds, of this screen's
+  /// kind, played again: the sides (stand-ins named after the record's pictures) and what the
+  /// match took from its season (the level, the chance, the stage's goal rule) come from the
+  /// record; the stored season is neither read nor written. False when it cannot be played.
+  bool replayRecordedMatch(const MatchRecord& record);
   /// Waits for the results worker (nothing when none runs).
   void joinResultsWorker();
 
@@ -86,8 +91,13 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// After the competition's last match (the season's, the final): opens what its end shows
   /// and returns true; after any other match false, nothing done.
   virtual bool tellEndOfCompetition() = 0;
+  /// What the match took from its season (after startMatchday), into its record...
+  virtual void recordSeasonTerms(MatchRecord& record) const = 0;
+  /// ... and back from a record played again, in place of startMatchday.
+  virtual void takeSeasonTerms(const MatchRecord& record) = 0;
 
   int mMatchKind;
+  MatchRecord mReplayed;          ///< the record played again (kind "" when the match is live)
   bool mMatchdayStarted = false;
   bool mMatchdayStored = true;  ///< written by the worker before its flag, read after the join
   SeasonWorker mWorker;  ///< last member: joined before the others go

@@ -39,7 +39,7 @@ bool ApplicationManager::init() {
 }
 
 void ApplicationManager::tick(float dt) {
-  if (mCurrentScreen) mCurrentScreen->onUpdate(dt);
+  if (mCurrentScreen && !mCurrentScreen->stepsOnItsOwnClock()) mCurrentScreen->onUpdate(dt);
 }
 
 void ApplicationManager::dropLayer(BaseScreen* screen) {

@@ -21,7 +21,7 @@ class ApplicationManager : public eng::Scene {
   ~ApplicationManager() override;
   bool init() override;
 
-  /// Forwards the elapsed seconds to the current screen's onUpdate.
+  /// Forwards the elapsed seconds to the current screen's onUpdate (unless it steps on its own clock).
   virtual void tick(float dt);
   /// Pushes a dialog; the first one takes the controls of the current screen (all but the
   /// back key of a screen that keeps it under dialogs).

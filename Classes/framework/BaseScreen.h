@@ -27,7 +27,11 @@ class BaseScreen : public eng::Ref {
   BaseScreen() = default;
   ~BaseScreen() override;
 
+  /// The manager's periodic tick (ApplicationManager::kTickInterval), with the time elapsed.
   virtual void onUpdate(float dt) {}
+  /// Whether the screen steps itself on a clock of its own instead (a match, whose steps must
+  /// not follow the frames): the manager's tick then leaves it alone.
+  virtual bool stepsOnItsOwnClock() const { return false; }
   /// Touch and key input on, and the layer's menus and scroll views with them (a dialog over
   /// the screen turns all of it off and on again).
   virtual void enableControl();

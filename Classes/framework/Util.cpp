@@ -18,6 +18,12 @@ void Util::reScaleSprite(eng::Node* node) {
   }
 }
 
+void Util::fitWidth(eng::Node* node, float width) {
+  if (!node) return;
+  const float natural = node->getContentSize().width;
+  node->setScale(natural > width && width > 0 ? width / natural : 1.0f);
+}
+
 int Util::playTouchSound() {
   return eng::Audio::play(Res::getSound(Snd::Touch), false, 1.0f);
 }

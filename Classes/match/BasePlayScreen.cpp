@@ -117,6 +117,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mBallBody = nullptr;
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
+  mClock.setTimerNode(layer);
   mRecorder.begin(mAvatar1, mAvatar2, mPositions1, mPositions2);
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
@@ -263,19 +264,25 @@ void BasePlayScreen::onLayerCreated() {
   // how busy the machine is.
   mSoundWorker.start(eng::Director::getInstance()->isHeadless());
   eng::Director::getInstance()->addFrameEndHook(this, [this]() {
-    eng::Director* director = eng::Director::getInstance();
-    if (director->isAnimating()) mRecorder.countFrame();
-    mInstantReplay.onFrame(static_cast<float>(director->getAnimationInterval()));
+    mInstantReplay.onFrame(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
     serveSoundWorker();  // nothing waits for it in the window
   });
+  startClock();
   onCreateEffectBeforeStartGame();
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(3.0f), eng::CallFunc::create([this]() { onStartGame(); })}));
+  runAfter(kReadyTime, [this]() { onStartGame(); });
+}
+
+void BasePlayScreen::startClock() {
+  // Every frame hands its time to the clock, which turns it into whole ticks: the timers and
+  // the world steps follow the ticks, never the frames.
+  mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
+  mClock.start();
+  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
   playSound(SOUND_MUSIC);
-  mBanners.show(MatchBanners::kReady, 3.0f, getLayer());
+  mBanners.show(MatchBanners::kReady, kReadyTime, &mClock);
 }
 
 void BasePlayScreen::onStopEffect() { mBanners.hideAll(); }
@@ -289,9 +296,9 @@ void BasePlayScreen::onStartGame() {
   playSound(SOUND_START);
 }
 
-void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, getLayer()); }
-void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, getLayer()); }
+void BasePlayScreen::onCreateEffectGoal() { mBanners.show(MatchBanners::kGoal, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectFoul() { mBanners.show(MatchBanners::kFoul, 1.5f, &mClock); }
+void BasePlayScreen::onCreateEffectEndMatch() { mBanners.show(MatchBanners::kEndMatch, 2.0f, &mClock); }
 
 // --- aiming and shooting -------------------------------------------------------------------
 
@@ -402,7 +409,7 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   recordLaunch(body, force);
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
-  if (mSequenceMove) getLayer()->runAction(mSequenceMove);
+  if (mSequenceMove) mClock.run(mSequenceMove);
 }
 
 // --- per-frame step --------------------------------------------------------------------------
@@ -730,11 +737,9 @@ void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
   mState = 2;
   playSound(SOUND_WHISTLE);
   onCreateEffectEndMatch();
-  if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(2.0f), eng::CallFunc::create([show = std::move(showDialog)]() {
-         if (show) show();
-       })}));
+  runAfter(2.0f, [show = std::move(showDialog)]() {
+    if (show) show();
+  });
 }
 
 void BasePlayScreen::makeSequenceMove() {
@@ -742,6 +747,10 @@ void BasePlayScreen::makeSequenceMove() {
   mSequenceMove = eng::Sequence::create(
       {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
   mSequenceMove->retain();
+}
+
+void BasePlayScreen::runAfter(float seconds, std::function<void()> then) {
+  mClock.run(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(then))}));
 }
 
 void BasePlayScreen::nameSidesFromAvatars() {
@@ -828,10 +837,12 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.clear();
   mBanners.dropCovers();
   mMarkers.stop();
+  mClock.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();
   stopSoundWorker();
   stopMatchSounds();
+  if (mStarted) mRecorder.leave(matchFrame(), mScore1, mScore2);
   mRecorder.save(mStarted);
 }
 

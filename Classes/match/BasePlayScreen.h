@@ -23,6 +23,7 @@
 #include "match/MatchAimAids.h"
 #include "match/MatchBallLook.h"
 #include "match/MatchBanners.h"
+#include "match/MatchClock.h"
 #include "match/MatchMarkers.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchPitch.h"
@@ -46,6 +47,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static constexpr float kDragCap = 150.0f;               // drag length where the speed caps (= cap / scale)
   static constexpr float kLaunchSpeedCap = MatchPhysics::kFullSpeed;  // m/s
   static constexpr float kMoveTime = 3.0f;                // s from launch to the end of a move
+  static constexpr float kReadyTime = 3.0f;               // s of the ready banner before the kick-off
   static constexpr float kGoalLineLeft = MatchPitch::kGoalLineLeft;
   static constexpr float kGoalLineRight = MatchPitch::kGoalLineRight;
   static constexpr int kGoalsToWin = 3;
@@ -66,8 +68,11 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   static std::string unusableShapesNotice() { return MatchShapes::unusableNotice(); }
 
   // --- the virtual operations shared by the match screens ---------------------------------
-  /// Per-frame step of the modes; empty here (see stepWorldAndSprites and friends).
+  /// The step of the modes, every world step of the match's clock (MatchClock::kStepTime, not
+  /// the frame's time); empty here (see stepWorldAndSprites and friends).
   void onUpdate(float dt) override {}
+  /// A match steps on its own clock (see matchClock), not on the manager's periodic tick.
+  bool stepsOnItsOwnClock() const override { return true; }
   /// Touch and keys come back only while the match is playing (state 1): before the
   /// kick-off and after the final whistle only the layer's back button answers.
   void enableControl() override;
@@ -178,9 +183,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void setMatchSeed(uint32_t seed) { mRecorder.setSeed(seed); }
   /// A replayed match neither saves its record nor draws its own seed.
   void setReplaying(bool replaying) { mRecorder.setReplaying(replaying); }
-  /// Frames the match has run since its start sequence began (onLayerCreated), or -1 before;
-  /// frames while the game is paused (minimised window) do not count.
-  long matchFrame() const { return mStarted ? mRecorder.frames() : -1; }
+  /// Ticks of the match's clock (1/60 s each) since its start sequence began (onLayerCreated),
+  /// or -1 before: a record's frames. Nothing ticks while the game is paused (a minimised
+  /// window, an instant replay).
+  long matchFrame() const { return mStarted ? mClock.ticks() : -1; }
+  /// The clock the match advances on, tick by tick: its timers, its world steps, and the hook
+  /// before every tick where a replay (or the far side of a network match) makes its launches.
+  MatchClock& matchClock() { return mClock; }
   /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
   /// False (and nothing happens) when the match would not take that touch now.
   bool replayLaunch(int disc, b2Vec2 velocity);
@@ -234,7 +243,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// back, the side's markers. Returns true when a side reached `goalTarget` and onFinishGame
   /// was called.
   bool endOfMoveSteps(int goalTarget);
-  /// The launch: controls off, move count, velocity, turn flipped, mSequenceMove on the layer.
+  /// The launch: controls off, move count, velocity, turn flipped, mSequenceMove on the clock.
   void launchDisc(b2Body* body, b2Vec2 force);
   /// The back key: back key, mIsReady and no dialog open open the pause dialog.
   void handleBackKey(eng::KeyCode key, int textIndex, int kind);
@@ -254,8 +263,12 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void showMatchStats();
   /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
   void recordLaunch(const b2Body* body, b2Vec2 velocity);
+  /// The computer's coin of a turn (0..9), from the match's own random numbers.
+  int drawTurnCoin() { return mRecorder.drawOwn(10); }
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
   void makeSequenceMove();
+  /// Runs `then` `seconds` from now on the match's clock (the move's end, the computer's delays).
+  void runAfter(float seconds, std::function<void()> then);
   /// Names the sides from their avatar paths ("W/Brazil.jpg" gives "Brazil").
   void nameSidesFromAvatars();
   /// Claims a touch for aiming unless another finger is already aiming. The mode screens'
@@ -299,6 +312,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   eng::Sprite* mBall = nullptr;
 
   MatchShapes mShapes;              ///< the shape file the bodies are built from
+  MatchClock mClock;                ///< the match's ticks: its timers and world steps run on it
   int mAimTouchId = -1;
   bool mStarted = false;     ///< onLayerCreated's start sequence has run
   bool mTornDown = false;    ///< onDestroyLayer has run: no more world steps
@@ -328,6 +342,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
 
   /// Ends the match's record: a side reached the goals to win.
   void endRecord();
+  /// The clock starts with the start sequence: each frame's time comes to it from here on.
+  void startClock();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
   /// Ends and joins the sound worker; nothing is served after it.

@@ -3,11 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "framework/BaseLayer.h"
 
@@ -45,14 +41,13 @@ void DemoScreen::onUpdate(float dt) {
   if (!canStepWorld() || mTurnUnderway || !getLayer()) return;
   mTurnUnderway = true;
   const bool side1 = mTurn == 0;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this, side1]() {
-         if (side1) {
-           thinkForSide1();
-         } else {
-           simmulateBegin();
-         }
-       })}));
+  runAfter(kThinkDelay, [this, side1]() {
+    if (side1) {
+      thinkForSide1();
+    } else {
+      simmulateBegin();
+    }
+  });
 }
 
 bool DemoScreen::onTouchBegan(eng::Touch*, eng::Event*) { return false; }
@@ -68,7 +63,7 @@ void DemoScreen::handleAfterDoMove() {
 void DemoScreen::thinkForSide1() {
   if (!canStepWorld()) return;
   eng::log("Bat dau may tu danh");
-  const int a = eng::Random::randomInt(0, 9);
+  const int a = drawTurnCoin();
   setEffectForPlayer();
   const ComputerSearch::Pitch onScreen = pitchFromSprites();
   const ComputerSearch::Pitch seen = mirrored(onScreen);
@@ -102,8 +97,5 @@ void DemoScreen::aimAndShoot(int disc, b2Vec2 velocity) {
   if (disc < 0 || disc >= MatchPitch::kDiscsPerSide || !mPlayers[disc] || !getLayer()) return;
   simmulateTrajectory(mPlayers[disc], velocity);
   setVisibleEffectOfPlayer(0, MatchPitch::kDiscsPerSide, false, disc);
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kAimShown), eng::CallFunc::create([this, disc, velocity]() {
-         computerDoMove(velocity, disc);
-       })}));
+  runAfter(kAimShown, [this, disc, velocity]() { computerDoMove(velocity, disc); });
 }

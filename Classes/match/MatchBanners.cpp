@@ -8,6 +8,7 @@
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
 #include "framework/Application.h"
+#include "match/MatchClock.h"
 #include "resources/Res.h"
 
 namespace {
@@ -32,7 +33,7 @@ void MatchBanners::create(eng::Node* layer) {
   }
 }
 
-void MatchBanners::show(int index, float seconds, eng::Node* timerNode) {
+void MatchBanners::show(int index, float seconds, MatchClock* clock) {
   eng::Sprite* banner = sprite(index);
   if (!banner) return;
   // One cover per banner on screen: a banner shown again while up keeps the one it has.
@@ -46,13 +47,13 @@ void MatchBanners::show(int index, float seconds, eng::Node* timerNode) {
   banner->setScale(kHomeScale);
   banner->setVisible(true);
   banner->runAction(eng::Spawn::create({eng::ScaleBy::create(kArrival, 0.5f), eng::MoveTo::create(kArrival, kCentre)}));
-  if (!timerNode) return;
+  if (!clock) return;
   // Each banner's end takes down that banner only, and only the showing it was set for: an
   // earlier banner's end must not cut "FULL TIME" (or a banner shown again) short.
   const int showing = ++mShowings[index];
-  timerNode->runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this, index, showing]() {
-                                                if (mShowings[index] == showing) hide(index);
-                                              })}));
+  clock->run(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create([this, index, showing]() {
+                                       if (mShowings[index] == showing) hide(index);
+                                     })}));
 }
 
 void MatchBanners::hide(int index) {

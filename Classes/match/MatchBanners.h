@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+class MatchClock;
+
 namespace eng {
 class Node;
 class Sprite;
@@ -26,9 +28,9 @@ class MatchBanners {
   /// instant replay's offer with it).
   void setOnHidden(std::function<void(int)> hidden) { mOnHidden = std::move(hidden); }
   /// Shows banner `index` with its dim cover and takes it down `seconds` later, the timer running
-  /// on `timerNode` (no timer without one). A banner shown again while up keeps its one cover,
-  /// and only the last showing's timer takes it down.
-  void show(int index, float seconds, eng::Node* timerNode);
+  /// on the match's `clock` (no timer without one). A banner shown again while up keeps its one
+  /// cover, and only the last showing's timer takes it down.
+  void show(int index, float seconds, MatchClock* clock);
   /// Hides banner `index`, puts it back at its home and scale and takes its cover down.
   void hide(int index);
   void hideAll();

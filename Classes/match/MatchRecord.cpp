@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -71,20 +72,36 @@ class LineReader {
   LineReader(MatchRecord& record, bool withFacts) : mRecord(record), mWithFacts(withFacts) {}
   void setWithFacts(bool withFacts) { mWithFacts = withFacts; }
 
-  std::string read(const std::vector<std::string>& w) {
+  /// Reads the words `w` of line `number`.
+  std::string read(const std::vector<std::string>& w, int line) {
     const std::string& key = w[0];
     if (mWithFacts && isFact(key)) return fact(w);
     if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
+    mLineOf[key] = line;
     if (mRecord.ended) return "nothing may follow the 'end' line";
+    if (mRecord.left) return "nothing may follow the 'left' line";
     if (key == "seed") return seed(w);
     if (key == "kind") return kind(w);
     if (key == "levels") return levels(w);
     if (key == "side1" || key == "side2") return side(w, key == "side1" ? mRecord.avatar1 : mRecord.avatar2);
     if (key == "lineup1" || key == "lineup2") return lineUp(w, key == "lineup1" ? mRecord.lineUp1 : mRecord.lineUp2);
     if (key == "pitch") return pitch(w);
+    if (key == "chance") {
+      return wholeNumber(w, 0, 10, "chance needs a whole number of tenths from 0 to 10", mRecord.scoreChance);
+    }
+    if (key == "stage") {
+      return wholeNumber(w, 1, 5, "stage needs a championship stage from 1 (groups) to 5 (the final)", mRecord.stage);
+    }
+    if (key == "firstleg") return firstLeg(w);
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
+    if (key == "left") return left(w);
     return "unknown line " + eng::quoted(key);
+  }
+  /// The line that held `key` (0 for none).
+  int lineOf(const std::string& key) const {
+    const auto at = mLineOf.find(key);
+    return at == mLineOf.end() ? 0 : at->second;
   }
   /// The lines every record must have, in the order they are written; "" when all came.
   std::string missing() const {
@@ -139,6 +156,23 @@ class LineReader {
       if (!readFloat(w[i], x) || !readFloat(w[i + 1], y) || x < 0 || x > 1200 || y < 0 || y > 720) return form;
       points.emplace_back(x, y);
     }
+    return "";
+  }
+  /// One whole number from min to max.
+  static std::string wholeNumber(const std::vector<std::string>& w, long min, long max, const char* form, int& out) {
+    long v = 0;
+    if (w.size() != 2 || !readLong(w[1], min, max, v)) return form;
+    out = static_cast<int>(v);
+    return "";
+  }
+  std::string firstLeg(const std::vector<std::string>& w) {
+    long g1 = 0, g2 = 0;
+    if (w.size() != 3 || !readLong(w[1], 0, 99, g1) || !readLong(w[2], 0, 99, g2)) {
+      return "firstleg needs the first leg's goals of side 1 and side 2 (0 to 99)";
+    }
+    mRecord.secondLeg = true;
+    mRecord.firstLeg1 = static_cast<int>(g1);
+    mRecord.firstLeg2 = static_cast<int>(g2);
     return "";
   }
   std::string pitch(const std::vector<std::string>& w) {
@@ -214,6 +248,7 @@ class LineReader {
   }
   std::string fact(const std::vector<std::string>& w) {
     if (mRecord.ended) return "nothing may follow the 'end' line";
+    if (mRecord.left) return "nothing may follow the 'left' line";
     MatchRecord::Fact f;
     if (w.size() < 2 || !readLong(w[1], 0, MatchRecord::kMaxFrames, f.frame)) {
       return "'" + w[0] + "' needs a frame from 0 to " + std::to_string(MatchRecord::kMaxFrames) + " first";
@@ -230,30 +265,45 @@ class LineReader {
     return "";
   }
   std::string end(const std::vector<std::string>& w) {
-    const std::string form = "end needs SCORE1 SCORE2 HASH STEPS (hash in 16 hex digits)";
+    if (w.size() != 5 || !where(w, 1)) return "end needs SCORE1 SCORE2 HASH STEPS (hash in 16 hex digits)";
+    mRecord.ended = true;
+    return "";
+  }
+  std::string left(const std::vector<std::string>& w) {
+    long frame = 0;
+    if (w.size() != 6 || !readLong(w[1], 0, MatchRecord::kMaxFrames, frame) || !where(w, 2)) {
+      return "left needs FRAME SCORE1 SCORE2 HASH STEPS (frame from 0, hash in 16 hex digits)";
+    }
+    mRecord.left = true;
+    mRecord.leftFrame = frame;
+    return "";
+  }
+  /// Reads SCORE1 SCORE2 HASH STEPS from word `first` on: where a match ended or was left.
+  bool where(const std::vector<std::string>& w, size_t first) {
     long s1 = 0, s2 = 0, steps = 0;
-    if (w.size() != 5 || !readLong(w[1], 0, 99, s1) || !readLong(w[2], 0, 99, s2) || w[3].size() != 16 ||
-        !readLong(w[4], 0, 2000000000L, steps)) {
-      return form;
+    const std::string& hashWord = w[first + 2];
+    if (!readLong(w[first], 0, 99, s1) || !readLong(w[first + 1], 0, 99, s2) || hashWord.size() != 16 ||
+        !readLong(w[first + 3], 0, 2000000000L, steps)) {
+      return false;
     }
     char* stop = nullptr;
     errno = 0;
-    const unsigned long long hash = std::strtoull(w[3].c_str(), &stop, 16);
-    if (errno != 0 || *stop != '\0' || w[3].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-      return form;
+    const unsigned long long hash = std::strtoull(hashWord.c_str(), &stop, 16);
+    if (errno != 0 || *stop != '\0' || hashWord.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      return false;
     }
-    mRecord.ended = true;
     mRecord.score1 = static_cast<int>(s1);
     mRecord.score2 = static_cast<int>(s2);
     mRecord.hash = hash;
     mRecord.steps = steps;
-    return "";
+    return true;
   }
 
   MatchRecord& mRecord;
   bool mWithFacts;
   long mLastFactFrame = 0;  ///< the frame of the last launch or fact read
   std::set<std::string> mSeen;
+  std::map<std::string, int> mLineOf;
 };
 
 // The names the game gives its records: "match-" NUMBER (16 digits, counting up) "-" SEED ".txt".
@@ -401,9 +451,35 @@ std::string pointsText(const std::vector<eng::Vec2>& points) {
   return text;
 }
 
+/// When a season's line does not fit the record's kind: its key, and what is wrong.
+struct TermsFault {
+  const char* key = nullptr;
+  const char* why = "";
+};
+TermsFault seasonTermsFault(const MatchRecord& r) {
+  const bool competition = r.kind == "league" || r.kind == "championship";
+  if (r.scoreChance >= 0 && !competition) return {"chance", "only a league or championship match has a chance"};
+  if (r.stage > 0 && r.kind != "championship") return {"stage", "only a championship match has a stage"};
+  if (r.secondLeg && (r.stage < 2 || r.stage > 4)) {
+    return {"firstleg", "only a second leg of a knockout round (stage 2, 3 or 4) has a first leg"};
+  }
+  return {};
+}
+
 }  // namespace
 
-bool MatchRecord::canBePlayedBack() const { return kind == "two-player" || kind == "computer" || kind == "demo"; }
+bool MatchRecord::holdsSeasonTerms() const {
+  if (kind == "league") return scoreChance >= 0;
+  if (kind == "championship") return scoreChance >= 0 && stage > 0;
+  return false;
+}
+
+std::string MatchRecord::playBackRefusal() const {
+  if (kind != "league" && kind != "championship") return "";
+  if (holdsSeasonTerms()) return "";
+  return "a " + kind + " match recorded by an older version of the game cannot be played back: the record does not "
+         "hold what the match took from its season (the computer's chance, the stage)";
+}
 
 const char* MatchRecord::levelName(int level) {
   switch (level) {
@@ -439,6 +515,9 @@ std::string MatchRecord::toText() const {
   out << "lineup1" << pointsText(lineUp1) << "\n";
   out << "lineup2" << pointsText(lineUp2) << "\n";
   out << "pitch " << pitch << "\n";
+  if (scoreChance >= 0) out << "chance " << scoreChance << "\n";
+  if (stage > 0) out << "stage " << stage << "\n";
+  if (secondLeg) out << "firstleg " << firstLeg1 << " " << firstLeg2 << "\n";
   size_t next = 0;  // facts are written after the launch of their move
   auto factsUpTo = [this, &out, &next](size_t move) {
     for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "\n";
@@ -452,10 +531,12 @@ std::string MatchRecord::toText() const {
     factsUpTo(i + 1);
   }
   factsUpTo(facts.size() + launches.size());
+  char hashText[24];
+  std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
   if (ended) {
-    char hashText[24];
-    std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
     out << "end " << score1 << " " << score2 << " " << hashText << " " << steps << "\n";
+  } else if (left) {
+    out << "left " << leftFrame << " " << score1 << " " << score2 << " " << hashText << " " << steps << "\n";
   }
   return out.str();
 }
@@ -482,7 +563,7 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
     }
     const std::vector<std::string> words = wordsOf(line.substr(0, line.find('#')));
     if (words.empty()) continue;
-    const std::string fault = reader.read(words);
+    const std::string fault = reader.read(words, number);
     if (!fault.empty()) {
       error = "line " + std::to_string(number) + ": " + fault;
       return false;
@@ -503,6 +584,16 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
   }
   if (record.kind == "demo" && (record.level1 == kPerson || record.level2 == kPerson)) {
     error = "levels: a demo match has the computer on both sides";
+    return false;
+  }
+  const bool againstTheComputer = record.kind == "computer" || record.kind == "league" || record.kind == "championship";
+  if (againstTheComputer && (record.level1 != kPerson || record.level2 == kPerson)) {
+    error = "levels: a " + record.kind + " match has a person against the computer";
+    return false;
+  }
+  const TermsFault terms = seasonTermsFault(record);
+  if (terms.key) {
+    error = "line " + std::to_string(reader.lineOf(terms.key)) + ": " + terms.why;
     return false;
   }
   out = record;

@@ -75,12 +75,24 @@ struct MatchRecord {
   std::string avatar1, avatar2;  ///< avatar paths, "W/Brazil.jpg"
   std::vector<eng::Vec2> lineUp1, lineUp2;  ///< canvas points of discs 0..4 and 5..9
   int pitch = -1;  ///< the stadium picture drawn
+  // What a competition's match took from its stored season, so that it can be played again
+  // without it (league and championship records only).
+  int scoreChance = -1;  ///< "chance": tenths of the computer's turns that look for goals; -1 none
+  int stage = 0;         ///< "stage": the championship's stage, 1 groups .. 5 the final; 0 none
+  /// "firstleg": a knockout's second leg, which goes on to 4 goals while the aggregate is level,
+  /// with the first leg's goals of side 1 and side 2.
+  bool secondLeg = false;
+  int firstLeg1 = 0, firstLeg2 = 0;
   std::vector<Launch> launches;
   std::vector<Fact> facts;  ///< in the order they happened, each after the launch of its move
   /// False for a record of an older game (the first version), which kept no facts and no
   /// places: its statistics are the few its launches and score give.
   bool withFacts = true;
   bool ended = false;  ///< the "end" line: the match was played to its end
+  /// The "left" line: the match was left unfinished (given up, stopped, the game closed) after
+  /// `leftFrame` frames; score, hash and steps are then where it was left.
+  bool left = false;
+  long leftFrame = 0;
   int score1 = 0, score2 = 0;
   uint64_t hash = 0;  ///< BodyHash of every step of the match
   long steps = 0;
@@ -88,9 +100,13 @@ struct MatchRecord {
   /// Whether disc `disc` is moved by a person in this match.
   bool isPersonsDisc(int disc) const { return (disc < kSides ? level1 : level2) == kPerson; }
 
-  /// Whether --replay can play it: the competitions' matches depend on their stored season,
-  /// which a record does not hold, so they are kept for reading only.
-  bool canBePlayedBack() const;
+  /// Whether --replay can play it (see playBackRefusal).
+  bool canBePlayedBack() const { return playBackRefusal().empty(); }
+  /// Why --replay cannot play it, or "": a league or championship match recorded by an older
+  /// game holds nothing of what it took from its season.
+  std::string playBackRefusal() const;
+  /// Whether a league's or championship's record holds what the match took from its season.
+  bool holdsSeasonTerms() const;
 
   /// The record as text (floats written so that they read back bit for bit).
   std::string toText() const;

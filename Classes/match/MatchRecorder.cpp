@@ -16,6 +16,7 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   if (!mHasSeed) mRecord.seed = static_cast<uint32_t>(eng::Random::randomInt(0, 0x7fffffff));
   eng::Random::seed(mRecord.seed);
   srand48(static_cast<long>(mRecord.seed));
+  mOwnRandom.seed(mRecord.seed);
   mRecord.avatar1 = avatar1;
   mRecord.avatar2 = avatar2;
   mRecord.lineUp1 = lineUp1;
@@ -23,7 +24,14 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   mRecord.launches.clear();
   mRecord.facts.clear();
   mRecord.ended = false;
+  mRecord.left = false;
   mBodyHash.reset();
+}
+
+int MatchRecorder::drawOwn(int count) {
+  // The raw words modulo count: the standard library's distributions differ between libraries,
+  // its generators do not.
+  return count > 0 ? static_cast<int>(mOwnRandom() % static_cast<uint32_t>(count)) : 0;
 }
 
 void MatchRecorder::addStep(const b2World& world) {
@@ -44,8 +52,8 @@ void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy, float x,
 }
 
 void MatchRecorder::addFact(MatchRecord::Fact::Kind kind, long frame, int who, float x, float y, float metres) {
-  // A match that has ended sees nothing more.
-  if (mRecord.ended) return;
+  // A match that has ended, or was left, sees nothing more.
+  if (mRecord.ended || mRecord.left) return;
   MatchRecord::Fact fact;
   fact.kind = kind;
   fact.frame = frame;
@@ -75,6 +83,16 @@ void MatchRecorder::addTravel(long frame, float metres) {
 
 void MatchRecorder::end(int score1, int score2) {
   mRecord.ended = true;
+  mRecord.score1 = score1;
+  mRecord.score2 = score2;
+  mRecord.hash = mBodyHash.value();
+  mRecord.steps = mBodyHash.steps();
+}
+
+void MatchRecorder::leave(long frame, int score1, int score2) {
+  if (mRecord.ended) return;
+  mRecord.left = true;
+  mRecord.leftFrame = frame;
   mRecord.score1 = score1;
   mRecord.score2 = score2;
   mRecord.hash = mBodyHash.value();

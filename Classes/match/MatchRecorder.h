@@ -1,9 +1,10 @@
 // What a match screen keeps so that the match can be played again: the seed it reseeds the
 // random numbers with, the record of who played and every launch, the hash of every world step,
-// the frames since its start, and the one saving of the record into the data folder.
+// and the one saving of the record into the data folder.
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,16 @@ class MatchRecorder {
   void setReplaying(bool replaying) { mReplaying = replaying; }
   bool isReplaying() const { return mReplaying; }
 
-  /// The match is built: reseeds the engine's and the C library's random numbers (before
-  /// anything of the match draws: the same seed and launches, the same match) and starts the
-  /// record with the sides and line-ups; the launches, the end and the hash start afresh.
+  /// The match is built: reseeds the engine's and the C library's random numbers and the
+  /// match's own (before anything of the match draws: the same seed and launches, the same
+  /// match) and starts the record with the sides and line-ups; the launches, the end and the
+  /// hash start afresh.
   void begin(const std::string& avatar1, const std::string& avatar2, const std::vector<eng::Vec2>& lineUp1,
              const std::vector<eng::Vec2>& lineUp2);
-  /// One more frame of the match (the game not paused).
-  void countFrame() { ++mFrames; }
-  long frames() const { return mFrames; }
+  /// A whole number from 0 to count - 1 (count > 0) from the match's own random numbers,
+  /// seeded with the record's seed: the computer's coin of each turn. Nothing else draws from
+  /// them (the engine's random numbers also serve the menu's effects and the commentary).
+  int drawOwn(int count);
   /// Hashes the world after one of its steps, into this match's hash and the run's (--hash).
   void addStep(const b2World& world);
   /// Adds the launch of `disc` (0..9) with `velocity` (m/s) at match frame `frame`, the disc
@@ -44,6 +47,9 @@ class MatchRecorder {
   void addTravel(long frame, float metres);
   /// A side reached the goals to win: the score and the hash go into the record (then save it).
   void end(int score1, int score2);
+  /// The match is left unfinished after `frame` frames at score1 : score2: where it was, and
+  /// the hash so far, go into the record (then save it). Nothing for an ended match.
+  void leave(long frame, int score1, int score2);
   /// Saves the record once into the data folder's replays/ (not for a replay, nor for a match
   /// whose start sequence has not run, nor for a match without a kind). A failure is logged
   /// and not tried again.
@@ -61,8 +67,8 @@ class MatchRecorder {
 
   MatchRecord mRecord;
   BodyHash mBodyHash;  ///< every world step of this match
+  std::mt19937 mOwnRandom;  ///< the match's own stream (drawOwn), the same on every platform
   bool mReplaying = false;
   bool mHasSeed = false;
-  long mFrames = 0;    ///< frames run since the start sequence began
   std::string mSavedPath;
 };

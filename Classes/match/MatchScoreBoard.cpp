@@ -14,6 +14,9 @@ constexpr const char* kFont = "fonts/UTM Helve.ttf";
 constexpr float kDigitSize = 38;
 constexpr float kNameSize = 26;
 constexpr float kAvatarScale = 0.6f;
+// The score box in the middle of the board picture, and the gap a name keeps from it.
+constexpr float kScoreBoxHalfWidth = 60;
+constexpr float kNameGap = 10;
 
 }  // namespace
 
@@ -51,6 +54,11 @@ void MatchScoreBoard::create(eng::Node* layer, const std::string& avatar1, const
   mLabelName2->setAnchorPoint(eng::Vec2(1, 0.5f));
   mLabelName2->setPosition(w - nameX, scoreY);
   board->addChild(mLabelName2);
+  // A long name ("Netherlands", "Cotedivoire") is shrunk to the room between its badge and the
+  // score box, as the knockout table fits its names.
+  const float nameRoom = w / 2 - kScoreBoxHalfWidth - kNameGap - nameX;
+  Util::fitWidth(mLabelName1, nameRoom);
+  Util::fitWidth(mLabelName2, nameRoom);
   auto* colon = eng::Label::createWithTTF(":", kFont, kDigitSize);
   colon->setPosition(w / 2, scoreY);
   board->addChild(colon);

@@ -11,7 +11,8 @@ class Node;
 
 class MatchScoreBoard {
  public:
-  /// Builds the board on `layer` (z 0) at 0 : 0 with the sides' avatar pictures and names.
+  /// Builds the board on `layer` (z 0) at 0 : 0 with the sides' avatar pictures and names, each
+  /// name shrunk to fit between its badge and the score box when it is longer.
   void create(eng::Node* layer, const std::string& avatar1, const std::string& name1, const std::string& avatar2,
               const std::string& name2);
   /// Shows `goals` for `side` (1 or 2); with `pulse` the digits pulse as for a goal.

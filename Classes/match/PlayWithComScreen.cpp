@@ -14,7 +14,6 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
-#include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -107,8 +106,7 @@ void PlayWithComScreen::handleAfterDoMove() {
   // controls on, and side 1 must not touch anything while the computer kicks off again.
   disableControl();
   if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kThinkDelay), eng::CallFunc::create([this]() { simmulateBegin(); })}));
+  runAfter(kThinkDelay, [this]() { simmulateBegin(); });
 }
 
 void PlayWithComScreen::forgetPositionsAtRestart() {
@@ -136,7 +134,7 @@ void PlayWithComScreen::btBackClick() { handleBackButton(Text::PlayAgain, kMatch
 void PlayWithComScreen::simmulateBegin() {
   if (!canStepWorld()) return;
   eng::log("Bat dau may tu danh");
-  const int a = eng::Random::randomInt(0, 9);
+  const int a = drawTurnCoin();
   setEffectForPlayer();
   // From here the sprites hold still and are the position every trial starts from.
   mIsSimulating = true;
@@ -279,9 +277,9 @@ void PlayWithComScreen::resetPosForBodyAfterSimmulate() {
 void PlayWithComScreen::endSimmulate() {
   resetPosForBodyAfterSimmulate();
   if (!getLayer()) return;
-  getLayer()->runAction(eng::Sequence::create({eng::CallFunc::create([this]() { onCreateEffectForCom(); }),
-                                               eng::DelayTime::create(kAimShown),
-                                               eng::CallFunc::create([this]() { computerMove(); })}));
+  mClock.run(eng::Sequence::create({eng::CallFunc::create([this]() { onCreateEffectForCom(); }),
+                                    eng::DelayTime::create(kAimShown),
+                                    eng::CallFunc::create([this]() { computerMove(); })}));
 }
 
 bool PlayWithComScreen::firstRecorded(int* index, b2Vec2* force) const {
@@ -358,8 +356,7 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;
   // Its own wait, not mSequenceMove: that one may still be the action side 1's move ran.
-  getLayer()->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })}));
+  runAfter(kMoveTime, [this]() { handleAfterDoMove(); });
 }
 
 // --- the live pitch as a trial world ---------------------------------------------------------

@@ -96,7 +96,7 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   /// shot of the three levels.
   static bool searchesKickOff(Level level) { return level == Expert; }
 
-  float mDeltaTime = 0.0f;  ///< s: the last frame's time, the time step of every trial
+  float mDeltaTime = 0.0f;  ///< s: the last world step's time (the clock's 1/30 s), the time step of every trial
   int mIndexScore = 0;
   int mIndexNear = 0;
   int mIndexMiddle = 0;  ///< also the kick-off disc

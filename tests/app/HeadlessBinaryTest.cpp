@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{{"--bogus"}, nullptr, "unknown option '--bogus'"},
                       BadInput{{"--window", "12"}, nullptr, "--window needs WIDTHxHEIGHT"},
                       BadInput{{"--frames", "-3"}, nullptr, "--frames needs a whole number"},
+                      BadInput{{"--fps", "5"}, nullptr, "--fps needs a whole number from 10 to 240, not '5'"},
                       BadInput{{"--level", "insane"}, nullptr, "--level needs easy, normal, hard or expert"},
                       // A match record's name for a side nobody's computer plays.
                       BadInput{{"--level", "person"}, nullptr, "--level needs easy, normal, hard or expert"},

@@ -5,6 +5,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,11 +17,13 @@
 #include "common/BinaryRun.h"
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
+#include "common/VirtualDisplay.h"
 
 namespace {
 
 using testfiles::count;
 using testfiles::readFile;
+using virtualdisplay::VirtualDisplay;
 
 const std::vector<std::string> kTwoPlayerMatch = {"--match", "two-player", "--script",
                                                   BRIMZEL_TEST_DATA "/two_player_match.txt"};
@@ -46,14 +49,29 @@ class ReplayBinaryTest : public ::testing::Test {
   }
   /// The only record in run folder `name`'s data folder, or "".
   std::string recordOf(const std::string& name) {
-    std::string found;
+    const std::vector<std::string> records = recordsOf(name);
+    return records.size() == 1 ? records.front() : "";
+  }
+  /// Every record in run folder `name`'s data folder, oldest first.
+  std::vector<std::string> recordsOf(const std::string& name) {
+    std::vector<std::string> found;
     const std::filesystem::path folder = runFolder(name).file("data/replays");
-    if (!std::filesystem::is_directory(folder)) return "";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (!found.empty()) return "";
-      found = entry.path().string();
-    }
+    if (!std::filesystem::is_directory(folder)) return found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
     return found;
+  }
+  /// Plays the record at `path` headless in run folder `name` (with `more` options); expects it
+  /// judged the same match as recorded, and returns the run.
+  binaryrun::Result expectSameMatch(const std::string& name, const std::string& path,
+                                    const std::vector<std::string>& more = {}) {
+    std::vector<std::string> options = {"--replay", path};
+    options.insert(options.end(), more.begin(), more.end());
+    const binaryrun::Result replayed = run(name, options);
+    EXPECT_EQ(0, replayed.status) << replayed.output << "\n" << readFile(path);
+    EXPECT_NE(std::string::npos, replayed.log.find("replay: the same match as recorded\n"))
+        << replayed.log << "\n" << readFile(path);
+    return replayed;
   }
   /// Writes `text` into the test's own folder; returns its path.
   std::string write(const std::string& file, const std::string& text) { return mFiles.write(file, text); }
@@ -70,6 +88,7 @@ class ReplayBinaryTest : public ::testing::Test {
 
 struct RecordedMatch {
   const char* name;
+  const char* seed;
   std::vector<std::string> options;
 };
 void PrintTo(const RecordedMatch& c, std::ostream* os) { *os << c.name; }
@@ -77,7 +96,7 @@ void PrintTo(const RecordedMatch& c, std::ostream* os) { *os << c.name; }
 class ReplayOfEveryKindTest : public ReplayBinaryTest, public ::testing::WithParamInterface<RecordedMatch> {};
 
 TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
-  std::vector<std::string> options = {"--seed", "5"};
+  std::vector<std::string> options = {"--seed", GetParam().seed};
   options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
   const binaryrun::Result recorded = run("recorded", options);
   ASSERT_EQ(0, recorded.status) << recorded.output;
@@ -103,16 +122,125 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReplayOfEveryKindTest,
-    ::testing::Values(RecordedMatch{"computer", {"--match", "computer", "--level", "hard", "--script",
-                                                 BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
-                      RecordedMatch{"two_player", {"--match", "two-player", "--script",
-                                                   BRIMZEL_TEST_DATA "/two_player_match.txt"}},
-                      RecordedMatch{"demo", {"--scene", "demo", "--level", "normal,hard"}},
+    ::testing::Values(RecordedMatch{"computer", "5", {"--match", "computer", "--level", "hard", "--script",
+                                                      BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"two_player", "5", {"--match", "two-player", "--script",
+                                                        BRIMZEL_TEST_DATA "/two_player_match.txt"}},
+                      RecordedMatch{"demo", "5", {"--scene", "demo", "--level", "normal,hard"}},
+                      // Competition matches were recorded for reading only: they took the
+                      // computer's chance (and a championship's stage and first leg) from the
+                      // stored season. Seed 6: the second leg, 3 : 0 in the first, goes on to 0 : 4.
+                      RecordedMatch{"league", "6", {"--scene", "league-match", "--script",
+                                                    BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"championship_second_leg", "6",
+                                    {"--scene", "championship-second-leg", "--script",
+                                     BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
                       // The expert's search is played again on whatever threads the replay has.
-                      RecordedMatch{"computer_expert", {"--match", "computer", "--level", "expert", "--script",
-                                                        BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
-                      RecordedMatch{"demo_expert", {"--scene", "demo", "--level", "expert,hard"}}),
+                      RecordedMatch{"computer_expert", "5", {"--match", "computer", "--level", "expert", "--script",
+                                                             BRIMZEL_TEST_DATA "/quick_match_side1.txt"}},
+                      RecordedMatch{"demo_expert", "5", {"--scene", "demo", "--level", "expert,hard"}}),
     [](const ::testing::TestParamInfo<RecordedMatch>& testCase) { return std::string(testCase.param.name); });
+
+// Window matches stepped the world by each frame's real length, so no two runs of the same
+// launches were the same match. The match steps on its own clock now: played in a real window at
+// an uneven pace (23 frames a second, two or three ticks a frame, and whatever the X server adds),
+// its record replays headless, at 60 and at 37 frames a second, to the same bodies at every step.
+TEST_F(ReplayBinaryTest, AWindowMatchAtAnUnevenFrameRateReplaysHeadlessToTheLastBit) {
+  VirtualDisplay display;
+  SKIP_WITHOUT(display);
+  // Side 1 kicks off into the board, side 2's keeper steps up; the game is closed mid-move.
+  const std::string script = write("window.txt", "3.6 drag 260 460 300 460 0.3\n7.4 drag 1030 320 1030 280 0.3\n"
+                                                 "8.2 quit\n");
+  TempFolder& folder = runFolder("window");
+  binaryrun::Child game(folder,
+                        {"--match", "two-player", "--fps", "23", "--window", "320x192", "--script", script,
+                         "--data-dir", folder.file("data"), "--log", folder.file("game.log")},
+                        virtualdisplay::startWith({{"DISPLAY", display.name()}}));
+  const binaryrun::Result played = game.finish();
+  ASSERT_EQ(0, played.status) << played.describe() << "\n" << played.log;
+  const std::string path = recordOf("window");
+  ASSERT_FALSE(path.empty()) << played.log;
+  const std::string record = readFile(path);
+  EXPECT_LE(1, count(record, "\nlaunch ")) << record;
+  const std::string left = lineStarting(record, "left ");
+  ASSERT_FALSE(left.empty()) << "a match closed mid-move keeps where it was:\n" << record;
+
+  // left FRAME SCORE1 SCORE2 HASH STEPS
+  std::istringstream words(left);
+  std::string word, frame, hash;
+  long steps = 0;
+  words >> word >> frame >> word >> word >> hash >> steps;
+  EXPECT_GT(steps, 100) << "the bodies should have moved for a while: " << left;
+  for (const char* fps : {"60", "37"}) {
+    const binaryrun::Result replayed = expectSameMatch(std::string("headless-") + fps, path, {"--fps", fps});
+    EXPECT_NE(std::string::npos, replayed.log.find("hash " + hash + " after " + std::to_string(steps) + " steps"))
+        << replayed.log;
+  }
+}
+
+// A match left before its end (the game closed, a demo stopped as stuck) keeps the frame it was
+// left at, its score and hash: the replay stops there and compares. Such demo records used to
+// be judged "another number of launches", since the computer went on playing in the replay.
+TEST_F(ReplayBinaryTest, AMatchLeftBeforeItsEndReplaysToWhereItWasLeft) {
+  const binaryrun::Result recorded = run("recorded", {"--seed", "6", "--scene", "demo", "--frames", "1500"});
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  const std::string path = recordOf("recorded");
+  ASSERT_FALSE(path.empty()) << recorded.log;
+  const std::string record = readFile(path);
+  ASSERT_FALSE(lineStarting(record, "left ").empty()) << record;
+  ASSERT_GE(count(record, "\nlaunch "), 3) << "the computers should have played a few moves:\n" << record;
+  expectSameMatch("replayed", path);
+
+  // The same record told it was left later than it was: the replay sees the computer play on.
+  std::string later = record;
+  const size_t at = later.find("\nleft ") + 6;
+  later.insert(at, "1");
+  const binaryrun::Result edited = run("edited", {"--replay", write("later.txt", later)});
+  EXPECT_EQ(1, edited.status) << edited.output;
+  EXPECT_NE(std::string::npos, edited.log.find("replay: not the match recorded")) << edited.log;
+}
+
+// Every demo match after the first of a --demo-matches run was recorded with its launches one
+// frame early (and drew the computer's coin from numbers the menu's effects shared), so none of
+// them replayed.
+TEST_F(ReplayBinaryTest, EveryDemoMatchOfASoakRunReplays) {
+  const binaryrun::Result recorded = run("recorded", {"--seed", "4", "--scene", "demo", "--demo-matches", "3"});
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  const std::vector<std::string> records = recordsOf("recorded");
+  ASSERT_EQ(3u, records.size()) << recorded.log;
+  for (size_t i = 0; i < records.size(); ++i) expectSameMatch("replayed-" + std::to_string(i), records[i]);
+}
+
+// A Normal quick match started from the menu did not replay: Normal's coin came from the
+// engine's random numbers, which the menu's flower effects drew from while the match slid in.
+TEST_F(ReplayBinaryTest, ANormalQuickMatchStartedFromTheMenuReplays) {
+  // "1 Player", Normal, Play; side 1 sweeps the pitch with short upward flicks (see
+  // quick_match_side1.txt) while the computer plays its turns; the game is closed after them.
+  std::string script = "7.0 tap 900 475\n9.5 tap 970 553\n11.0 tap 600 60\n";
+  for (int sweep = 0; sweep < 3; ++sweep) {
+    for (int column = 0; column < 13; ++column) {
+      for (int row = 0; row < 8; ++row) {
+        const double t = 15.0 + sweep * 5.2 + column * 0.4 + row * 0.05;
+        const int x = 170 + 75 * column, y = 80 + 75 * row;
+        script += std::to_string(t) + " drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                  std::to_string(x) + " " + std::to_string(y - 80) + " 0.02\n";
+      }
+    }
+  }
+  script += "32 quit\n";
+  const std::string file = write("menu_normal.txt", script);
+  for (const char* seed : {"1", "2", "3"}) {
+    const std::string name = std::string("recorded-") + seed;
+    const binaryrun::Result recorded = run(name, {"--seed", seed, "--script", file});
+    ASSERT_EQ(0, recorded.status) << recorded.output;
+    const std::string path = recordOf(name);
+    ASSERT_FALSE(path.empty()) << recorded.log;
+    const std::string record = readFile(path);
+    ASSERT_NE(std::string::npos, record.find("levels person normal")) << record;
+    ASSERT_GE(count(record, "\nlaunch "), 4) << "side 1 and the computer should have played:\n" << record;
+    expectSameMatch(std::string("replayed-") + seed, path);
+  }
+}
 
 TEST_F(ReplayBinaryTest, AnExpertMatchRecordedOnEveryCpuIsReplayedOnOne) {
   // The search pool has a thread for every CPU the process may use, and the game inherits the
@@ -215,12 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n"
                                   "launch 1000000000 1 -12.5 0\n",
                                   "record.txt line 10: launch at frame 1000000000 is past the end of any match"},
-                      DamagedFile{"league_match",
+                      // An older game's league record holds nothing of what the match took
+                      // from its season.
+                      DamagedFile{"league_match_of_an_older_game",
                                   "brimzel match record 1\nseed 3\nkind league\nlevels person normal\n"
                                   "side1 W/Brazil.jpg\nside2 L/Canada.jpg\n"
                                   "lineup1 170 320 260 460 260 180 520 390 520 250\n"
                                   "lineup2 1030 320 960 460 960 180 700 390 700 250\npitch 0\n",
-                                  "record.txt: a league match cannot be played back"}),
+                                  "record.txt: a league match recorded by an older version of the game cannot be "
+                                  "played back: the record does not hold what the match took from its season"}),
     [](const ::testing::TestParamInfo<DamagedFile>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ class ChampionshipHarnessTest : public MenuFixture {
 };
 
 TEST_F(ChampionshipHarnessTest, AWholeChampionshipFromTheDrawKeepsTheStoreSoundAfterEveryMatch) {
-  eng::Random::seed(20261224u);  // the draws, the generated results and the computer's choices repeat
+  eng::Random::seed(20261225u);  // the draws, the generated results and the computer's choices repeat
   ASSERT_TRUE(championship::writeChampionship(1, 0, 40, Nation::France));
   const championshipharness::Report report = playStored();
   ASSERT_EQ("", report.problem) << shown(report);

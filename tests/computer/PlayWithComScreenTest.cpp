@@ -31,13 +31,15 @@ class QuickMatchTest : public GameTestFixture {
   }
 
   /// A quick match at `level`, played on to its kick-off (side 1 to move).
-  PlayWithComScreen* startMatch(Level level) {
+  /// `seed`: the match's own (its record's), when given.
+  PlayWithComScreen* startMatch(Level level, int seed = -1) {
     const Pitch kickOff = scenarios::kickOff();
     std::vector<eng::Vec2> line1, line2;
     for (int i = 0; i < 5; ++i) line1.emplace_back(kickOff.discs[i].x, kickOff.discs[i].y);
     for (int i = 5; i < 10; ++i) line2.emplace_back(kickOff.discs[i].x, kickOff.discs[i].y);
     auto* match = PlayWithComScreen::create(line1, line2, Res::getImgAvatar(Team::Side1Start),
                                             Res::getImgAvatar(Team::Side2Start), level);
+    if (seed >= 0) match->setMatchSeed(static_cast<uint32_t>(seed));
     application()->switchScreenWithAni(match);
     runSeconds(3.6);
     EXPECT_EQ(1, match->state()) << "the match did not kick off";
@@ -135,11 +137,16 @@ TEST_F(QuickMatchTest, TheChosenShotIsTheFirstKindFoundWithItsVelocity) {
 }
 
 TEST_F(QuickMatchTest, NormalLooksForGoalsOnlyWhenTheDrawIsFiveOrMore) {
-  // The draw a (0..9) comes from the engine's random numbers; find seeds for both halves.
+  // The draw a (0..9) is the match's own, from its record's seed; find seeds for both halves.
+  auto firstDraw = [](int seed) {
+    MatchRecorder recorder;
+    recorder.setSeed(static_cast<uint32_t>(seed));
+    recorder.begin("", "", {}, {});
+    return recorder.drawOwn(10);
+  };
   int seedBelow = -1, seedAbove = -1;
   for (int seed = 1; seed < 200 && (seedBelow < 0 || seedAbove < 0); ++seed) {
-    eng::Random::seed(static_cast<uint32_t>(seed));
-    const int a = eng::Random::randomInt(0, 9);
+    const int a = firstDraw(seed);
     if (a < 5 && seedBelow < 0) seedBelow = seed;
     if (a >= 5 && seedAbove < 0) seedAbove = seed;
   }
@@ -149,11 +156,12 @@ TEST_F(QuickMatchTest, NormalLooksForGoalsOnlyWhenTheDrawIsFiveOrMore) {
     bool expectGoal;
   };
   for (const Case& c : {Case{"a < 5", seedBelow, false}, Case{"a >= 5", seedAbove, true}}) {
-    PlayWithComScreen* match = startMatch(Normal);
+    PlayWithComScreen* match = startMatch(Normal, c.seed);
     computerToMoveFrom(match, scenarios::ballNearLeftGoal());
     runFrames(1);
     ASSERT_TRUE(testwait::soundWorkerIdle(match));
-    eng::Random::seed(static_cast<uint32_t>(c.seed));
+    // Nothing else draws from the match's numbers: not the sounds, not the menu's effects.
+    eng::Random::seed(static_cast<uint32_t>(c.seed + 1000));
     match->simmulateBegin();
     EXPECT_EQ(c.expectGoal, match->mIndexScore > 0) << c.what << ": score disc " << match->mIndexScore;
     application()->finishCurrentScreen();

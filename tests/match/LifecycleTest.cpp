@@ -42,9 +42,10 @@ TEST_F(LifecycleTest, TheLayerArrivingTwiceStartsTheMatchOnce) {
   pushMatch();
   runFrames(kArrivalFrames);
   ASSERT_TRUE(mMatch->isReady());
-  const size_t actions = mMatch->getLayer()->getNumberOfRunningActions();
+  const size_t timers = mMatch->matchClock().timersRunning();
+  ASSERT_GT(timers, 0u) << "the ready banner and the kick-off wait on the match's clock";
   mMatch->onLayerCreated();
-  EXPECT_EQ(actions, mMatch->getLayer()->getNumberOfRunningActions()) << "no second ready banner or kick-off";
+  EXPECT_EQ(timers, mMatch->matchClock().timersRunning()) << "no second ready banner or kick-off";
   runFrames(kKickOffFrames);
   waitForWorker();
   EXPECT_EQ(1u, linesWith("bg_music.mp3").size()) << "one crowd background, one worker";

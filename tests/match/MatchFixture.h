@@ -4,7 +4,7 @@
 // Frame convention: input given between runFrames calls is what the engine sees at the
 // start of the next frame. A launch released before "frame 1" of a move has its 3 s wait
 // stepped in frames 1, 2, ...; the end of the move (handleAfterDoMove) runs in frame 180.
-// The manager's tick (and so the world step) comes every second frame with dt = 1/30 s.
+// The match's clock runs a tick a frame and steps the world every second tick by 1/30 s.
 #pragma once
 
 #include <box2d/box2d.h>

@@ -96,6 +96,38 @@ TEST(MatchRecordTest, WhatIsWrittenReadsBackBitForBit) {
   EXPECT_EQ(written.toText(), read.toText());
 }
 
+// A championship's second leg that was left: what it took from the season and where it was left
+// come back as written.
+TEST(MatchRecordTest, ASeasonsTermsAndWhereAMatchWasLeftReadBack) {
+  MatchRecord written = sampleRecord();
+  written.kind = "championship";
+  written.scoreChance = 3;
+  written.stage = 2;
+  written.secondLeg = true;
+  written.firstLeg1 = 3;
+  written.firstLeg2 = 1;
+  written.ended = false;
+  written.left = true;
+  written.leftFrame = 1234;
+  MatchRecord read;
+  std::string error;
+  ASSERT_TRUE(MatchRecord::parse(written.toText(), read, error)) << error << "\n" << written.toText();
+  EXPECT_EQ(3, read.scoreChance);
+  EXPECT_EQ(2, read.stage);
+  EXPECT_TRUE(read.secondLeg);
+  EXPECT_EQ(3, read.firstLeg1);
+  EXPECT_EQ(1, read.firstLeg2);
+  EXPECT_FALSE(read.ended);
+  EXPECT_TRUE(read.left);
+  EXPECT_EQ(1234, read.leftFrame);
+  EXPECT_EQ(written.hash, read.hash);
+  EXPECT_EQ(written.steps, read.steps);
+  EXPECT_EQ(written.toText(), read.toText());
+  EXPECT_TRUE(read.canBePlayedBack());
+  read.stage = 0;
+  EXPECT_NE(std::string::npos, read.playBackRefusal().find("recorded by an older version")) << read.playBackRefusal();
+}
+
 struct DamageCase {
   const char* name;
   const char* find;     // the text of the sample to change ("" for none)
@@ -171,7 +203,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"a_fact_in_a_first_version_record", "match record 2", "match record 1",
                    "line 12: launch needs FRAME DISC VX VY (frame"},
         DamageCase{"cut_short", "side2 L/Canada.jpg\n", "side2 L/Canada.jpg\n#", "'lineup1' line"},
-        DamageCase{"two_player_with_a_computer", "kind computer", "kind two-player", "a two-player match has two persons"}),
+        DamageCase{"two_player_with_a_computer", "kind computer", "kind two-player", "a two-player match has two persons"},
+        DamageCase{"computer_against_the_computer", "levels person hard", "levels easy hard",
+                   "levels: a computer match has a person against the computer"},
+        DamageCase{"left_without_its_hash", "end 1 3 5cbb169d5a802fae 802", "left 900 1 3 802", "line 17: left needs"},
+        DamageCase{"after_left", "end 1 3 5cbb169d5a802fae 802", "left 900 1 3 5cbb169d5a802fae 802\nlaunch 950 1 1 1",
+                   "line 18: nothing may follow the 'left' line"},
+        DamageCase{"a_fact_after_left", "end 1 3 5cbb169d5a802fae 802", "left 1100 1 3 5cbb169d5a802fae 802\ntouch 1200 1",
+                   "line 18: nothing may follow the 'left' line"},
+        DamageCase{"chance_of_eleven_tenths", "pitch 2\n", "pitch 2\nchance 11\n", "line 10: chance needs"},
+        DamageCase{"chance_in_a_quick_match", "pitch 2\n", "pitch 2\nchance 3\n",
+                   "line 10: only a league or championship match has a chance"},
+        DamageCase{"stage_six", "kind computer\n", "kind championship\nstage 6\n", "line 4: stage needs"},
+        DamageCase{"first_leg_of_a_group_match", "kind computer\n", "kind championship\nstage 1\nfirstleg 2 1\n",
+                   "line 5: only a second leg of a knockout round (stage 2, 3 or 4) has a first leg"}),
     [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
 
 // A side of 800,000 characters once took 3.8 GB to draw; an error quoting such a line whole

@@ -248,11 +248,7 @@ void ChampionsDirectScreen::reUseCell(eng::TableViewCell* row, ssize_t index) {
   setText(row, kTieTag, std::to_string(index + 1), kOtherColour);
   setText(row, kName1Tag, first->mName, colour);
   setText(row, kName2Tag, second->mName, colour);
-  for (int tag : {kName1Tag, kName2Tag}) {
-    eng::Node* name = row->getChildByTag(tag);
-    const float width = name ? name->getContentSize().width : 0.0f;
-    if (name) name->setScale(width > kNameWidth ? kNameWidth / width : 1.0f);
-  }
+  for (int tag : {kName1Tag, kName2Tag}) Util::fitWidth(row->getChildByTag(tag), kNameWidth);
   setPicture(row, kPicture1Tag, first->mLogoFile, kName1X);
   setPicture(row, kPicture2Tag, second->mLogoFile, kName2X);
   setText(row, kLeg1Tag, legScore(first->mGoal1, second->mGoal1), colour);

@@ -22,6 +22,15 @@ ChampionsLeagueScreen* ChampionsLeagueScreen::create(const std::vector<eng::Vec2
   return screen;
 }
 
+ChampionsLeagueScreen* ChampionsLeagueScreen::createReplay(const MatchRecord& record) {
+  auto* screen = new (std::nothrow) ChampionsLeagueScreen();
+  if (!screen) return nullptr;
+  screen->autorelease();
+  if (!screen->replayRecordedMatch(record)) return nullptr;
+  instance = screen;
+  return screen;
+}
+
 ChampionsLeagueScreen::ChampionsLeagueScreen()
     : CompetitionMatchScreen(kMatchKind, "championship"), mGroups(Rules::kGroups) {}
 
@@ -91,7 +100,34 @@ void ChampionsLeagueScreen::simmulateForLevel(int a) {
 int ChampionsLeagueScreen::goalTarget() const {
   // From the two sides' records as the match started and this match's number: never from the
   // lists the worker fills.
-  return mCounted ? mMatchday.goalTarget(mScore1, mScore2) : kGoalsToWin;
+  if (mCounted) return mMatchday.goalTarget(mScore1, mScore2);
+  if (mReplayedSecondLeg) {
+    return Rules::goalTarget(mRound, Rules::kLegs, mReplayedUser, mReplayedOpponent, mScore1, mScore2);
+  }
+  return kGoalsToWin;
+}
+
+bool ChampionsLeagueScreen::isSecondLeg() const {
+  if (!mCounted) return mReplayedSecondLeg;
+  return mRound >= Rules::kSixteen && mRound <= Rules::kFour && mMatchday.matchNumber() == Rules::kLegs;
+}
+
+void ChampionsLeagueScreen::recordSeasonTerms(MatchRecord& record) const {
+  record.stage = mRound;
+  record.scoreChance = mScoreChance;
+  record.secondLeg = isSecondLeg();
+  if (!record.secondLeg) return;
+  record.firstLeg1 = mCounted ? mMatchday.userAtStart().mGoal1 : mReplayedUser.mGoal1;
+  record.firstLeg2 = mCounted ? mMatchday.opponentAtStart().mGoal1 : mReplayedOpponent.mGoal1;
+}
+
+void ChampionsLeagueScreen::takeSeasonTerms(const MatchRecord& record) {
+  mRound = record.stage;
+  mLevel = static_cast<Level>(record.level2);
+  mScoreChance = record.scoreChance;
+  mReplayedSecondLeg = record.secondLeg;
+  mReplayedUser.mGoal1 = record.firstLeg1;
+  mReplayedOpponent.mGoal1 = record.firstLeg2;
 }
 
 bool ChampionsLeagueScreen::commitRealResult(const eng::Store::Batch& alsoStored) {

@@ -22,6 +22,9 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   /// BasePlayScreen::intance; null when it cannot be made.
   static ChampionsLeagueScreen* create(const std::vector<eng::Vec2>& positions1,
                                        const std::vector<eng::Vec2>& positions2, Club* myClub, Club* opponent);
+  /// The championship match `record` holds, played again without the stored championship (see
+  /// replayRecordedMatch). Auto-released; null when it cannot be made.
+  static ChampionsLeagueScreen* createReplay(const MatchRecord& record);
   /// The championship match made last, or null once it is gone.
   static ChampionsLeagueScreen* getInstance() { return instance; }
   ~ChampionsLeagueScreen() override;
@@ -61,8 +64,17 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   bool commitRealResult(const eng::Store::Batch& alsoStored) override;
   /// After the final: showFinishOfFinal.
   bool tellEndOfCompetition() override;
+  /// The stage, the computer's chance (its level is the record's), and a second leg's
+  /// first-leg goals, which decide when the match ends.
+  void recordSeasonTerms(MatchRecord& record) const override;
+  void takeSeasonTerms(const MatchRecord& record) override;
+  /// Whether this match is a knockout's second leg (counted, or played again from a record).
+  bool isSecondLeg() const;
 
   static ChampionsLeagueScreen* instance;
 
   ChampionshipMatchday mMatchday;  ///< the worker's alone while it runs (but for the two sides' copies)
+  /// A second leg played again from its record: both sides' first-leg goals (mGoal1).
+  bool mReplayedSecondLeg = false;
+  ClubRecord mReplayedUser, mReplayedOpponent;
 };

@@ -48,6 +48,10 @@ class ChampionshipMatchday {
   int opponentIndex() const { return mOpponent; }
   const ClubRecord& user() const { return mSlots[mUser]; }
   const ClubRecord& opponent() const { return mSlots[mOpponent]; }
+  /// The two sides' records as the match started (main thread's copies, the worker never
+  /// touches them): a second leg's first-leg goals are theirs.
+  const ClubRecord& userAtStart() const { return mUserRecord; }
+  const ClubRecord& opponentAtStart() const { return mOpponentRecord; }
   const std::vector<ClubRecord>& slots() const { return mSlots; }
 
  private:

@@ -22,6 +22,15 @@ PremierLeagueScreen* PremierLeagueScreen::create(const std::vector<eng::Vec2>& p
   return screen;
 }
 
+PremierLeagueScreen* PremierLeagueScreen::createReplay(const MatchRecord& record) {
+  auto* screen = new (std::nothrow) PremierLeagueScreen();
+  if (!screen) return nullptr;
+  screen->autorelease();
+  if (!screen->replayRecordedMatch(record)) return nullptr;
+  instance = screen;
+  return screen;
+}
+
 PremierLeagueScreen::PremierLeagueScreen() : CompetitionMatchScreen(kMatchKind, "league") {}
 
 PremierLeagueScreen::~PremierLeagueScreen() {
@@ -76,6 +85,13 @@ bool PremierLeagueScreen::commitRealResult(const eng::Store::Batch& alsoStored) 
 }
 
 std::string PremierLeagueScreen::pictureShown(const ClubRecord& club) const { return LeagueRules::pictureShown(club); }
+
+void PremierLeagueScreen::recordSeasonTerms(MatchRecord& record) const { record.scoreChance = mScoreChance; }
+
+void PremierLeagueScreen::takeSeasonTerms(const MatchRecord& record) {
+  mLevel = static_cast<Level>(record.level2);
+  mScoreChance = record.scoreChance;
+}
 
 bool PremierLeagueScreen::tellEndOfCompetition() {
   if (mMatchCount < LeagueRules::kMatches) return false;

@@ -23,6 +23,9 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   /// BasePlayScreen::intance; null when it cannot be made.
   static PremierLeagueScreen* create(const std::vector<eng::Vec2>& positions1,
                                      const std::vector<eng::Vec2>& positions2, Club* myClub, Club* opponent);
+  /// The league match `record` holds, played again without the stored season (see
+  /// replayRecordedMatch). Auto-released; null when it cannot be made.
+  static PremierLeagueScreen* createReplay(const MatchRecord& record);
   /// The league match made last, or null once it is gone.
   static PremierLeagueScreen* getInstance() { return instance; }
   ~PremierLeagueScreen() override;
@@ -56,6 +59,9 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   std::string pictureShown(const ClubRecord& club) const override;
   /// After the 38th match: checkEndGame.
   bool tellEndOfCompetition() override;
+  /// The computer's chance of looking for goals (its level is the record's).
+  void recordSeasonTerms(MatchRecord& record) const override;
+  void takeSeasonTerms(const MatchRecord& record) override;
 
   static PremierLeagueScreen* instance;
 
