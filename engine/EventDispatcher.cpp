@@ -183,6 +183,7 @@ void EventDispatcher::keyPressed(KeyCode key) {
       Event event;
       auto call = l->onKeyPressed;
       call(key, &event);
+      if (event.isStopped()) break;
     }
   }
   for (KeyListener* l : listeners) l->release();
@@ -197,6 +198,7 @@ void EventDispatcher::keyReleased(KeyCode key) {
       Event event;
       auto call = l->onKeyReleased;
       call(key, &event);
+      if (event.isStopped()) break;
     }
   }
   for (KeyListener* l : listeners) l->release();

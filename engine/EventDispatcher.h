@@ -1,5 +1,6 @@
 // Routes touches and keys to the listeners attached to nodes of the running scene:
-// touches top-most node first (the order in which nodes are drawn, reversed).
+// touches top-most node first (the order in which nodes are drawn, reversed), keys in the order
+// the listeners were added. A listener that stops the event's propagation keeps it from the rest.
 #pragma once
 
 #include <map>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FilterLevels.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -53,13 +54,28 @@ void NineSliceSprite::draw(Renderer& renderer, const Transform& transform, unsig
   const float cx[4] = {0, left * fx, W - right * fx, W};
   const float cy[4] = {H, H - top * fy, bottom * fy, 0};
   const Color4B color(mColor.r, mColor.g, mColor.b, opacity);
+  // The outer columns and rows drawn (a piece of no size is not): turned, only their outer
+  // sides fade out, and the inner edges meet the next piece.
+  int firstCol = 3, lastCol = -1, firstRow = 3, lastRow = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (px[i + 1] > px[i] && cx[i + 1] > cx[i]) {
+      firstCol = std::min(firstCol, i);
+      lastCol = i;
+    }
+    if (py[i + 1] > py[i] && cy[i] > cy[i + 1]) {
+      firstRow = std::min(firstRow, i);
+      lastRow = i;
+    }
+  }
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       float sw = px[col + 1] - px[col], sh = py[row + 1] - py[row];
       float dw = cx[col + 1] - cx[col], dh = cy[row] - cy[row + 1];
       if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+      const unsigned outline = (col == firstCol ? kSideLeft : 0u) | (col == lastCol ? kSideRight : 0u) |
+                               (row == firstRow ? kSideTop : 0u) | (row == lastRow ? kSideBottom : 0u);
       renderer.drawTexture(mTexture, Rect(px[col], py[row], sw, sh), Rect(cx[col], cy[row + 1], dw, dh), transform,
-                           color);
+                           color, outline);
     }
   }
 }

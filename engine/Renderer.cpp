@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/FilterLevels.h"
+#include "engine/FilteredQuad.h"
 #include "engine/Texture.h"
 
 namespace eng {
 
 namespace {
+
+// Pixels per texel from which a turned picture is magnified before filtering, and the largest
+// magnified copy (texels a side).
+constexpr float kMagnifyFrom = 1.5f;
+constexpr int kMostMagnified = 2048;
 
 Rect intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
@@ -39,6 +47,10 @@ Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize, CanvasFit fit
   int w = static_cast<int>(designSize.width);
   int h = static_cast<int>(designSize.height);
   if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    mSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
+  }
   setOutputSize(w, h);
 }
 
@@ -94,14 +106,13 @@ void Renderer::clear(const Color4B& color) {
 }
 
 void Renderer::drawTexture(Texture* texture, const Rect& tr, const Rect& lr, const Transform& t,
-                           const Color4B& color) {
+                           const Color4B& color, unsigned softSides) {
   if (!mRenderer || !texture || color.a == 0) return;
   SDL_Texture* sdlTexture = texture->getSdlTexture(mRenderer);
   if (!sdlTexture) return;
   // Corners on the output: local bottom-left, bottom-right, top-right, top-left.
   const Vec2 p0 = toPixels(t.apply({lr.getMinX(), lr.getMinY()}));
   const Vec2 p1 = toPixels(t.apply({lr.getMaxX(), lr.getMinY()}));
-  const Vec2 p2 = toPixels(t.apply({lr.getMaxX(), lr.getMaxY()}));
   const Vec2 p3 = toPixels(t.apply({lr.getMinX(), lr.getMaxY()}));
   SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(sdlTexture, color.a);
@@ -121,44 +132,102 @@ void Renderer::drawTexture(Texture* texture, const Rect& tr, const Rect& lr, con
     return;
   }
 
-  // Turned or sheared: textured triangles. The software rasteriser misbehaves on very large
-  // textured triangles, so a large quad is drawn as a grid of smaller ones.
-  const float tw = static_cast<float>(texture->getWidth());
-  const float th = static_cast<float>(texture->getHeight());
-  const float u0 = tr.origin.x / tw, u1 = (tr.origin.x + tr.size.width) / tw;
-  const float v0 = tr.origin.y / th, v1 = (tr.origin.y + tr.size.height) / th;
-  const float width = std::max((p1 - p0).length(), (p2 - p3).length());
-  const float height = std::max((p3 - p0).length(), (p2 - p1).length());
-  const int cols = std::max(1, std::min(16, static_cast<int>(std::ceil(width / 256.0f))));
-  const int rows = std::max(1, std::min(16, static_cast<int>(std::ceil(height / 256.0f))));
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(static_cast<size_t>((cols + 1) * (rows + 1)));
-  for (int j = 0; j <= rows; ++j) {
-    const float fy = static_cast<float>(j) / static_cast<float>(rows);
-    const Vec2 left = p0 + (p3 - p0) * fy;
-    const Vec2 right = p1 + (p2 - p1) * fy;
-    for (int i = 0; i <= cols; ++i) {
-      const float fx = static_cast<float>(i) / static_cast<float>(cols);
-      const Vec2 p = left + (right - left) * fx;
-      SDL_Vertex v;
-      v.position = {p.x, p.y};
-      v.color = {color.r, color.g, color.b, color.a};
-      // Local bottom shows the region's lower row of the picture.
-      v.tex_coord = {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy};
-      vertices.push_back(v);
-    }
+  drawTurned(texture, tr, lr, t, color, softSides);
+}
+
+void Renderer::drawTurned(Texture* texture, const Rect& tr, const Rect& lr, const Transform& t, const Color4B& color,
+                          unsigned softSides) {
+  if (tr.size.width <= 0 || tr.size.height <= 0 || lr.size.width <= 0 || lr.size.height <= 0) return;
+  FilterLevels& levels = texture->filterLevels(tr, softSides & kAllSides);
+  const Vec2 p0 = toPixels(t.apply({lr.getMinX(), lr.getMinY()}));
+  const Vec2 p1 = toPixels(t.apply({lr.getMaxX(), lr.getMinY()}));
+  const Vec2 p3 = toPixels(t.apply({lr.getMinX(), lr.getMaxY()}));
+  const FilterCopy copy =
+      chooseCopy(levels, tr.size, (p1 - p0).length() / tr.size.width, (p3 - p0).length() / tr.size.height);
+  if (!copy.surface) return;
+  // Texel (s, t) of the bordered copy, whose content spans texels 1 to size + 1, on the output.
+  const float perTexelX = lr.size.width / static_cast<float>(copy.width);
+  const float perTexelY = lr.size.height / static_cast<float>(copy.height);
+  const auto out = [&](float s, float tt) {
+    return toPixels(t.apply({lr.getMinX() + (s - 1.0f) * perTexelX, lr.getMaxY() - (tt - 1.0f) * perTexelY}));
+  };
+  FilteredQuad quad;
+  quad.origin = out(0, 0);
+  quad.perS = out(1, 0) - quad.origin;
+  quad.perT = out(0, 1) - quad.origin;
+  quad.hardSides = ~softSides & kAllSides;
+  if (mSoftware) {
+    const uint32_t* texels = copy.magnified ? levels.magnifiedPremultiplied() : levels.premultiplied(copy.level);
+    paintTurned(quad, texels, copy.surface->w, copy.surface->h, color, texture->isAdditive());
+    return;
   }
-  for (int j = 0; j < rows; ++j) {
-    for (int i = 0; i < cols; ++i) {
-      const int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 2, d = a + cols + 1;
-      indices.insert(indices.end(), {a, b, c, a, c, d});
-    }
+  SDL_Texture* filtered = copy.magnified ? levels.magnifiedTexture(mRenderer, texture->isAdditive())
+                                         : levels.texture(mRenderer, copy.level, texture->isAdditive());
+  if (filtered) fillTurned(quad, copy.surface, filtered, color);
+}
+
+Renderer::FilterCopy Renderer::chooseCopy(FilterLevels& levels, const Size& region, float acrossX, float acrossY) {
+  // The level whose texels come nearest to a pixel each, by the axis drawn smaller.
+  FilterCopy copy;
+  copy.level = levels.levelFor(std::min(acrossX, acrossY));
+  copy.width = levels.contentWidth(copy.level);
+  copy.height = levels.contentHeight(copy.level);
+  // Stretched far on an axis (an aiming arrow), the picture is magnified first, so its edge
+  // still fades over about a pixel and not over a stretched texel.
+  copy.magnified = copy.level == 0 && std::max(acrossX, acrossY) >= kMagnifyFrom;
+  if (!copy.magnified) {
+    copy.surface = levels.surface(copy.level);
+    return copy;
   }
-  SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(sdlTexture, 255);
-  SDL_RenderGeometry(mRenderer, sdlTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  if (acrossX >= kMagnifyFrom) copy.width = std::min(kMostMagnified, static_cast<int>(std::lround(region.width * acrossX)));
+  if (acrossY >= kMagnifyFrom) copy.height = std::min(kMostMagnified, static_cast<int>(std::lround(region.height * acrossY)));
+  copy.surface = levels.magnified(copy.width, copy.height);
+  return copy;
+}
+
+void Renderer::fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color) {
+  const FilteredQuad::Span drawn = quad.span(surface->w, surface->h);
+  const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+  const float corners[4][2] = {{drawn.s0, drawn.t1}, {drawn.s1, drawn.t1}, {drawn.s1, drawn.t0}, {drawn.s0, drawn.t0}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = quad.origin + quad.perS * corners[i][0] + quad.perT * corners[i][1];
+    vertices[i].position = {p.x, p.y};
+    vertices[i].color = {color.r, color.g, color.b, color.a};
+    vertices[i].tex_coord = {corners[i][0] / w, corners[i][1] / h};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(filtered, 255, 255, 255);
+  SDL_SetTextureAlphaMod(filtered, 255);
+  SDL_RenderGeometry(mRenderer, filtered, vertices, 4, indices, 6);
+}
+
+void Renderer::paintTurned(const FilteredQuad& quad, const uint32_t* texels, int width, int height, const Color4B& color,
+                           bool additive) {
+  int area[4];
+  drawableArea(area);
+  int box[4];
+  if (!texels || !quad.bounds(width, height, area, box)) return;
+  quad.paint(texels, width, height, box, color, mPainted);
+  SDL_Texture* scratch = Texture::scratch(mRenderer, box[2], box[3]);
+  if (!scratch) return;
+  const SDL_Rect src{0, 0, box[2], box[3]};
+  const SDL_Rect dst{box[0], box[1], box[2], box[3]};
+  if (SDL_UpdateTexture(scratch, &src, mPainted.data(), box[2] * 4) != 0) return;
+  SDL_SetTextureBlendMode(scratch, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(scratch, 255, 255, 255);
+  SDL_SetTextureAlphaMod(scratch, 255);
+  SDL_RenderCopy(mRenderer, scratch, &src, &dst);
+}
+
+void Renderer::drawableArea(int area[4]) const {
+  SDL_Rect clip{0, 0, 0, 0};
+  if (mRenderer && SDL_RenderIsClipEnabled(mRenderer)) SDL_RenderGetClipRect(mRenderer, &clip);
+  if (clip.w <= 0 || clip.h <= 0) clip = SDL_Rect{0, 0, mOutputWidth, mOutputHeight};
+  area[0] = clip.x;
+  area[1] = clip.y;
+  area[2] = clip.w;
+  area[3] = clip.h;
 }
 
 void Renderer::drawTriangles(const std::vector<Vec2>& points, const Transform& t, const Color4B& color) {

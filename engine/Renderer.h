@@ -4,15 +4,20 @@
 // or is stretched to the output on each axis.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
+class FilterLevels;
 class Texture;
+struct FilteredQuad;
 
 /// How the design canvas meets an output of another shape.
 enum class CanvasFit {
@@ -53,9 +58,11 @@ class Renderer {
 
   void clear(const Color4B& color);
   /// Draws `textureRect` (picture pixels, top-left origin) of a texture onto the local
-  /// rectangle `localRect` mapped by `transform`, tinted and faded by `color`.
+  /// rectangle `localRect` mapped by `transform`, tinted and faded by `color`. Turned, its
+  /// `softSides` (EdgeSide, local) fade out over a texel instead of cutting along the pixel
+  /// grid; the other sides meet a neighbouring piece (a nine-slice's inner edges).
   void drawTexture(Texture* texture, const Rect& textureRect, const Rect& localRect,
-                   const Transform& transform, const Color4B& color);
+                   const Transform& transform, const Color4B& color, unsigned softSides = 15);
   /// Plain triangles, every three points one triangle, in local units mapped by `transform`.
   void drawTriangles(const std::vector<Vec2>& points, const Transform& transform, const Color4B& color);
   /// Textured triangles: points and picture coordinates (0..1) and per-point alpha.
@@ -70,10 +77,31 @@ class Renderer {
   /// The canvas point drawn at an output pixel (the inverse of toPixels).
   Vec2 toCanvas(const Vec2& pixel) const;
   int getDrawCalls() const { return mDrawCalls; }
+  /// True when the output is drawn by the CPU (headless, or a window without a graphics card):
+  /// turned pictures are then filtered by the engine itself.
+  bool isSoftware() const { return mSoftware; }
   void resetDrawCalls() { mDrawCalls = 0; }
 
  private:
   void applyClip();
+  /// A turned or sheared picture, filtered with smooth edges (see drawTexture).
+  void drawTurned(Texture* texture, const Rect& textureRect, const Rect& localRect, const Transform& transform,
+                  const Color4B& color, unsigned softSides);
+  /// Which copy of a picture a turned drawing filters from: a halved level, the picture itself
+  /// or a magnified copy, by how many pixels a texel of it covers across and up.
+  struct FilterCopy {
+    SDL_Surface* surface = nullptr;  ///< bordered, (width + 2) x (height + 2) texels
+    int width = 0, height = 0, level = 0;
+    bool magnified = false;
+  };
+  static FilterCopy chooseCopy(FilterLevels& levels, const Size& region, float acrossX, float acrossY);
+  /// The graphics card's way of drawTurned: the bordered copy's texture as two triangles.
+  void fillTurned(const FilteredQuad& quad, SDL_Surface* surface, SDL_Texture* filtered, const Color4B& color);
+  /// The CPU's way of drawTurned: painted into a scratch texture, copied pixel for pixel.
+  void paintTurned(const FilteredQuad& quad, const uint32_t* texels, int width, int height, const Color4B& color,
+                   bool additive);
+  /// The output pixels drawing may touch now: the clip rectangle, or the whole output.
+  void drawableArea(int area[4]) const;
 
   SDL_Renderer* mRenderer;
   Size mDesignSize;
@@ -86,7 +114,9 @@ class Renderer {
   float mOffsetY = 0.0f;  ///< pixels from the output's top edge to the canvas's
   int mBleeds = 0;
   int mDrawCalls = 0;
+  bool mSoftware = false;
   std::vector<Rect> mClips;
+  std::vector<uint32_t> mPainted;  ///< the CPU painter's pixels, kept to spare an allocation a draw
 };
 
 }  // namespace eng

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <mutex>
 #include <set>
+
+#include "engine/FilterLevels.h"
+#include "engine/Geometry.h"
 
 namespace eng {
 
@@ -16,6 +22,16 @@ std::mutex& liveMutex() {
 std::set<Texture*>& liveTextures() {
   static std::set<Texture*> textures;
   return textures;
+}
+
+/// The CPU painter's streaming texture of each renderer (under liveMutex).
+struct Scratch {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+std::map<SDL_Renderer*, Scratch>& scratches() {
+  static auto* all = new std::map<SDL_Renderer*, Scratch>();
+  return *all;
 }
 }  // namespace
 
@@ -67,11 +83,40 @@ Texture::~Texture() {
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
   std::lock_guard<std::mutex> lock(liveMutex());
   for (Texture* texture : liveTextures()) {
+    for (auto& entry : texture->mFilterLevels) entry.second->forgetRenderer(renderer);
     if (texture->mOwner != renderer) continue;
     if (texture->mSdlTexture) SDL_DestroyTexture(texture->mSdlTexture);
     texture->mSdlTexture = nullptr;
     texture->mOwner = nullptr;
   }
+  auto found = scratches().find(renderer);
+  if (found != scratches().end()) {
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    scratches().erase(found);
+  }
+}
+
+FilterLevels& Texture::filterLevels(const Rect& region, unsigned softSides) {
+  const int x = static_cast<int>(std::lround(region.origin.x)), y = static_cast<int>(std::lround(region.origin.y));
+  const int w = std::max(1, static_cast<int>(std::lround(region.size.width)));
+  const int h = std::max(1, static_cast<int>(std::lround(region.size.height)));
+  std::unique_ptr<FilterLevels>& levels = mFilterLevels[std::make_tuple(x, y, w, h, softSides)];
+  if (!levels) levels = std::make_unique<FilterLevels>(mSurface, x, y, w, h, softSides);
+  return *levels;
+}
+
+SDL_Texture* Texture::scratch(SDL_Renderer* renderer, int width, int height) {
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  std::lock_guard<std::mutex> lock(liveMutex());
+  Scratch& s = scratches()[renderer];
+  if (s.texture && s.width >= width && s.height >= height) return s.texture;
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  // Grown in steps, so a picture a pixel larger than the last does not make a new one.
+  s.width = std::max(s.width, (width + 63) / 64 * 64);
+  s.height = std::max(s.height, (height + 63) / 64 * 64);
+  s.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+  if (!s.texture) s.width = s.height = 0;
+  return s.texture;
 }
 
 SDL_Texture* Texture::getSdlTexture(SDL_Renderer* renderer) {

@@ -1,7 +1,10 @@
 // A picture in memory: its pixels (kept on the CPU side) and, once drawn, the renderer's copy.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/Ref.h"
 
@@ -10,6 +13,9 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace eng {
+
+class FilterLevels;
+struct Rect;
 
 class Texture : public Ref {
  public:
@@ -30,6 +36,12 @@ class Texture : public Ref {
   SDL_Surface* getSurface() const { return mSurface; }
   /// The renderer's texture, made on first use for that renderer.
   SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+  /// The copies of `region` (picture pixels, top-left origin) that turned drawing filters from,
+  /// with the given sides fading out (EdgeSide); made on first use and kept with the picture.
+  FilterLevels& filterLevels(const Rect& region, unsigned softSides);
+  /// A streaming texture of at least `width` x `height` pixels for pictures painted on the CPU,
+  /// one per renderer, dropped with the renderer's copies.
+  static SDL_Texture* scratch(SDL_Renderer* renderer, int width, int height);
   /// Additive blending (particles) instead of ordinary alpha blending.
   void setAdditive(bool additive) { mAdditive = additive; }
   bool isAdditive() const { return mAdditive; }
@@ -43,6 +55,8 @@ class Texture : public Ref {
   std::string mName;
   bool mStandIn = false;
   bool mAdditive = false;
+  /// Keyed by the region (x, y, width, height) and its soft sides.
+  std::map<std::tuple<int, int, int, int, unsigned>, std::unique_ptr<FilterLevels>> mFilterLevels;
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MotionStreak.h"
 #include "engine/Random.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -134,7 +135,13 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   mInstantReplay.setPieces(pieces, mBallLook.shadow());
   onCreateEffectForPlayer(layer);
   onCreateEffectForGame(layer);
-  mInstantReplay.setHiddenWhilePlaying({mBanners.sprite(MatchBanners::kGoal)});
+  eng::Sprite* rings[MatchPitch::kDiscCount] = {};
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) rings[i] = mMarkers.marker(i);
+  mInstantReplay.setRings(rings);
+  mInstantReplay.setHiddenWhilePlaying([this]() {
+    return std::vector<eng::Node*>{mBanners.sprite(MatchBanners::kGoal), mBallLook.streak(),
+                                   app::Application::getInstance()->getChildByTag(ApplicationManager::kDimCoverTag)};
+  });
 
   // The stadium's two bodies stand where the ball kicks off, at the centre of the pitch.
   loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium");
@@ -722,7 +729,8 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
 }
 
 void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
-  if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen()) return;
+  // During an instant replay the back key is the replay's: it ends it.
+  if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen() || mInstantReplay.isPlaying()) return;
   showDialogPauseGame(Res::getString(textIndex), kind);
 }
 

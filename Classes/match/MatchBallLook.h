@@ -34,6 +34,7 @@ class MatchBallLook {
   /// Lets the retained frames go.
   void releaseFrames();
   eng::Sprite* shadow() const { return mBallShadow; }
+  eng::MotionStreak* streak() const { return mBallStreak; }
   const std::vector<eng::SpriteFrame*>& frames() const { return mBallFrames; }
 
  private:

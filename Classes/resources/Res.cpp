@@ -55,6 +55,8 @@ std::string Res::groupTitle(int group) {
   return std::string(getInstance()->mEnglish ? "GROUP " : "BẢNG ") + letter;
 }
 
+std::string Res::replayMark() { return getInstance()->mEnglish ? "REPLAY" : "PHÁT LẠI"; }
+
 int Res::languageArgument(const std::string& code) {
   return (code == "vi" || code == "vn") ? 0 : 1;
 }

@@ -38,6 +38,8 @@ class Res {
   /// The title of a championship group, 0 to 7 ("GROUP A" .. "GROUP H", or "BẢNG A" ..), in the
   /// language chosen.
   static std::string groupTitle(int group);
+  /// The mark over a goal's instant replay: "REPLAY", or "PHÁT LẠI", in the language chosen.
+  static std::string replayMark();
 
   /// Start-up's language rule: 0 (Vietnamese) for exactly "vi" or "vn", 1 (English) for every other
   /// code, "" included. The comparison is exact: the engine reports a lower-case code, so "VI" is
