@@ -6,9 +6,13 @@
 #include "InstallLayout.h"
 #include "MatchDrivers.h"
 #include "QuickStart.h"
+#include "SceneSteps.h"
 #include "engine/Director.h"
 #include "engine/DisplayLoss.h"
 #include "engine/Log.h"
+#include "network/NetworkMatch.h"
+#include "network/RoomStore.h"
+#include "resources/Res.h"
 #include "match/BodyHash.h"
 
 #ifndef BRIMZEL_ASSETS_DIR
@@ -68,6 +72,7 @@ bool GameRun::start() {
   const GameSession::Settings settings = sessionSettings();
   eng::log("assets: %s", settings.assetsFolder.c_str());
   if (!mSession.start(settings)) return false;
+  if (!startNetwork()) return false;
   startDrivers();
   return true;
 }
@@ -109,6 +114,25 @@ void GameRun::startDrivers() {
   director->setFrameHook([this](long, double time) { onFrame(time); });
 }
 
+bool GameRun::startNetwork() {
+  const NetworkOptions& options = mOptions.network;
+  if (!options.server.empty()) NetworkSettings::useRelay(options.server);
+  // A game closed mid-match finds its open room in the store and takes its seat again.
+  const bool resume = !options.active() && !OpenRoom::load().empty() && mOptions.replay.replayFile.empty() &&
+                      mOptions.scene.empty() && mOptions.match.empty();
+  if (!options.active() && !resume) return true;
+  const int team = options.team >= 0 ? options.team : (options.host ? 0 : 1);
+  NetworkSettings settings = options.settings(Res::getImgAvatar(team));
+  settings.hasSeed = mOptions.hasSeed;  // --seed: the host's match is the same every run
+  settings.seed = mOptions.seed;
+  mNetwork = std::make_unique<NetworkMatch>(settings);
+  std::string error;
+  if (mNetwork->start(error)) return true;
+  eng::log("network: cannot start: %s", error.c_str());
+  mNetwork.reset();
+  return false;
+}
+
 void GameRun::onFrame(double time) {
   // The first frame opens the scene asked for, before the script's first commands run.
   if (mScene && !mSceneOpened) {
@@ -118,20 +142,36 @@ void GameRun::onFrame(double time) {
   }
   if (mReplayPlayer) mReplayPlayer->onFrame();
   if (mDemoRunner) mDemoRunner->onFrame();
+  if (mNetwork) {
+    onNetworkFrame();
+  } else if (NetworkMatch* match = NetworkMatch::current()) {
+    match->onFrame();  // one started from the menus
+  }
   if (!mOptions.scriptFile.empty()) mScript.onFrame(time);
+}
+
+void GameRun::onNetworkFrame() {
+  // The match comes in over the main menu, as every match does.
+  if (!mNetworkMenuUp) mNetworkMenuUp = SceneSteps::menuControlsOff() != nullptr;
+  mNetwork->onFrame();
+  if (!mNetwork->over()) return;
+  mNetworkFailed = mNetworkFailed || mNetwork->failed();
+  const bool endWhenDone = mOptions.headless && mOptions.scriptFile.empty();
+  if (endWhenDone) eng::Director::getInstance()->end();
 }
 
 int GameRun::play() {
   mSession.run();
   const bool replayDiffers = mReplayPlayer && mReplayPlayer->differs();
   const bool demoFailed = mDemoRunner && mDemoRunner->stuck() + mDemoRunner->endless() > 0;
-  return mSceneFailed || replayDiffers || demoFailed ? 1 : 0;
+  return mSceneFailed || replayDiffers || demoFailed || mNetworkFailed ? 1 : 0;
 }
 
 int GameRun::stop(int status) {
   // They hold on to their match: let go of it while the screens still stand.
   mReplayPlayer.reset();
   mDemoRunner.reset();
+  mNetwork.reset();
   const long frames = eng::Director::getInstance()->getFrameCount();
   mSession.stop();
   if (mOptions.replay.printHash) {

@@ -13,6 +13,7 @@
 #include "match/MatchRecord.h"
 
 class DemoRunner;
+class NetworkMatch;
 class ReplayPlayer;
 
 class GameRun {
@@ -46,6 +47,9 @@ class GameRun {
   bool loadRecord(std::string& error);
   GameSession::Settings sessionSettings() const;
   void startDrivers();
+  /// --host or --join: the network match, started once the menu is up.
+  bool startNetwork();
+  void onNetworkFrame();
   void onFrame(double time);
 
   LaunchOptions mOptions;
@@ -55,6 +59,9 @@ class GameRun {
   GameSession mSession;
   std::unique_ptr<ReplayPlayer> mReplayPlayer;
   std::unique_ptr<DemoRunner> mDemoRunner;
+  std::unique_ptr<NetworkMatch> mNetwork;
+  bool mNetworkFailed = false;
+  bool mNetworkMenuUp = false;
   bool mSceneOpened = false;
   bool mSceneFailed = false;
 };

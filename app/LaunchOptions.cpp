@@ -59,7 +59,7 @@ const char* LaunchOptions::usage() {
 }
 
 std::string LaunchOptions::helpText() {
-  return std::string(usage()) + "\nscenes (--scene NAME):\n" + SceneRegistry::describe();
+  return std::string(usage()) + "\nnetwork match:\n" + NetworkOptions::usage() + "\nscenes (--scene NAME):\n" + SceneRegistry::describe();
 }
 
 bool LaunchOptions::validate(std::string& error) const {
@@ -69,6 +69,10 @@ bool LaunchOptions::validate(std::string& error) const {
     error = "--replay plays its own match: no --scene or --match with it";
   } else if ((replay.hasLevelPair || replay.hasDemoMatches) && scene != "demo") {
     error = "--level A,B and --demo-matches are for --scene demo";
+  } else if (network.active() && (!scene.empty() || !match.empty() || !replay.replayFile.empty())) {
+    error = "--host and --join start a network match: no --scene, --match or --replay with them";
+  } else {
+    network.validate(error);
   }
   return error.empty();
 }
@@ -165,6 +169,8 @@ bool LaunchOptions::parse(int argc, char** argv, std::string& error) {
       }
     } else if (ReplayOptions::isOption(option)) {
       if (!replay.parse(argc, argv, i, error)) return false;
+    } else if (NetworkOptions::isOption(option)) {
+      if (!network.parse(argc, argv, i, error)) return false;
     } else {
       error = "unknown option " + eng::quoted(option);
       return false;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "NetworkOptions.h"
 #include "ReplayOptions.h"
 
 struct LaunchOptions {
@@ -29,6 +30,8 @@ struct LaunchOptions {
   int level = 1;
   /// --hash, --replay, --demo.
   ReplayOptions replay;
+  /// --host, --join, --server and the network match's knobs.
+  NetworkOptions network;
   bool help = false;
   bool version = false;
 

@@ -11,11 +11,14 @@
 #include "engine/Assert.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FocusNavigator.h"
+#include "engine/Gamepads.h"
 #include "engine/Log.h"
 #include "engine/PngFile.h"
 #include "engine/QuitSignals.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextInput.h"
 #include "engine/Scheduler.h"
 #include "engine/Window.h"
 
@@ -23,13 +26,20 @@ namespace eng {
 
 namespace {
 
-KeyCode keyCodeOf(SDL_Keycode key) {
+KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
       return KeyCode::Back;
+    case SDLK_TAB:
+      return (modifiers & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_u:
+      return KeyCode::U;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return KeyCode::Enter;
     case SDLK_SPACE:
       return KeyCode::Space;
@@ -59,7 +69,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : mScheduler(new Scheduler()), mActionManager(new ActionManager()), mEventDispatcher(new EventDispatcher()) {}
+    : mScheduler(new Scheduler()),
+      mActionManager(new ActionManager()),
+      mEventDispatcher(new EventDispatcher()),
+      mFocus(new FocusNavigator()) {}
 
 void Director::setPreferredWindowSize(int width, int height) {
   mPreferredWidth = std::max(1, width);
@@ -168,6 +181,15 @@ void Director::takeQuitRequest() {
   }
 }
 
+/// Backspace, Return and Ctrl+V belong to a text field that has the keyboard; true when `key`
+/// was one of them (and was handed to it).
+bool Director::typingKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_BACKSPACE) return TextInput::deliverErase(), true;
+  if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) return TextInput::deliverDone(), true;
+  if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) return TextInput::paste(), true;
+  return false;
+}
+
 void Director::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -185,20 +207,25 @@ void Director::pollEvents() {
           enterForeground();
         }
         break;
+      case SDL_TEXTINPUT:
+        TextInput::deliverText(e.text.text);
+        break;
       case SDL_KEYDOWN: {
         bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (TextInput::active() && !altEnter && typingKey(e.key.keysym)) break;
         if (e.key.keysym.sym == SDLK_F11 || altEnter) {
           if (!e.key.repeat && mWindow) setFullscreen(!mWindow->isFullscreen());
           break;
         }
-        if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym));
+        if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym, e.key.keysym.mod));
         break;
       }
       case SDL_KEYUP:
+        if (TextInput::active() && (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN)) break;
         if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_RETURN) {
           if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.mod & KMOD_ALT)) break;
         }
-        mEventDispatcher->keyReleased(keyCodeOf(e.key.keysym.sym));
+        mEventDispatcher->keyReleased(keyCodeOf(e.key.keysym.sym, e.key.keysym.mod));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -229,6 +256,7 @@ void Director::pollEvents() {
         break;
       }
       default:
+        Gamepads::handleEvent(e, *mEventDispatcher);
         break;
     }
   }
@@ -251,6 +279,7 @@ void Director::drawFrame() {
   mRenderer->resetDrawCalls();
   mRenderer->clear(Color4B(0, 0, 0, 255));
   if (mRunningScene) mRunningScene->visit(*mRenderer, Transform(), 255);
+  mFocus->draw(*mRenderer);
   handleCaptures();
   mWindow->present();
 }
@@ -286,7 +315,11 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 
 void Director::runFrame() {
   if (mFrameHook) mFrameHook(mFrames, mTotalTime);
-  if (!mHeadless) pollEvents();
+  if (!mHeadless) {
+    pollEvents();
+  } else {
+    Gamepads::pumpPadEvents(*mEventDispatcher);  // only the virtual pads a script plugged in
+  }
   takeQuitRequest();
 
   double dt = mAnimationInterval;
@@ -300,6 +333,7 @@ void Director::runFrame() {
     mFirstFrameAfterRestart = false;
     mActionManager->update(static_cast<float>(dt));
     mScheduler->update(static_cast<float>(dt));
+    mFocus->update(static_cast<float>(dt));
   }
   if (!mFrameEndHooks.empty()) {
     auto hooks = mFrameEndHooks;
@@ -356,6 +390,7 @@ void Director::reset() {
   }
   AutoreleasePool::getInstance()->drain();
   mCaptures.clear();
+  mFocus->reset();
   mRenderer.reset();
   mWindow.reset();
   mEnding = false;

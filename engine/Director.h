@@ -11,11 +11,14 @@
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 
+struct SDL_Keysym;
+
 namespace eng {
 
 class ActionManager;
 class Application;
 class EventDispatcher;
+class FocusNavigator;
 class Scene;
 class Scheduler;
 class Window;
@@ -40,6 +43,7 @@ class Director {
   /// come at the real-time pace, so a slow machine plays slower instead of in longer steps): a
   /// replay in the window then shows each moment as the headless run it replays did.
   void setFixedClock(bool fixed) { mFixedClock = fixed; }
+  bool isFixedClock() const { return mFixedClock; }
   /// Quit after this many frames (0: no limit).
   void setMaxFrames(long frames) { mMaxFrames = frames; }
   /// Called at the start of every frame with the frame number and the clock (scripts).
@@ -113,6 +117,8 @@ class Director {
   Scheduler* getScheduler() const { return mScheduler.get(); }
   ActionManager* getActionManager() const { return mActionManager.get(); }
   EventDispatcher* getEventDispatcher() const { return mEventDispatcher.get(); }
+  /// The focus keys and pads move among the buttons (drawn over the scene, updated each frame).
+  FocusNavigator* getFocusNavigator() const { return mFocus.get(); }
 
   // --- services ---------------------------------------------------------------------------
   /// After the next frame is drawn, writes it as a PNG to `path` and calls back with
@@ -131,6 +137,7 @@ class Director {
  private:
   Director();
   void pollEvents();
+  static bool typingKey(const SDL_Keysym& key);
   /// Ends the run when a signal asked to quit (QuitSignals), in the window and headless alike.
   void takeQuitRequest();
   void drawFrame();
@@ -170,6 +177,7 @@ class Director {
   std::unique_ptr<Scheduler> mScheduler;
   std::unique_ptr<ActionManager> mActionManager;
   std::unique_ptr<EventDispatcher> mEventDispatcher;
+  std::unique_ptr<FocusNavigator> mFocus;
   struct Capture {
     std::function<void(bool, const std::string&)> callback;
     std::string path;

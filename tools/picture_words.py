@@ -36,6 +36,9 @@ WORDS = {
     "export": ("EXPORT CSV", "XUẤT CSV"),
     "chart": ("CHART", "BIỂU ĐỒ"),
     "table": ("TABLE", "BẢNG"),
+    "practice": ("PRACTICE", "LUYỆN TẬP"),
+    "undo": ("UNDO", "HOÀN TÁC"),
+    "reset": ("RESET", "ĐẶT LẠI"),
 }
 
 _COLUMN = {"en": 0, "vi": 1}

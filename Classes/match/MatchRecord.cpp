@@ -96,6 +96,7 @@ class LineReader {
     if (key == "launch") return launch(w);
     if (key == "end") return end(w);
     if (key == "left") return left(w);
+    if (key == "abandoned") return abandoned(w);
     return "unknown line " + eng::quoted(key);
   }
   /// The line that held `key` (0 for none).
@@ -262,6 +263,12 @@ class LineReader {
     f.move = mRecord.launches.size();
     mRecord.facts.push_back(f);
     mLastFactFrame = f.frame;
+    return "";
+  }
+  std::string abandoned(const std::vector<std::string>& w) {
+    long side = 0;
+    if (w.size() != 2 || !readLong(w[1], 1, 2, side)) return "abandoned needs the side that left (1 or 2)";
+    mRecord.abandonedBy = static_cast<int>(side);
     return "";
   }
   std::string end(const std::vector<std::string>& w) {
@@ -531,6 +538,8 @@ std::string MatchRecord::toText() const {
     factsUpTo(i + 1);
   }
   factsUpTo(facts.size() + launches.size());
+  // Who abandoned a network match comes before its last line, after which nothing may follow.
+  if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   char hashText[24];
   std::snprintf(hashText, sizeof hashText, "%016" PRIx64, hash);
   if (ended) {

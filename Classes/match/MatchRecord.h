@@ -96,6 +96,7 @@ struct MatchRecord {
   int score1 = 0, score2 = 0;
   uint64_t hash = 0;  ///< BodyHash of every step of the match
   long steps = 0;
+  int abandonedBy = 0;  ///< the "abandoned" line: side 1 or 2 left a network match and did not come back
 
   /// Whether disc `disc` is moved by a person in this match.
   bool isPersonsDisc(int disc) const { return (disc < kSides ? level1 : level2) == kPerson; }

@@ -42,6 +42,6 @@ class PlayWithPlayerScreen : public BasePlayScreen, public MatchResultScreen {
   /// Picks among the discs of the side to move.
   void handlePlayWithPlayer(const eng::Vec2& point);
 
- private:
-  PlayWithPlayerScreen() = default;
+ protected:
+  PlayWithPlayerScreen() = default;  ///< the network match is one too
 };

@@ -2,7 +2,9 @@
 #include "app/SceneRegistry.h"
 #include "app/SceneSteps.h"
 #include "engine/Sprite.h"
+#include "framework/Application.h"
 #include "menus/MenuScreen.h"
+#include "network/NetworkMenuScreen.h"
 
 namespace {
 
@@ -25,12 +27,16 @@ bool teamsForOnePlayer() {
   return true;
 }
 
-/// Two taps on "2 Player": the first selects the entry, the second carries it out.
+/// Two taps on "2 Player" (the first selects the entry, the second carries it out), then "Play
+/// on this device".
 bool teamsForTwoPlayers() {
   MenuScreen* menu = SceneSteps::menu();
   if (!menu) return false;
   SceneSteps::tapOn(menu->mEntryCards[MenuScreen::kEntryTwoPlayers]);
   SceneSteps::tapOn(menu->mEntryCards[MenuScreen::kEntryTwoPlayers]);
+  auto* choice = dynamic_cast<NetworkMenuScreen*>(app::Application::getInstance()->getCurrentScreen());
+  if (!choice) return false;
+  SceneSteps::onArrival(choice, [choice]() { choice->btPlayHereClick(); });
   return true;
 }
 
@@ -53,8 +59,8 @@ const bool kRegistered = SceneRegistry::addAll({
      optionsOpened, 1.5f},
     {"team-selection-computer", "the choice of sides and formations before a quick match (level normal)",
      "MenuScreen SelectTeamScreen", teamsForOnePlayer},
-    {"team-selection-two-player", "the choice of sides and formations before a match for two players",
-     "MenuScreen SelectTeamScreen", teamsForTwoPlayers},
+    {"team-selection-two-player", "the choice of sides and formations before a match for two on this device",
+     "MenuScreen NetworkMenuScreen SelectTeamScreen", teamsForTwoPlayers, 1.5f},
 });
 
 }  // namespace

@@ -34,7 +34,9 @@ for f in "$prefix/games/brimzel" \
          "$prefix/share/brimzel/fonts/DejaVu-LICENSE.txt" \
          "$prefix/share/man/man6/brimzel.6.gz" \
          "$prefix/share/doc/brimzel/copyright" \
-         "$prefix/share/doc/brimzel/changelog.gz"; do
+         "$prefix/share/doc/brimzel/changelog.gz" \
+         "$prefix/games/brimzel-server" \
+         "$prefix/lib/systemd/system/brimzel-server.service"; do
   grep -qx "$f" "$work/files" || fail "the package lacks $f"
 done
 if grep -q "^$prefix/share/brimzel/.*\.stamp$" "$work/files"; then fail "build stamps in the package"; fi
@@ -71,4 +73,8 @@ grep -qx "assets: $work/root$prefix/share/brimzel" "$work/run.log" ||
   fail "the unpacked game did not take its own assets: $(grep '^assets:' "$work/run.log")"
 if grep -q "missing asset" "$work/run.log"; then grep "missing asset" "$work/run.log" >&2; fail "assets not found"; fi
 grep -q "audio play \"sound/splash.mp3\"" "$work/run.log" || fail "no start-up sound: $(cat "$work/run.log")"
+# The relay server beside it: its options, and the unit that starts it from where it is installed.
+"$work/root$prefix/games/brimzel-server" --help | grep -q -- "--max-rooms" || fail "brimzel-server --help lists no --max-rooms"
+grep -q "^ExecStart=$prefix/games/brimzel-server$" "$work/root$prefix/lib/systemd/system/brimzel-server.service" ||
+  fail "the systemd unit does not start $prefix/games/brimzel-server"
 echo "check_package: ok ($(basename "$deb"), $(wc -l <"$work/files") entries)"

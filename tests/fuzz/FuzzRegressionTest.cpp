@@ -2,6 +2,7 @@
 // the same checks the targets make (tests/data/fuzz/TARGET/, one file per input).
 #include "engine/Log.h"
 #include "fuzz/MatchRecordInput.h"
+#include "fuzz/NetMessagesInput.h"
 #include "fuzz/ScriptInput.h"
 #include "fuzz/ShapeFileInput.h"
 #include "fuzz/StoreValuesInput.h"
@@ -54,6 +55,8 @@ TEST(FuzzRegression, ShapeFiles) { replayAll("shape_file", fuzzinput::runShapeFi
 TEST(FuzzRegression, Scripts) { replayAll("script", fuzzinput::runScript); }
 
 TEST(FuzzRegression, MatchRecords) { replayAll("match_record", fuzzinput::runMatchRecord); }
+
+TEST(FuzzRegression, NetMessages) { replayAll("net_messages", fuzzinput::runNetMessages); }
 
 TEST(FuzzRegression, StoredValues) {
   std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-fuzz-regression-XXXXXX").string();

@@ -81,12 +81,15 @@ TEST_F(LaunchFlowTest, TwoPlayerTakesTwoTapsAndReachesTheTwoPlayerMatch) {
   EXPECT_EQ("MenuScreen", stack()) << "the first tap only flips the card";
   tapEntry(1);
   runSeconds(0.35);
-  ASSERT_EQ("MenuScreen SelectTeamScreen", stack());
+  ASSERT_EQ("MenuScreen NetworkMenuScreen", stack()) << "on this device, or a network match";
+  tap(kPlayOnThisDevice);
+  runSeconds(0.35);
+  ASSERT_EQ("MenuScreen NetworkMenuScreen SelectTeamScreen", stack());
   EXPECT_EQ(1, MenuScreen::mGameType);
   EXPECT_EQ(Normal, top<SelectTeamScreen>()->mLevel);
   tap(kPlay);
   runSeconds(0.35);
-  ASSERT_EQ("MenuScreen SelectTeamScreen PlayWithPlayerScreen", stack());
+  ASSERT_EQ("MenuScreen NetworkMenuScreen SelectTeamScreen PlayWithPlayerScreen", stack());
   EXPECT_EQ("W/Brazil.jpg", top<PlayWithPlayerScreen>()->avatar1());
   EXPECT_EQ("L/Canada.jpg", top<PlayWithPlayerScreen>()->avatar2());
 }
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NoDoublePushTest,
     ::testing::Values(
         Burst{"2 Player tapped again in the same frame and during the slide", twoPlayerThenMore,
-              "MenuScreen SelectTeamScreen"},
+              "MenuScreen NetworkMenuScreen"},
         Burst{"Easy twice in one frame",
               [](NoDoublePushTest& n) {
                 n.at(MenuFixture::kEasy);

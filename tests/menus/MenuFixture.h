@@ -31,6 +31,7 @@ class MenuFixture : public GameTestFixture {
   static inline const eng::Vec2 kExpert{1090, 610};  // above Hard, a button's height and a gap up
   static inline const eng::Vec2 kBack{50, 670};
   static inline const eng::Vec2 kPlay{600, 60};
+  static inline const eng::Vec2 kPlayOnThisDevice{600, 480};  // the first choice after "2 Player"
   static inline const eng::Vec2 kPreTeam1{160, 175};
   static inline const eng::Vec2 kNextTeam1{420, 175};
   static inline const eng::Vec2 kPreTeam2{780, 175};

@@ -1,0 +1,54 @@
+// The match screen of a network match: the two-player match, where this device's player moves
+// only their own side's discs on their own turn; the other side's launches come from the
+// network (NetworkMatch makes them at their frames). It reports the end of each move and can
+// give and take the whole state of the pitch.
+#pragma once
+
+#include "engine/net/NetMessage.h"
+#include "match/PlayWithPlayerScreen.h"
+
+class NetworkPlayScreen : public PlayWithPlayerScreen {
+ public:
+  /// `localSide`: 0 this device plays side 1 (discs 0..4), 1 side 2. Auto-released; null when
+  /// the match cannot be made.
+  static NetworkPlayScreen* create(const std::vector<eng::Vec2>& positions1, const std::vector<eng::Vec2>& positions2,
+                                   const std::string& avatar1, const std::string& avatar2, int localSide);
+
+  bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  /// Keys and pads, as touches, play only this device's side, and only while it may move.
+  bool personPlaysSide(int side) const override;
+  void doMove(b2Body* body, b2Vec2 force) override;
+  void handleAfterDoMove() override;
+  /// Back (the key or the button) leaves a network match at once, without the pause dialog: the
+  /// match may be standing still for the other player's turn, when no dialog could open.
+  void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+  void btBackClick() override;
+  /// Back was asked for since the last call (NetworkMatch leaves the match and tells the other).
+  bool takeLeave();
+
+  /// Touches are taken only while NetworkMatch lets this player move.
+  void setLocalMayMove(bool may) { mLocalMayMove = may; }
+  /// A launch is rolling: from the launch to the end of its move.
+  bool isMoveRunning() const { return mMoveRunning; }
+  /// A move has ended since the last call (once per move).
+  bool takeMoveEnded();
+  /// The side whose turn it is ran out of time: the other side plays, nothing moves.
+  void passTurn();
+  /// A hash of where every body is and how it moves now (not of the steps before).
+  uint64_t stateHash() const;
+  /// Every body and the score, as the host sends them when the hashes differ.
+  net::Message captureState(uint32_t turn) const;
+  /// Takes the host's state instead of this device's.
+  void adoptState(const net::Message& state);
+  /// A player left and did not come back: the match stops here, its record says who left.
+  void abandonMatch(int side);
+
+ private:
+  NetworkPlayScreen() = default;
+
+  int mLocalSide = 0;
+  bool mLocalMayMove = false;
+  bool mMoveRunning = false;
+  bool mMoveEnded = false;
+  bool mLeaveAsked = false;
+};
