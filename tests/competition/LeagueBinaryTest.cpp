@@ -16,13 +16,13 @@
 #include <thread>
 
 #include "common/BinaryRun.h"
+#include "common/StoredCareer.h"
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "competition/LeagueCrashScenario.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/SeasonStore.h"
 #include "engine/Store.h"
-#include "stats/CareerStore.h"
 
 namespace {
 
@@ -62,16 +62,6 @@ class LeagueBinaryTest : public ::testing::Test {
     const SeasonStore::League league = SeasonStore::readLeague();
     store->close();
     return league;
-  }
-
-  /// The career rows stored in `data` (the table opened as the game opens it).
-  static std::vector<CareerMatch> storedCareer(const std::string& data) {
-    eng::Store* store = eng::Store::getInstance();
-    EXPECT_TRUE(store->open(data)) << data;
-    CareerStore::prepare(data + "/replays");
-    const std::vector<CareerMatch> career = CareerStore::readAll();
-    store->close();
-    return career;
   }
 
   /// The scripted side 1 of a quick match, shifted to start with the league match.
@@ -125,7 +115,7 @@ TEST_F(LeagueBinaryTest, AMatchPlayedFromTheMenuIsInTheStandingsAfterARestart) {
   const int user = LeagueRules::indexOfId(league.clubs, league.myId);
   ASSERT_GE(user, 0);
   EXPECT_EQ(1, league.clubs[user].played()) << "the played match, won or lost";
-  const std::vector<CareerMatch> career = storedCareer(mFolder.file("data"));
+  const std::vector<CareerMatch> career = storedcareer::of(mFolder.file("data"));
   ASSERT_EQ(1u, career.size()) << "the match's row";
   EXPECT_EQ("league", career[0].kind);
   EXPECT_EQ(league.clubs[user].mWin, career[0].won() ? 1 : 0) << "the row says what the standings say";
@@ -165,7 +155,7 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
     // A match's row and its result are one transaction: every match the user won has its
     // row, and no row tells of a match the standings do not hold. (A lost match's result reads
     // as its provisional defeat, so a loss without its row is a match given up or killed.)
-    const std::vector<CareerMatch> career = storedCareer(data);
+    const std::vector<CareerMatch> career = storedcareer::of(data);
     const ClubRecord& me = league.clubs[static_cast<size_t>(LeagueRules::indexOfId(league.clubs, league.myId))];
     const long won = std::count_if(career.begin(), career.end(), [](const CareerMatch& m) { return m.won(); });
     EXPECT_EQ(me.mWin, won) << "kill " << kill;
