@@ -1,5 +1,6 @@
 #include "stats/StatisticsScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -159,12 +160,15 @@ void StatisticsScreen::addChart(BaseLayer* layer) {
   eng::LineChart* chart = eng::LineChart::create(kChartSize, StatsLook::kFont, StatsLook::kSmallSize);
   chart->setPosition(kChartAt);
   chart->setValueAxis(0, 100, 25, [](float v) { return std::to_string(static_cast<int>(v)) + " %"; });
-  std::vector<std::string> places(static_cast<size_t>(count));
+  // Always room for the last 50: a short career fills it from the left, its bars as narrow as a
+  // long one's, and the numbers beyond it show how far the chart goes.
+  const int room = std::max(count, CareerSummary::kRecent);
+  std::vector<std::string> places(static_cast<size_t>(room));
   const int first = mSummary.matches - count + 1;  // the career's number of the chart's first match
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < room; ++i) {
     if ((first + i) % 10 == 0) places[static_cast<size_t>(i)] = std::to_string(first + i);
   }
-  chart->setPlaces(count, places);
+  chart->setPlaces(room, places);
   std::vector<float> rate, won, lost;
   for (int i = 0; i < count; ++i) {
     rate.push_back(mSummary.recentRate[static_cast<size_t>(i)] * 100.0f);
@@ -174,7 +178,7 @@ void StatisticsScreen::addChart(BaseLayer* layer) {
   }
   chart->addBars(Res::getString(Text::Win), won, StatsLook::kWon);
   chart->addBars(Res::getString(Text::Lost), lost, StatsLook::kLost);
-  chart->addLine(formatted(w.lastMatches, count), rate, StatsLook::kSide1, 4.0f);
+  chart->addLine(count == 1 ? std::string(w.lastMatch) : formatted(w.lastMatches, count), rate, StatsLook::kSide1, 4.0f);
   chart->build();
   for (eng::Label* label : chart->labels()) Util::reScaleSprite(label);
   layer->addChild(chart, 2);

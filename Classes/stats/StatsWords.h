@@ -37,6 +37,7 @@ struct StatsWords {
   const char* league;
   const char* championship;
   const char* lastMatches;  ///< "Win rate over the last %d matches"
+  const char* lastMatch;    ///< the same of a career of one match
   const char* noMatches;
   const char* exported;     ///< "Saved to %s"
   const char* notExported;

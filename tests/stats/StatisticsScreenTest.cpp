@@ -4,12 +4,16 @@
 // between their table and the chart of points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/TextFiles.h"
 #include "competition/league/LeagueScenario.h"
 #include "competition/league/PremierLeagueListScoreScreen.h"
+#include "engine/Label.h"
+#include "engine/LineChart.h"
 #include "engine/TableView.h"
 #include "framework/Toast.h"
 #include "menus/MenuFixture.h"
@@ -36,6 +40,17 @@ class StatisticsScreenTest : public MenuFixture {
     return record;
   }
 
+  /// The texts of the win-rate chart on `screen`.
+  static std::vector<std::string> chartTexts(const StatisticsScreen* screen) {
+    std::vector<std::string> texts;
+    for (eng::Node* child : screen->getLayer()->getChildren()) {
+      if (auto* chart = dynamic_cast<eng::LineChart*>(child)) {
+        for (const eng::Label* label : chart->labels()) texts.push_back(label->getString());
+      }
+    }
+    return texts;
+  }
+
   /// The toast on screen (or the first waiting), "" for none.
   std::string toastText() {
     if (auto* shown = dynamic_cast<Toast*>(application()->getChildByTag(Toast::kTag))) return shown->mText;
@@ -56,6 +71,11 @@ TEST_F(StatisticsScreenTest, TheMenusButtonOpensTheCareerAndExportTellsWhereItWe
   EXPECT_EQ(2, screen->summary().matches);
   EXPECT_EQ(1, screen->summary().wins);
   EXPECT_EQ(3, screen->summary().goalsFor);
+  // A short career's chart keeps the room of the last 50 matches, numbered to the end.
+  const std::vector<std::string> texts = chartTexts(screen);
+  for (const char* text : {"Win rate over the last 2 matches", "10", "50"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
 
   tap(kExport);
   runSeconds(0.2);
