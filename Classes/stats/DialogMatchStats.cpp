@@ -142,6 +142,7 @@ void DialogMatchStats::addPitch() {
   auto* pitch = eng::Sprite::create(Res::getImgStadium(std::clamp(mRecord.pitch, 0, Stadium::Count - 1)));
   pitch->setPosition(kPitchCentre);
   pitch->setScale(kPitchScale);
+  pitch->setWideCopyUsed(false);  // a thumbnail: the stands beyond the picture stay with the match
   Util::reScaleSprite(pitch);
   addChild(pitch);
   // The arrows in the pitch picture's own units, which are the match's canvas units.
