@@ -7,13 +7,11 @@
 // --openings: openings timed of each screen (default 30).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Samples.h"
-#include "common/HeadlessGame.h"
 #include "competition/league/LeagueScenario.h"
 #include "competition/league/PremierLeagueListScoreScreen.h"
 #include "engine/Log.h"
@@ -104,19 +102,12 @@ int main(int argc, char** argv) {
   const int openings = static_cast<int>(bench::takeOption(argc, argv, "openings", 30));
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   eng::setLogQuiet(true);
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-statistics-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  const std::string folder = pattern;
-
-  headlessgame::Settings settings;
-  settings.dataDir = folder;
-  if (!headlessgame::start(settings)) return 1;
-  const Run run = measure(openings);
-  benchmark::AddCustomContext("settings_file", eng::Store::getInstance()->path());
-  registerBenchmarks(run);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = bench::inFreshGame("brimzel-statistics", [&] {
+    const Run run = measure(openings);
+    benchmark::AddCustomContext("settings_file", eng::Store::getInstance()->path());
+    registerBenchmarks(run);
+    benchmark::RunSpecifiedBenchmarks();
+  });
   benchmark::Shutdown();
-  headlessgame::stop();
-  std::filesystem::remove_all(folder);
-  return 0;
+  return status;
 }
