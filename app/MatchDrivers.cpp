@@ -125,6 +125,22 @@ void ReplayPlayer::makeLaunches(long frame) {
   }
 }
 
+std::string ReplayPlayer::differentFacts(const MatchRecord& played) const {
+  for (size_t i = 0; i < std::min(played.launches.size(), mRecord.launches.size()); ++i) {
+    const MatchRecord::Launch& a = played.launches[i];
+    const MatchRecord::Launch& b = mRecord.launches[i];
+    if (b.placed && (a.x != b.x || a.y != b.y)) return "launch " + std::to_string(i + 1) + " is from another place";
+  }
+  // What a record saw is what its replay sees, fact for fact: the same figures. A match the
+  // record left before its end saw only the first of them.
+  const size_t n = std::min(played.facts.size(), mRecord.facts.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!(played.facts[i] == mRecord.facts[i])) return "fact " + std::to_string(i + 1) + " differs";
+  }
+  if (played.ended && mRecord.ended && played.facts.size() != mRecord.facts.size()) return "another number of facts";
+  return "";
+}
+
 std::string ReplayPlayer::difference() const {
   const MatchRecord& played = mMatch->matchRecord();
   if (played.pitch != mRecord.pitch) return "another pitch";
@@ -136,6 +152,10 @@ std::string ReplayPlayer::difference() const {
   }
   if (played.launches.size() < mRecord.launches.size() || (!open && played.launches.size() != n)) {
     return "another number of launches";
+  }
+  if (mRecord.withFacts) {
+    const std::string facts = differentFacts(played);
+    if (!facts.empty()) return facts;
   }
   if (played.ended != mRecord.ended && !open) return played.ended ? "it ended, the record did not" : "it did not end";
   if (mRecord.ended && (played.score1 != mRecord.score1 || played.score2 != mRecord.score2 ||

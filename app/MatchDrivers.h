@@ -34,6 +34,9 @@ class ReplayPlayer {
   void judge();
   /// The reason the match played is not the one recorded, or "".
   std::string difference() const;
+  /// "" when what the played match saw (the places of its launches, its facts) is what the
+  /// record saw; otherwise the first difference.
+  std::string differentFacts(const MatchRecord& played) const;
 
   MatchRecord mRecord;
   bool mEndWhenDone;

@@ -45,6 +45,8 @@
 #include "framework/Util.h"
 #include "match/SidePictures.h"
 #include "resources/Res.h"
+#include "stats/CareerStore.h"
+#include "stats/DialogMatchStats.h"
 
 namespace {
 
@@ -400,7 +402,11 @@ void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int kee
   mMarkers.hideExcept(first, last, keep);
 }
 
-void BasePlayScreen::beginMoveRules() { mRuleSoundsThisMove = 0; }
+void BasePlayScreen::beginMoveRules() {
+  mRuleSoundsThisMove = 0;
+  mAreasThisMove = 0;
+  mBallTravel = 0.0f;
+}
 
 void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
 
@@ -702,6 +708,7 @@ bool BasePlayScreen::canStepWorld() const { return mState == 1 && mWorld && !mTo
 
 void BasePlayScreen::stepWorldAndSprites(float dt) {
   if (!canStepWorld() || dt <= 0.0f) return;
+  const b2Vec2 ballBefore = mBallBody->GetPosition();
   MatchPhysics::step(*mWorld, dt, [this](const b2World& world) { mRecorder.addStep(world); });
 
   for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
@@ -713,6 +720,7 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   mBallLook.follow(mBall->getPosition());
   mInstantReplay.addStep(dt);
   checkPositionOfBall();
+  noteBallFacts(ballBefore);
   handleFrameOfBall();
   if (mBallBody->GetLinearVelocity().Length() == 0.0f) {
     mBallBody->SetTransform(mBallBody->GetPosition(), 0.0f);
@@ -778,11 +786,16 @@ void BasePlayScreen::playRuleSoundOncePerMove(unsigned rule, GameSound sound) {
 }
 
 void BasePlayScreen::scoreGoalForSide(int side) {
+  const float x = mBall->getPositionX();
+  const float y = mBall->getPositionY();
   if (mIsKickOff) {
+    // mTurn already names the side that did not make the move.
+    mRecorder.addFoul(matchFrame(), mTurn == 0 ? 2 : 1, x, y);
     playSound(SOUND_FOUL);
     onCreateEffectFoul();
     return;
   }
+  mRecorder.addGoal(matchFrame(), side, x, y);
   onCreateEffectGoal();
   mInstantReplay.offer(getLayer());
   if (side == 2) {
@@ -795,6 +808,23 @@ void BasePlayScreen::scoreGoalForSide(int side) {
     mLastGoal = 1;
     mScore1 += 1;
     mScoreBoard.showGoals(1, mScore1, true);
+  }
+}
+
+void BasePlayScreen::noteBallFacts(const b2Vec2& ballBefore) {
+  mBallTravel += (mBallBody->GetPosition() - ballBefore).Length();
+  const float x = mBall->getPositionX();
+  const float y = mBall->getPositionY();
+  const unsigned area = MatchPitch::kDangerFrontLeft.holds(x, y) ? 1u : MatchPitch::kDangerFrontRight.holds(x, y) ? 2u : 0u;
+  if (area == 0 || (mAreasThisMove & area)) return;
+  mAreasThisMove |= area;
+  mRecorder.addArea(matchFrame(), static_cast<int>(area));
+}
+
+void BasePlayScreen::noteTouch(const b2Body* ball, const b2Body* other) {
+  if (ball != mBallBody) return;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    if (mPlayerBodies[i] == other) mRecorder.addTouch(matchFrame(), i);
   }
 }
 
@@ -926,6 +956,14 @@ void BasePlayScreen::setScore(int goals1, int goals2) {
   mScoreBoard.showGoals(2, goals2, false);
 }
 
+void BasePlayScreen::playedAs(const MatchRecord& record) {
+  MatchRecord& mine = mRecorder.record();
+  mine.launches = record.launches;
+  mine.facts = record.facts;
+  mine.withFacts = record.withFacts;
+  setScore(record.score1, record.score2);
+}
+
 void BasePlayScreen::resetGame() {
   resetPosForPlayerAndBall();
   mIsBallInGoal = false;
@@ -951,6 +989,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
     if (sprite->getTag() == kTagBall) {
       const float s = speedOf(mBallBody);
       if (withEffects) {
+        noteTouch(bodies[k], bodies[1 - k]);
         playSound(SOUND_TOUCH);
         mBall->stopAllActions();
         if (s > kDangerSpeed) onCreateEffectForBall(0.02f);
@@ -973,6 +1012,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
 }
 
 bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
+  mRecorder.addTravel(matchFrame(), mBallTravel);
   mBallDamping = 1;
   mPlayerDamping = 1;
   handleTurnBallInGoal();
@@ -1064,14 +1104,33 @@ void BasePlayScreen::recordLaunch(const b2Body* body, b2Vec2 velocity) {
   mInstantReplay.clear();
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (mPlayerBodies[i] != body) continue;
-    mRecorder.addLaunch(matchFrame(), i, velocity.x, velocity.y);
+    const eng::Vec2 from = mPlayers[i] ? mPlayers[i]->getPosition() : eng::Vec2(body->GetPosition().x * kPtm, body->GetPosition().y * kPtm);
+    mRecorder.addLaunch(matchFrame(), i, velocity.x, velocity.y, from.x, from.y);
     return;
   }
 }
 
-void BasePlayScreen::endRecord() {
-  mRecorder.end(mScore1, mScore2);
+void BasePlayScreen::endRecord() { mRecorder.end(mScore1, mScore2); }
+
+bool BasePlayScreen::storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit) {
+  if (!mRecorder.record().ended) mRecorder.end(mScore1, mScore2);
+  eng::Store::Batch career;
+  const MatchRecord& record = mRecorder.record();
+  if (!mRecorder.isReplaying() && mStarted && CareerStore::keepsKind(record.kind)) {
+    CareerStore::prepare();
+    CareerStore::addRow(career, CareerStore::matchOf(record, CareerStore::now()));
+  }
+  const bool stored = commit(career);
+  // After the row: a record on disk always tells of a match whose end is stored.
   mRecorder.save(mStarted);
+  return stored;
+}
+
+void BasePlayScreen::showMatchStats() { showDialog(DialogMatchStats::create(mRecorder.record(), mName1, mName2)); }
+
+bool BasePlayScreen::storeQuickMatchEnd() {
+  return storeMatchEnd(
+      [](const eng::Store::Batch& career) { return career.empty() || eng::Store::getInstance()->commit(career); });
 }
 
 bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Store.h"
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
@@ -266,6 +267,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   b2World* world() const { return mWorld; }
   /// Puts the score at goals1 : goals2, on the board too (a scene that opens at a given score).
   void setScore(int goals1, int goals2);
+  /// The match as far as `record` went: its launches, what its moves saw and its score (a
+  /// scene that opens at the end of a match played before). The sides stay the screen's own.
+  void playedAs(const MatchRecord& record);
 
  protected:
   // --- the steps the mode screens' twins share --------------------------------------------
@@ -297,6 +301,16 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void handleBackButton(int textIndex, int kind);
   /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
   void finishQuickMatch(std::function<void()> showDialog);
+  /// The match's end stored, once: the record ended at the score (unless the rules ended it
+  /// already), the career's row of the match handed to `commit` in a batch (empty for a replay,
+  /// a demo or a match whose start sequence has not run), which the mode commits with whatever
+  /// else it stores at the end, in one transaction; then the record saved into replays/.
+  /// Returns what `commit` answered.
+  bool storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit);
+  /// storeMatchEnd for a mode that stores nothing else: the row committed on its own.
+  bool storeQuickMatchEnd();
+  /// The statistics of the match so far, over whatever is open (the end-of-match dialog).
+  void showMatchStats();
   /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
   void recordLaunch(const b2Body* body, b2Vec2 velocity);
   /// The computer's coin of a turn (0..9), from the match's own random numbers.
@@ -369,12 +383,16 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   static constexpr unsigned kRuleSlowBeforeRight = 2;
   static constexpr unsigned kRuleCrowd = 4;
   unsigned mRuleSoundsThisMove = 0;
+  /// What the record notes of the current move: the goals the ball came in front of (bit 1
+  /// side 1's, bit 2 side 2's) and how far it went (m).
+  unsigned mAreasThisMove = 0;
+  float mBallTravel = 0.0f;
 
  private:
   /// The tests' fixture sets up and reads the match's state through it.
   friend class MatchProbe;
 
-  /// Ends the match's record (a side reached the goals to win) and saves it.
+  /// Ends the match's record: a side reached the goals to win.
   void endRecord();
   /// The clock starts with the start sequence: each frame's time comes to it from here on.
   void startClock();
@@ -414,6 +432,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.
   void stopMatchSounds();
   void scoreGoalForSide(int side);
+  /// After a world step: the ball's way since the step before, and its coming in front of a goal.
+  void noteBallFacts(const b2Vec2& ballBefore);
+  /// A touch of the ball by a disc in a contact of the live world.
+  void noteTouch(const b2Body* ball, const b2Body* other);
   /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
   void playRuleSoundOncePerMove(unsigned rule, GameSound sound);
   /// Whether `point` lies in the picture rectangle of `size` around `centre`.

@@ -115,6 +115,7 @@ void PlayWithComScreen::forgetPositionsAtRestart() {
 }
 
 void PlayWithComScreen::onFinishGame() {
+  storeQuickMatchEnd();
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 

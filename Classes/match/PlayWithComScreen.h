@@ -47,6 +47,9 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   Side resultSide(int side) const override;
   /// Back to the screen the match was started from.
   void continueAfterResult() override;
+  /// Every match can show its statistics at its end (worked out from its record).
+  bool hasResultStats() const override { return true; }
+  void showResultStats() override { showMatchStats(); }
   /// Picks among side 1's discs when side 1 is to move.
   void handlePlayWithCom(const eng::Vec2& point);
 

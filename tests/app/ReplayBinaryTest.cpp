@@ -108,6 +108,10 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
   const std::string hash = lineStarting(recorded.log, "hash ");
   ASSERT_FALSE(hash.empty()) << recorded.log;
   EXPECT_NE(std::string::npos, end.find(hash.substr(5, 16))) << "the record ends on the run's hash: " << end;
+  // What the figures are worked out from: the replay must see every one of them again.
+  EXPECT_NE(std::string::npos, record.find("\ntouch ")) << record;
+  EXPECT_NE(std::string::npos, record.find("\ngoal ")) << record;
+  EXPECT_NE(std::string::npos, record.find("\ntravel ")) << record;
 
   const binaryrun::Result replayed = run("replayed", {"--replay", path});
   EXPECT_EQ(0, replayed.status) << replayed.output;
@@ -278,12 +282,26 @@ TEST_F(ReplayBinaryTest, AnEditedLaunchIsNotTheMatchRecorded) {
   ASSERT_EQ(0, recorded.status) << recorded.output;
   std::string record = readFile(recordOf("recorded"));
   // The first goal's drive goes a little slower and to one side.
-  const size_t drive = record.find(" 46.875 0\n");
+  const size_t drive = record.find(" 46.875 0 ");
   ASSERT_NE(std::string::npos, drive) << record;
-  record.replace(drive, 10, " 40 5\n");
+  record.replace(drive, 10, " 40 5 ");
   const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
   EXPECT_EQ(1, replayed.status) << replayed.output;
   EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded")) << replayed.log;
+}
+
+TEST_F(ReplayBinaryTest, ARecordWhoseFactsWereEditedIsNotTheMatchRecorded) {
+  const binaryrun::Result recorded = run("recorded", kTwoPlayerMatch);
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  std::string record = readFile(recordOf("recorded"));
+  // The first goal's touch given to another disc of the side: other figures, the same launches.
+  const size_t touch = record.find("\ntouch ");
+  ASSERT_NE(std::string::npos, touch) << record;
+  const size_t disc = record.find('\n', touch + 1) - 1;
+  record[disc] = record[disc] == '4' ? '3' : '4';
+  const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
+  EXPECT_EQ(1, replayed.status) << replayed.output;
+  EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded: fact ")) << replayed.log;
 }
 
 struct DamagedFile {

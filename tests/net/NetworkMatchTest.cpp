@@ -3,10 +3,12 @@
 // one player killed (kill -9) and started again; with one who never comes back; on the LAN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "common/BinaryRun.h"
+#include "common/StoredCareer.h"
 #include "common/TextFiles.h"
 #include "net/LogWait.h"
 #include "net/ServerProcess.h"
@@ -15,6 +17,9 @@ namespace {
 
 using binaryrun::Child;
 
+
+/// The career rows a run left in its data folder.
+std::vector<CareerMatch> careerOf(const TempFolder& folder) { return storedcareer::of(folder.file("data")); }
 
 /// The one match record a run left in its data folder.
 std::string recordOf(const TempFolder& folder) {
@@ -87,6 +92,22 @@ TEST(NetworkMatch, TwoGamesPlayToTheEndWithTheSameScoreHashAndRecord) {
   const std::string record = recordOf(room.hostFolder);
   EXPECT_NE(record.find("\nend "), std::string::npos) << record;
   EXPECT_EQ(record, recordOf(room.guestFolder));
+  // Each device counts the match once in its career, as a match of two players, with the same
+  // figures: they come from the same record.
+  const std::vector<CareerMatch> hostCareer = careerOf(room.hostFolder), guestCareer = careerOf(room.guestFolder);
+  ASSERT_EQ(1u, hostCareer.size());
+  ASSERT_EQ(1u, guestCareer.size());
+  EXPECT_EQ("two-player", hostCareer[0].kind);
+  EXPECT_EQ("person", hostCareer[0].level1);
+  EXPECT_EQ("person", hostCareer[0].level2);
+  EXPECT_EQ(3, std::max(hostCareer[0].goals1, hostCareer[0].goals2)) << "a finished match";
+  EXPECT_EQ(hostCareer[0].goals1, guestCareer[0].goals1);
+  EXPECT_EQ(hostCareer[0].goals2, guestCareer[0].goals2);
+  for (int side = 1; side <= 2; ++side) {
+    EXPECT_EQ(hostCareer[0].stats.side(side).moves, guestCareer[0].stats.side(side).moves) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).touches, guestCareer[0].stats.side(side).touches) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).possession, guestCareer[0].stats.side(side).possession) << "side " << side;
+  }
 
   // The record replays to the last bit.
   TempFolder replayFolder("replay");
@@ -119,6 +140,7 @@ TEST(NetworkMatch, APlayerKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
   EXPECT_EQ(endLine(h.log), endLine(g.log));
   EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
   EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
+  EXPECT_EQ(1u, careerOf(room.guestFolder).size()) << "the match played in two runs is counted once";
 }
 
 TEST(NetworkMatch, APlayerWhoDoesNotComeBackHasAbandonedTheMatch) {
@@ -133,6 +155,7 @@ TEST(NetworkMatch, APlayerWhoDoesNotComeBackHasAbandonedTheMatch) {
   EXPECT_NE(h.log.find("network: Waiting for the other player\xE2\x80\xA6"), std::string::npos) << h.log;
   EXPECT_NE(h.log.find("the match is over, abandoned by side 2"), std::string::npos) << h.log;
   EXPECT_NE(recordOf(room.hostFolder).find("\nabandoned 2\n"), std::string::npos) << recordOf(room.hostFolder);
+  EXPECT_TRUE(careerOf(room.hostFolder).empty()) << "an abandoned match is not a finished one";
 }
 
 TEST(NetworkMatch, TwoGamesOnTheLanPlayWithoutARelay) {
