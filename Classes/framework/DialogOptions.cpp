@@ -20,9 +20,9 @@ constexpr float kNameX = 40.0f;
 constexpr float kLeftArrowX = 300.0f;
 constexpr float kValueX = 410.0f;
 constexpr float kRightArrowX = 520.0f;
-constexpr float kFirstRowY = 258.0f;
-constexpr float kRowGap = 39.0f;
-constexpr float kDoneY = 42.0f;
+constexpr float kFirstRowY = 264.0f;
+constexpr float kRowGap = 36.0f;
+constexpr float kDoneY = 38.0f;
 
 // The dialog's own words, English then Vietnamese: they belong to this desktop dialog only, so
 // they live here rather than in the game's text tables.
@@ -32,9 +32,9 @@ struct Words {
   const char* off;
   const char* languages[GameOptions::kLanguageCount];
 };
-const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language"}, "On", "Off",
+const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language", "Turn clock"}, "On", "Off",
                         {"System", "English", "Tiếng Việt"}};
-const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ"}, "Bật", "Tắt",
+const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ", "Đồng hồ lượt"}, "Bật", "Tắt",
                            {"Hệ thống", "English", "Tiếng Việt"}};
 
 const Words& words() {
@@ -110,6 +110,7 @@ void DialogOptions::refreshTexts() {
   mValues[FullScreenRow]->setString(mOptions.fullScreen ? w.on : w.off);
   mValues[StretchRow]->setString(mOptions.stretchToFill ? w.on : w.off);
   mValues[LanguageRow]->setString(w.languages[mOptions.language]);
+  mValues[TurnClockRow]->setString(mOptions.turnClock ? w.on : w.off);
 }
 
 void DialogOptions::step(Row row, int direction) {
@@ -130,6 +131,9 @@ void DialogOptions::step(Row row, int direction) {
     case StretchRow:
       mOptions.stretchToFill = !mOptions.stretchToFill;
       mOptions.applyCanvasFit();
+      break;
+    case TurnClockRow:
+      mOptions.turnClock = !mOptions.turnClock;
       break;
     case LanguageRow: {
       const int count = GameOptions::kLanguageCount;

@@ -26,6 +26,7 @@ GameOptions GameOptions::load() {
   options.fullScreen = readInRange(store, kFullScreenKey, 0, 1, 0) == 1;
   options.language = static_cast<Language>(readInRange(store, kLanguageKey, 0, kLanguageCount - 1, System));
   options.stretchToFill = readInRange(store, kStretchKey, 0, 1, 0) == 1;
+  options.turnClock = readInRange(store, kTurnClockKey, 0, 1, 0) == 1;
   const int width = readInRange(store, kWindowWidthKey, kMinWindow, kMaxWindow, 0);
   const int height = readInRange(store, kWindowHeightKey, kMinWindow, kMaxWindow, 0);
   if (width != 0 && height != 0) {
@@ -42,6 +43,7 @@ void GameOptions::save() const {
   store->setIntegerForKey(kFullScreenKey, fullScreen ? 1 : 0);
   store->setIntegerForKey(kLanguageKey, language);
   store->setIntegerForKey(kStretchKey, stretchToFill ? 1 : 0);
+  store->setIntegerForKey(kTurnClockKey, turnClock ? 1 : 0);
   store->flush();
 }
 

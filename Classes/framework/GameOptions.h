@@ -1,6 +1,6 @@
 // The player's own options, kept with the stored settings: the loudness of the music and of the
-// effects, full screen, the language, whether the picture is stretched to fill the window, and
-// the window's last size.
+// effects, full screen, the language, whether the picture is stretched to fill the window, the
+// window's last size, and the turn clock of matches on this device.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ class GameOptions {
   static constexpr const char* kStretchKey = "OptionStretchToFill";
   static constexpr const char* kWindowWidthKey = "OptionWindowWidth";
   static constexpr const char* kWindowHeightKey = "OptionWindowHeight";
+  static constexpr const char* kTurnClockKey = "OptionTurnClock";
 
   int musicVolume = kVolumeSteps;
   int effectsVolume = kVolumeSteps;
@@ -30,10 +31,13 @@ class GameOptions {
   /// The window's size when last changed by the player; 0 when never stored.
   int windowWidth = 0;
   int windowHeight = 0;
+  /// On: a person's turn in a match on this device lasts 20 s, then passes without a shot
+  /// (a network match has the host's clock whatever this says).
+  bool turnClock = false;
 
   /// The options in the store; a value out of range (a hand-edited file) reads as its default.
   static GameOptions load();
-  /// Writes the volumes, full screen, language and stretch and commits them.
+  /// Writes the volumes, full screen, language, stretch and turn clock and commits them.
   void save() const;
   /// Remembers the window's size (when not full screen) and its full-screen state.
   static void saveWindow(int width, int height, bool fullScreen);

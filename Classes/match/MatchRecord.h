@@ -1,6 +1,7 @@
 // What decides a match, written down so that it can be played again exactly: the seed the
 // match drew its random numbers from, who played (kind, computer levels, sides, line-ups),
-// the pitch, every launch (frame, disc, velocity) and how it ended (score and body hash).
+// the pitch, every launch (frame, disc, velocity), every turn the clock passed, and how it
+// ended (score and body hash).
 // A small text file, one fact per line, that a person can read and edit.
 #pragma once
 
@@ -50,6 +51,10 @@ struct MatchRecord {
   bool secondLeg = false;
   int firstLeg1 = 0, firstLeg2 = 0;
   std::vector<Launch> launches;
+  /// The "pass" lines: the frames at which the side to move ran out of its turn's time and the
+  /// turn passed without a shot (a turn clock's), in order; written among the launches by
+  /// frame, each before a launch of the same frame.
+  std::vector<long> passes;
   bool ended = false;  ///< the "end" line: the match was played to its end
   /// The "left" line: the match was left unfinished (given up, stopped, the game closed) after
   /// `leftFrame` frames; score, hash and steps are then where it was left.

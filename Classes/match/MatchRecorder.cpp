@@ -22,6 +22,7 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   mRecord.lineUp1 = lineUp1;
   mRecord.lineUp2 = lineUp2;
   mRecord.launches.clear();
+  mRecord.passes.clear();
   mRecord.ended = false;
   mRecord.left = false;
   mBodyHash.reset();
@@ -46,6 +47,8 @@ void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy) {
   launch.vy = vy;
   mRecord.launches.push_back(launch);
 }
+
+void MatchRecorder::addPass(long frame) { mRecord.passes.push_back(frame); }
 
 void MatchRecorder::end(int score1, int score2) {
   mRecord.ended = true;

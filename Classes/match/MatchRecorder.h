@@ -37,6 +37,8 @@ class MatchRecorder {
   void addStep(const b2World& world);
   /// Adds the launch of `disc` (0..9) with `velocity` (m/s) at match frame `frame`.
   void addLaunch(long frame, int disc, float vx, float vy);
+  /// The side to move ran out of time at match frame `frame`: the turn passed without a shot.
+  void addPass(long frame);
   /// A side reached the goals to win: the score and the hash go into the record (then save it).
   void end(int score1, int score2);
   /// The match is left unfinished after `frame` frames at score1 : score2: where it was, and

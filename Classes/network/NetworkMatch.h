@@ -14,7 +14,7 @@
 
 #include "network/LockstepSession.h"
 #include "network/NetworkSettings.h"
-#include "network/TurnClockRing.h"
+#include "match/TurnClockRing.h"
 
 class NetworkPlayScreen;
 namespace eng {

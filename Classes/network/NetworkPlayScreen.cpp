@@ -19,6 +19,7 @@ NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& posit
   screen->mLocalSide = localSide;
   // Both sides are people: the record replays as a match of two players.
   screen->mRecorder.record().kind = "two-player";
+  screen->mTurnClockFromOptions = false;  // the host keeps the network match's clock
   screen->autorelease();
   if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;
