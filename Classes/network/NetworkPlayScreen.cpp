@@ -6,6 +6,7 @@
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/Util.h"
+#include "resources/NetTexts.h"
 
 NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& positions1,
                                              const std::vector<eng::Vec2>& positions2, const std::string& avatar1,
@@ -27,48 +28,34 @@ NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& posit
 }
 
 bool NetworkPlayScreen::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  if (!mLocalMayMove || mTurn != mLocalSide || mMoveRunning) return false;
+  if (!mLocalMayMove || mTurn != mLocalSide || isMoveRolling()) return false;
   return PlayWithPlayerScreen::onTouchBegan(touch, event);
-}
-
-void NetworkPlayScreen::doMove(b2Body* body, b2Vec2 force) {
-  mMoveRunning = true;
-  PlayWithPlayerScreen::doMove(body, force);
 }
 
 void NetworkPlayScreen::handleAfterDoMove() {
   PlayWithPlayerScreen::handleAfterDoMove();
-  mMoveRunning = false;
   mMoveEnded = true;
 }
 
+std::string NetworkPlayScreen::leaveQuestion() { return netText(NetText::LeaveMatch); }
+
 void NetworkPlayScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-  if (mIsReady && key == eng::KeyCode::Back && !isDialogOpen()) mLeaveAsked = true;
+  if (mState == 2 && mIsReady && key == eng::KeyCode::Back && !isDialogOpen()) return finish();
+  handleBackKey(key, leaveQuestion(), kMatchKind);
 }
 
 void NetworkPlayScreen::btBackClick() {
-  if (!mIsReady) return;
-  Util::playTouchSound();
-  mLeaveAsked = true;
-}
-
-bool NetworkPlayScreen::takeLeave() {
-  const bool asked = mLeaveAsked;
-  mLeaveAsked = false;
-  return asked;
+  if (mState == 2 && mIsReady) {
+    Util::playTouchSound();
+    return finish();
+  }
+  handleBackButton(leaveQuestion(), kMatchKind);
 }
 
 bool NetworkPlayScreen::takeMoveEnded() {
   const bool ended = mMoveEnded;
   mMoveEnded = false;
   return ended;
-}
-
-void NetworkPlayScreen::passTurn() {
-  mTurn = 1 - mTurn;
-  mSelectedIndex = -1;
-  mSelectedPlayer = nullptr;
-  setEffectForPlayer();
 }
 
 uint64_t NetworkPlayScreen::stateHash() const {

@@ -236,3 +236,46 @@ TEST(NetworkMatch, AHostKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
   EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
   EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
 }
+
+// The host's match stands still on the guest's turn (a guest who does not move, no clock): its
+// screen goes on, so Back opens the pause dialog there, and its yes leaves. Both matches were
+// left at the very tick the turn opened at: the records are the same.
+TEST(NetworkMatch, BackWhileWaitingForTheOtherMoveOpensThePauseDialog) {
+  Room room({"--timeout-ms", "1000"}, {"--no-clock", "--leave-after", "1"});
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, binaryrun::headless(room.guestFolder, {"--join", room.code, "--server", room.relay}));
+  ASSERT_TRUE(room.host.endsWithin(60));
+  ASSERT_TRUE(guest.endsWithin(60));
+  const binaryrun::Result h = room.host.finish(), g = guest.finish();
+  EXPECT_NE(h.log.find("network: move 0 ended"), std::string::npos) << h.log;
+  EXPECT_NE(h.log.find("network: the pause dialog is up: yes"), std::string::npos) << h.log;
+  EXPECT_NE(h.log.find("network: this player left the match: the match is over, abandoned by side 1"), std::string::npos)
+      << h.log;
+  EXPECT_NE(g.log.find("network: the other player left the match: the match is over, abandoned by side 1"),
+            std::string::npos) << g.log;
+  const std::string hostRecord = recordOf(room.hostFolder);
+  EXPECT_NE(hostRecord.find("\nabandoned 1\n"), std::string::npos) << hostRecord;
+  EXPECT_EQ(hostRecord, recordOf(room.guestFolder));
+}
+
+// While the other player is lost the match stands still under the countdown; the screen goes
+// on, so Back opens the pause dialog there and its yes leaves at once, not at the grace's end.
+TEST(NetworkMatch, BackWhileWaitingForALostPlayerOpensThePauseDialog) {
+  Room room({"--timeout-ms", "1000"}, {"--leave-when-away"});
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, room.guestWords());
+  ASSERT_NE(waitForLog(room.hostFolder.file("game.log"), "network: move 2 ended"), "");
+  guest.signal(SIGKILL);
+  ASSERT_TRUE(guest.endsWithin(5));
+  ASSERT_TRUE(room.host.endsWithin(25)) << "left before the 30 s of grace";
+  const binaryrun::Result h = room.host.finish();
+  const size_t waiting = h.log.find("network: Waiting for the other player");
+  const size_t dialog = h.log.find("network: the pause dialog is up: yes");
+  ASSERT_NE(waiting, std::string::npos) << h.log;
+  ASSERT_NE(dialog, std::string::npos) << h.log;
+  EXPECT_LT(waiting, dialog);
+  EXPECT_NE(h.log.find("network: this player left the match: the match is over, abandoned by side 1"), std::string::npos)
+      << h.log;
+  EXPECT_EQ(h.log.find("did not come back"), std::string::npos) << h.log;
+  EXPECT_NE(recordOf(room.hostFolder).find("\nabandoned 1\n"), std::string::npos);
+}
