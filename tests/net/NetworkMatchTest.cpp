@@ -119,6 +119,20 @@ TEST(NetworkMatch, APlayerKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
   EXPECT_EQ(endLine(h.log), endLine(g.log));
   EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
   EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
+  // The moves missed were played through in a few frames, not at the match's pace of a tick a
+  // frame, and without their sounds.
+  std::smatch caught;
+  ASSERT_TRUE(std::regex_search(g.log, caught, std::regex("network: caught up with the match: (\\d+) ticks in (\\d+) frames")))
+      << g.log;
+  const long ticks = std::stol(caught[1].str()), frames = std::stol(caught[2].str());
+  EXPECT_GE(ticks, 3 * 180) << "three moves of 3 s at least";
+  EXPECT_LE(frames * 100, ticks);
+  const std::string before = g.log.substr(0, static_cast<size_t>(caught.position(0)));
+  const std::string matchStarts = "network: match ";
+  const std::string played = before.substr(before.rfind(matchStarts));
+  const std::string shot = "audio play \"sound/touch.mp3\"";  // a disc meeting a disc
+  EXPECT_EQ(played.find(shot), std::string::npos) << played;
+  EXPECT_NE(g.log.find(shot, before.size()), std::string::npos) << "heard again once caught up";
 }
 
 TEST(NetworkMatch, APlayerWhoDoesNotComeBackHasAbandonedTheMatch) {
