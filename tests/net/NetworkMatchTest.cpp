@@ -3,12 +3,14 @@
 // one player killed (kill -9) and started again; with one who never comes back; on the LAN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "common/BinaryRun.h"
 #include "common/TextFiles.h"
 #include "net/LogWait.h"
+#include "net/LossyProxy.h"
 #include "net/ServerProcess.h"
 
 namespace {
@@ -292,4 +294,72 @@ TEST(NetworkMatch, BackWhileWaitingForALostPlayerOpensThePauseDialog) {
       << h.log;
   EXPECT_EQ(h.log.find("did not come back"), std::string::npos) << h.log;
   EXPECT_NE(recordOf(room.hostFolder).find("\nabandoned 1\n"), std::string::npos);
+}
+
+/// The log's "network: move T ended ..." lines, in order.
+std::vector<std::string> moveEnds(const std::string& log) {
+  std::vector<std::string> lines;
+  const std::regex line("network: move \\d+ ended [^\n]*");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    lines.push_back(it->str());
+  }
+  return lines;
+}
+
+/// The record's launch and pass lines.
+std::string movesOf(const std::string& record) {
+  std::string moves;
+  const std::regex line("(launch|pass) [^\n]*\n");
+  for (auto it = std::sregex_iterator(record.begin(), record.end(), line); it != std::sregex_iterator(); ++it) {
+    moves += it->str();
+  }
+  return moves;
+}
+
+// Once the match is on, the guest's way to the relay takes 1.4 s each way: its launch reaches the host past the 1 s of
+// its turn and the host's second of grace, as the host's pass of that turn is on its way to the
+// guest. The host's pass wins on both: the launch is dropped without a word, the guest
+// plays the match again with the pass in its place, and both go on with the same pitch.
+TEST(NetworkMatch, ALaunchThatCrossesTheHostsPassGivesWayToItOnBothSides) {
+  TempFolder serverFolder("relay"), hostFolder("host"), guestFolder("guest");
+  ServerProcess server(serverFolder, {"--timeout-ms", "10000"});
+  LossyProxySettings slow;
+  slow.drop = 0;
+  slow.maxDelayMs = 0;
+  LossyProxy proxy(server.port(), slow);
+  Child host(hostFolder, player(hostFolder, {"--host", "--server", "127.0.0.1:" + std::to_string(server.port()),
+                                             "--turn-seconds", "1"}));
+  const std::string code = waitForLog(hostFolder.file("game.log"), "network: room ([A-Z]{6})");
+  ASSERT_FALSE(code.empty());
+  Child guest(guestFolder, player(guestFolder, {"--join", code, "--server", "127.0.0.1:" + std::to_string(proxy.port())}));
+  ASSERT_NE(waitForLog(guestFolder.file("game.log"), "network: match "), "");
+  proxy.setDelay(1400);
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: turn 1: the host's clock passed it before our launch"), "");
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: move 2 ended"), "");
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: move 2 ended"), "");
+  host.signal(SIGTERM);
+  guest.signal(SIGTERM);
+  ASSERT_TRUE(host.endsWithin(10));
+  ASSERT_TRUE(guest.endsWithin(10));
+  const binaryrun::Result h = host.finish(), g = guest.finish();
+  EXPECT_NE(h.log.find("network: turn 1: side 2 ran out of time"), std::string::npos) << h.log;
+  // The relay, which forwarded the pass, drops the launch; the host would have too.
+  EXPECT_NE(server.log().find("relay: room " + code + ": a Move of turn 1 came after the turn was over; dropped"),
+            std::string::npos) << server.log();
+  EXPECT_EQ(h.log.find("broke the rules"), std::string::npos) << h.log;
+  EXPECT_EQ(g.log.find("broke the rules"), std::string::npos) << g.log;
+  EXPECT_EQ(h.log.find("differs"), std::string::npos) << h.log;
+  EXPECT_EQ(g.log.find("differs"), std::string::npos) << g.log;
+  // Move 1 is the pass: no move ended there. Both saw the same ends of moves 0 and 2.
+  const std::vector<std::string> hostEnds = moveEnds(h.log), guestEnds = moveEnds(g.log);
+  ASSERT_GE(hostEnds.size(), 2u) << h.log;
+  ASSERT_GE(guestEnds.size(), 2u) << g.log;
+  EXPECT_NE(std::find(guestEnds.begin(), guestEnds.end(), hostEnds[0]), guestEnds.end()) << g.log;
+  EXPECT_EQ(hostEnds[1].substr(0, 22), "network: move 2 ended ") << h.log;
+  EXPECT_NE(std::find(guestEnds.begin(), guestEnds.end(), hostEnds[1]), guestEnds.end()) << g.log;
+  const std::string hostMoves = movesOf(recordOf(hostFolder));
+  EXPECT_NE(hostMoves.find("pass "), std::string::npos) << hostMoves;
+  const std::string guestMoves = movesOf(recordOf(guestFolder));
+  EXPECT_EQ(guestMoves, hostMoves.substr(0, guestMoves.size()));
+  EXPECT_GT(guestMoves.size(), hostMoves.find("pass ")) << "the guest's record holds the pass";
 }
