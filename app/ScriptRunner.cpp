@@ -15,6 +15,8 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Files.h"
+#include "engine/FocusNavigator.h"
+#include "engine/Gamepads.h"
 #include "engine/Log.h"
 #include "engine/TextInput.h"
 #include "framework/Application.h"
@@ -33,6 +35,49 @@ const std::map<std::string, int>& arity() {
       {"background", 0}, {"foreground", 0}, {"shot", -1}, {"type", -1}, {"enter", 0}, {"stack", 0}, {"dialogs", 0}, {"score", 0}, {"quit", 0},
   };
   return table;
+}
+
+/// The commands of keys and pads, each with the words it takes after its name.
+const std::map<std::string, std::string>& inputForms() {
+  static const std::map<std::string, std::string> forms = {
+      {"key", "NAME"},          {"keydown", "NAME"},   {"keyup", "NAME"},
+      {"pad", "BUTTON [PAD]"},  {"paddown", "BUTTON [PAD]"}, {"padup", "BUTTON [PAD]"},
+      {"padaxis", "AXIS VALUE [PAD]"}, {"padplug", ""}, {"padunplug", "PAD"}, {"focus", ""},
+  };
+  return forms;
+}
+
+const std::map<std::string, eng::KeyCode>& keyNames() {
+  static const std::map<std::string, eng::KeyCode> names = {
+      {"Escape", eng::KeyCode::Back}, {"Backspace", eng::KeyCode::Back}, {"Tab", eng::KeyCode::Tab},
+      {"BackTab", eng::KeyCode::BackTab}, {"Enter", eng::KeyCode::Enter}, {"Space", eng::KeyCode::Space},
+      {"Left", eng::KeyCode::Left}, {"Right", eng::KeyCode::Right}, {"Up", eng::KeyCode::Up},
+      {"Down", eng::KeyCode::Down}, {"Home", eng::KeyCode::Home}, {"U", eng::KeyCode::U}, {"R", eng::KeyCode::R},
+  };
+  return names;
+}
+
+const char* const kButtonNames[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick",
+                                    "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+const char* const kAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+static_assert(sizeof kButtonNames / sizeof *kButtonNames == static_cast<size_t>(eng::PadButton::Count),
+              "a name for every pad button");
+static_assert(sizeof kAxisNames / sizeof *kAxisNames == static_cast<size_t>(eng::PadAxis::Count),
+              "a name for every pad axis");
+
+template <size_t N>
+int indexOfName(const char* const (&names)[N], const std::string& word) {
+  for (size_t i = 0; i < N; ++i) {
+    if (word == names[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+template <size_t N>
+std::string nameList(const char* const (&names)[N]) {
+  std::string list;
+  for (size_t i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(names[i]);
+  return list;
 }
 
 /// The class name of a screen or a dialog, as the stack and dialogs lines show it.
@@ -98,6 +143,12 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
     }
     if (w.size() < 2) return fail("a command must follow the time");
     c.name = w[1];
+    if (inputForms().count(c.name)) {
+      std::string why;
+      if (!parseInput(w, c, why)) return fail(why);
+      mCommands.push_back(c);
+      continue;
+    }
     auto found = arity().find(c.name);
     if (found == arity().end()) return fail("unknown command " + eng::quoted(c.name));
     const int wanted = found->second;
@@ -136,9 +187,112 @@ bool ScriptRunner::parse(const std::string& content, std::string& error) {
   return true;
 }
 
+bool ScriptRunner::parseInput(const std::vector<std::string>& w, Command& c, std::string& why) const {
+  const std::string& form = inputForms().at(c.name);
+  const size_t args = w.size() - 2;
+  auto needs = [&]() {
+    why = form.empty() ? c.name + " takes no arguments" : c.name + " needs " + form;
+    return false;
+  };
+  auto padNumber = [&](size_t at) {
+    double pad = 1;
+    if (args > at && (!parseNumber(w[2 + at], 1, kMaxPads, pad) || pad != std::floor(pad))) {
+      why = eng::quoted(w[2 + at]) + " is not a pad from 1 to " + std::to_string(kMaxPads);
+      return false;
+    }
+    c.numbers.push_back(static_cast<float>(pad));
+    return true;
+  };
+  if (c.name == "padplug" || c.name == "focus") return args == 0 || needs();
+  if (c.name == "padunplug") return args == 1 ? padNumber(0) : needs();
+  if (args < 1) return needs();
+  c.text = w[2];
+  if (c.name == "key" || c.name == "keydown" || c.name == "keyup") {
+    if (args != 1) return needs();
+    if (keyNames().count(c.text)) return true;
+    std::string list;
+    for (const auto& name : keyNames()) list += (list.empty() ? "" : ", ") + name.first;
+    why = eng::quoted(c.text) + " is not a key (" + list + ")";
+    return false;
+  }
+  if (c.name == "padaxis") {
+    if (args < 2 || args > 3) return needs();
+    double value = 0;
+    if (indexOfName(kAxisNames, c.text) < 0) {
+      why = eng::quoted(c.text) + " is not a pad axis (" + nameList(kAxisNames) + ")";
+      return false;
+    }
+    if (!parseNumber(w[3], -1.0, 1.0, value)) {
+      why = eng::quoted(w[3]) + " is not an axis value from -1 to 1";
+      return false;
+    }
+    c.numbers.push_back(static_cast<float>(value));
+    return padNumber(2);
+  }
+  if (args > 2) return needs();
+  if (indexOfName(kButtonNames, c.text) < 0) {
+    why = eng::quoted(c.text) + " is not a pad button (" + nameList(kButtonNames) + ")";
+    return false;
+  }
+  return padNumber(1);
+}
+
+void ScriptRunner::runInput(const Command& c, double time) {
+  auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+  if (c.name == "key" || c.name == "keydown" || c.name == "keyup") {
+    const eng::KeyCode key = keyNames().at(c.text);
+    if (c.name != "keyup") dispatcher->keyPressed(key);
+    if (c.name != "keydown") dispatcher->keyReleased(key);
+    return;
+  }
+  if (c.name == "focus") {
+    eng::FocusNavigator::Target t;
+    if (!eng::Director::getInstance()->getFocusNavigator()->focused(&t)) {
+      eng::logLine("focus: none");
+      return;
+    }
+    eng::log("focus: %s at %.0f %.0f", t.table ? "cell" : "button", t.rect.origin.x + t.rect.size.width / 2,
+             t.rect.origin.y + t.rect.size.height / 2);
+    return;
+  }
+  if (c.name == "padplug") {
+    const int pad = eng::Gamepads::attachVirtual();
+    if (pad != eng::Gamepads::kNoPad) mPads.push_back(pad);
+    return;
+  }
+  const int scriptPad = static_cast<int>(c.numbers.back());
+  const int pad = scriptPad <= static_cast<int>(mPads.size()) ? mPads[static_cast<size_t>(scriptPad - 1)]
+                                                              : eng::Gamepads::kNoPad;
+  if (pad == eng::Gamepads::kNoPad) {
+    eng::log("script line %d: no pad %d is plugged in (padplug first)", c.line, static_cast<int>(c.numbers.back()));
+    return;
+  }
+  if (c.name == "padunplug") {
+    eng::Gamepads::detachVirtual(pad);
+  } else if (c.name == "padaxis") {
+    eng::Gamepads::setVirtualAxis(pad, static_cast<eng::PadAxis>(indexOfName(kAxisNames, c.text)), c.numbers[0]);
+  } else {
+    const int button = indexOfName(kButtonNames, c.text);
+    eng::Gamepads::setVirtualButton(pad, static_cast<eng::PadButton>(button), c.name != "padup");
+    if (c.name == "pad") mPadReleases.push_back({time + kPadTapSeconds, pad, button});
+  }
+}
+
+void ScriptRunner::stepPadReleases(double time) {
+  for (auto it = mPadReleases.begin(); it != mPadReleases.end();) {
+    if (it->at > time + 1e-6) {
+      ++it;
+      continue;
+    }
+    eng::Gamepads::setVirtualButton(it->pad, static_cast<eng::PadButton>(it->button), false);
+    it = mPadReleases.erase(it);
+  }
+}
+
 void ScriptRunner::onFrame(double time) {
   const double epsilon = 1e-6;
   stepDrags(time);
+  stepPadReleases(time);
   while (mNext < mCommands.size() && mCommands[mNext].time <= time + epsilon) {
     run(mCommands[mNext++], time);
   }
@@ -165,6 +319,10 @@ void ScriptRunner::run(const Command& c, double time) {
   eng::Director* director = eng::Director::getInstance();
   auto* dispatcher = director->getEventDispatcher();
   const auto& n = c.numbers;
+  if (inputForms().count(c.name)) {
+    runInput(c, time);
+    return;
+  }
   if (c.name == "tap") {
     dispatcher->touchBegan(kScriptFinger, {n[0], n[1]});
     dispatcher->touchEnded(kScriptFinger, {n[0], n[1]});

@@ -19,6 +19,12 @@ class ScriptRunner {
   /// the script by its start and length when it is long.
   static constexpr size_t kMaxFileNameBytes = 4096;
 
+  /// The pads a script may name (`pad A 2`): the first this many virtual pads it plugs in.
+  static constexpr int kMaxPads = 4;
+  /// A pad button pressed by `pad BUTTON` is let go this long after: SDL reads a virtual pad
+  /// once a frame, so a press and a release in one frame would be no press at all.
+  static constexpr double kPadTapSeconds = 0.05;
+
   struct Command {
     double time = 0.0;
     std::string name;
@@ -36,17 +42,28 @@ class ScriptRunner {
 
   /// Called at the start of every frame: runs what is due at `time` seconds.
   void onFrame(double time);
-  bool finished() const { return mNext >= mCommands.size() && mDrags.empty(); }
+  bool finished() const { return mNext >= mCommands.size() && mDrags.empty() && mPadReleases.empty(); }
 
  private:
   struct Drag {
     double start, end;
     float x1, y1, x2, y2;
   };
+  struct PadRelease {
+    double at;
+    int pad;
+    int button;
+  };
   void run(const Command& command, double time);
   void stepDrags(double time);
+  /// The keys and pads: "key NAME", "pad BUTTON [PAD]", "padaxis AXIS VALUE [PAD]", ...
+  bool parseInput(const std::vector<std::string>& words, Command& c, std::string& why) const;
+  void runInput(const Command& command, double time);
+  void stepPadReleases(double time);
 
   std::vector<Command> mCommands;
   size_t mNext = 0;
   std::vector<Drag> mDrags;
+  std::vector<PadRelease> mPadReleases;
+  std::vector<int> mPads;  ///< the engine's numbers of the pads plugged in, by the script's (1, 2, ...)
 };

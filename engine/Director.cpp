@@ -11,6 +11,8 @@
 #include "engine/Assert.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FocusNavigator.h"
+#include "engine/Gamepads.h"
 #include "engine/Log.h"
 #include "engine/PngFile.h"
 #include "engine/QuitSignals.h"
@@ -24,13 +26,20 @@ namespace eng {
 
 namespace {
 
-KeyCode keyCodeOf(SDL_Keycode key) {
+KeyCode keyCodeOf(SDL_Keycode key, Uint16 modifiers) {
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
       return KeyCode::Back;
+    case SDLK_TAB:
+      return (modifiers & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_u:
+      return KeyCode::U;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return KeyCode::Enter;
     case SDLK_SPACE:
       return KeyCode::Space;
@@ -60,7 +69,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : mScheduler(new Scheduler()), mActionManager(new ActionManager()), mEventDispatcher(new EventDispatcher()) {}
+    : mScheduler(new Scheduler()),
+      mActionManager(new ActionManager()),
+      mEventDispatcher(new EventDispatcher()),
+      mFocus(new FocusNavigator()) {}
 
 void Director::setPreferredWindowSize(int width, int height) {
   mPreferredWidth = std::max(1, width);
@@ -205,7 +217,7 @@ void Director::pollEvents() {
           if (!e.key.repeat && mWindow) setFullscreen(!mWindow->isFullscreen());
           break;
         }
-        if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym));
+        if (!e.key.repeat) mEventDispatcher->keyPressed(keyCodeOf(e.key.keysym.sym, e.key.keysym.mod));
         break;
       }
       case SDL_KEYUP:
@@ -213,7 +225,7 @@ void Director::pollEvents() {
         if (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_RETURN) {
           if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.mod & KMOD_ALT)) break;
         }
-        mEventDispatcher->keyReleased(keyCodeOf(e.key.keysym.sym));
+        mEventDispatcher->keyReleased(keyCodeOf(e.key.keysym.sym, e.key.keysym.mod));
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -244,6 +256,7 @@ void Director::pollEvents() {
         break;
       }
       default:
+        Gamepads::handleEvent(e, *mEventDispatcher);
         break;
     }
   }
@@ -266,6 +279,7 @@ void Director::drawFrame() {
   mRenderer->resetDrawCalls();
   mRenderer->clear(Color4B(0, 0, 0, 255));
   if (mRunningScene) mRunningScene->visit(*mRenderer, Transform(), 255);
+  mFocus->draw(*mRenderer);
   handleCaptures();
   mWindow->present();
 }
@@ -301,7 +315,11 @@ void Director::captureScreen(std::function<void(bool, const std::string&)> callb
 
 void Director::runFrame() {
   if (mFrameHook) mFrameHook(mFrames, mTotalTime);
-  if (!mHeadless) pollEvents();
+  if (!mHeadless) {
+    pollEvents();
+  } else {
+    Gamepads::pumpPadEvents(*mEventDispatcher);  // only the virtual pads a script plugged in
+  }
   takeQuitRequest();
 
   double dt = mAnimationInterval;
@@ -315,6 +333,7 @@ void Director::runFrame() {
     mFirstFrameAfterRestart = false;
     mActionManager->update(static_cast<float>(dt));
     mScheduler->update(static_cast<float>(dt));
+    mFocus->update(static_cast<float>(dt));
   }
   if (!mFrameEndHooks.empty()) {
     auto hooks = mFrameEndHooks;
@@ -371,6 +390,7 @@ void Director::reset() {
   }
   AutoreleasePool::getInstance()->drain();
   mCaptures.clear();
+  mFocus->reset();
   mRenderer.reset();
   mWindow.reset();
   mEnding = false;

@@ -18,6 +18,7 @@ namespace eng {
 class ActionManager;
 class Application;
 class EventDispatcher;
+class FocusNavigator;
 class Scene;
 class Scheduler;
 class Window;
@@ -116,6 +117,8 @@ class Director {
   Scheduler* getScheduler() const { return mScheduler.get(); }
   ActionManager* getActionManager() const { return mActionManager.get(); }
   EventDispatcher* getEventDispatcher() const { return mEventDispatcher.get(); }
+  /// The focus keys and pads move among the buttons (drawn over the scene, updated each frame).
+  FocusNavigator* getFocusNavigator() const { return mFocus.get(); }
 
   // --- services ---------------------------------------------------------------------------
   /// After the next frame is drawn, writes it as a PNG to `path` and calls back with
@@ -174,6 +177,7 @@ class Director {
   std::unique_ptr<Scheduler> mScheduler;
   std::unique_ptr<ActionManager> mActionManager;
   std::unique_ptr<EventDispatcher> mEventDispatcher;
+  std::unique_ptr<FocusNavigator> mFocus;
   struct Capture {
     std::function<void(bool, const std::string&)> callback;
     std::string path;

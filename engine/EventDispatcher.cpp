@@ -6,6 +6,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Director.h"
+#include "engine/FocusNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -56,6 +57,36 @@ void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
   mKeyListeners.push_back(listener);
 }
 
+void EventDispatcher::addPadListener(PadListener* listener, Node* node) {
+  if (!canAttach(listener, node, std::find(mPadListeners.begin(), mPadListeners.end(), listener) !=
+                                     mPadListeners.end())) {
+    return;
+  }
+  listener->retain();
+  listener->setNode(node);
+  mPadListeners.push_back(listener);
+}
+
+void EventDispatcher::removePadListener(PadListener* listener) {
+  auto it = std::find(mPadListeners.begin(), mPadListeners.end(), listener);
+  if (it == mPadListeners.end()) return;
+  mPadListeners.erase(it);
+  listener->setNode(nullptr);
+  listener->release();
+}
+
+void EventDispatcher::setFallbackKeyListener(KeyListener* listener) {
+  if (listener) listener->retain();
+  if (mFallbackKeys) mFallbackKeys->release();
+  mFallbackKeys = listener;
+}
+
+void EventDispatcher::setFallbackPadListener(PadListener* listener) {
+  if (listener) listener->retain();
+  if (mFallbackPads) mFallbackPads->release();
+  mFallbackPads = listener;
+}
+
 void EventDispatcher::removeTouchListener(TouchListener* listener) {
   auto it = std::find(mTouchListeners.begin(), mTouchListeners.end(), listener);
   if (it == mTouchListeners.end()) return;
@@ -83,6 +114,11 @@ void EventDispatcher::removeListenersForNode(Node* node) {
     if (l->getNode() == node) keys.push_back(l);
   }
   for (KeyListener* l : keys) removeKeyListener(l);
+  std::vector<PadListener*> pads;
+  for (PadListener* l : mPadListeners) {
+    if (l->getNode() == node) pads.push_back(l);
+  }
+  for (PadListener* l : pads) removePadListener(l);
 }
 
 bool EventDispatcher::isListening(const TouchListener* listener) const {
@@ -110,6 +146,8 @@ std::vector<TouchListener*> EventDispatcher::listenersInPriorityOrder() const {
 }
 
 void EventDispatcher::touchBegan(int id, const Vec2& point) {
+  // A finger or the mouse is in use: the keys' focus frame goes until the next key.
+  Director::getInstance()->getFocusNavigator()->hide();
   if (mTouches.count(id)) touchCancelled(id);
   ActiveTouch active{new Touch(id, point), {}};
   std::vector<TouchListener*> listeners = listenersInPriorityOrder();
@@ -174,34 +212,68 @@ void EventDispatcher::touchEnded(int id, const Vec2& point) { finishTouch(id, &p
 
 void EventDispatcher::touchCancelled(int id) { finishTouch(id, nullptr, true); }
 
-void EventDispatcher::keyPressed(KeyCode key) {
-  std::vector<KeyListener*> listeners = mKeyListeners;
-  for (KeyListener* l : listeners) l->retain();
-  for (KeyListener* l : listeners) {
-    bool attached = std::find(mKeyListeners.begin(), mKeyListeners.end(), l) != mKeyListeners.end();
-    if (attached && l->getNode() && l->getNode()->isRunning() && l->onKeyPressed) {
-      Event event;
-      auto call = l->onKeyPressed;
-      call(key, &event);
-      if (event.isStopped()) break;
+template <typename Listener, typename Call>
+void EventDispatcher::dispatch(const std::vector<Listener*>& attached, Listener* fallback, Call call) {
+  std::vector<Listener*> listeners = attached;
+  for (Listener* l : listeners) l->retain();
+  bool stopped = false;
+  for (Listener* l : listeners) {
+    const bool stillAttached = std::find(attached.begin(), attached.end(), l) != attached.end();
+    if (!stillAttached || !l->getNode() || !l->getNode()->isRunning()) continue;
+    Event event;
+    call(l, &event);
+    if (event.isStopped()) {
+      stopped = true;
+      break;
     }
   }
-  for (KeyListener* l : listeners) l->release();
+  for (Listener* l : listeners) l->release();
+  if (stopped || !fallback) return;
+  fallback->retain();
+  Event event;
+  call(fallback, &event);
+  fallback->release();
+}
+
+void EventDispatcher::keyPressed(KeyCode key) {
+  dispatch(mKeyListeners, mFallbackKeys, [key](KeyListener* l, Event* e) {
+    if (auto call = l->onKeyPressed) call(key, e);
+  });
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {
-  std::vector<KeyListener*> listeners = mKeyListeners;
-  for (KeyListener* l : listeners) l->retain();
-  for (KeyListener* l : listeners) {
-    bool attached = std::find(mKeyListeners.begin(), mKeyListeners.end(), l) != mKeyListeners.end();
-    if (attached && l->getNode() && l->getNode()->isRunning() && l->onKeyReleased) {
-      Event event;
-      auto call = l->onKeyReleased;
-      call(key, &event);
-      if (event.isStopped()) break;
-    }
+  dispatch(mKeyListeners, mFallbackKeys, [key](KeyListener* l, Event* e) {
+    if (auto call = l->onKeyReleased) call(key, e);
+  });
+}
+
+void EventDispatcher::padButtonPressed(int pad, PadButton button) {
+  dispatch(mPadListeners, mFallbackPads, [pad, button](PadListener* l, Event* e) {
+    if (auto call = l->onButtonPressed) call(pad, button, e);
+  });
+}
+
+void EventDispatcher::padButtonReleased(int pad, PadButton button) {
+  dispatch(mPadListeners, mFallbackPads, [pad, button](PadListener* l, Event* e) {
+    if (auto call = l->onButtonReleased) call(pad, button, e);
+  });
+}
+
+void EventDispatcher::padAxisMoved(int pad, PadAxis axis, float value) {
+  dispatch(mPadListeners, mFallbackPads, [pad, axis, value](PadListener* l, Event* e) {
+    if (auto call = l->onAxisMoved) call(pad, axis, value, e);
+  });
+}
+
+void EventDispatcher::padConnection(int pad, bool connected) {
+  // Every listener hears a pad come or go, so none keeps waiting on a pad that has gone.
+  std::vector<PadListener*> listeners = mPadListeners;
+  if (mFallbackPads) listeners.push_back(mFallbackPads);
+  for (PadListener* l : listeners) l->retain();
+  for (PadListener* l : listeners) {
+    if (auto call = l->onConnection) call(pad, connected);
   }
-  for (KeyListener* l : listeners) l->release();
+  for (PadListener* l : listeners) l->release();
 }
 
 }  // namespace eng

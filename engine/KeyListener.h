@@ -11,10 +11,13 @@ class Event;
 class Node;
 
 /// Key codes handed to listeners. Escape, Backspace and the Android-style back key all
-/// arrive as Back.
+/// arrive as Back; Return and the keypad's Enter as Enter; Tab with Shift as BackTab.
 enum class KeyCode : int {
   None = 0,
   Back = 6,
+  Tab = 7,
+  BackTab = 8,
+  Home = 16,
   Enter = 35,
   Space = 59,
   Left = 26,
@@ -23,6 +26,7 @@ enum class KeyCode : int {
   Down = 29,
   F11 = 57,
   R = 46,
+  U = 49,
   Other = 1000,
 };
 

@@ -67,6 +67,19 @@ void Menu::onExit() {
   Node::onExit();
 }
 
+bool Menu::canPress(const MenuItemImage* item) const {
+  if (!item || item->getParent() != this || !mEnabled || !isRunning() || !isShownOnScreen()) return false;
+  return item->isVisible() && item->isEnabled();
+}
+
+bool Menu::press(MenuItemImage* item) {
+  if (!canPress(item) || mTracking) return false;
+  retain();
+  item->activate();
+  release();
+  return true;
+}
+
 bool Menu::isShownOnScreen() const {
   for (const Node* n = this; n; n = n->getParent()) {
     if (!n->isVisible()) return false;
@@ -79,7 +92,7 @@ MenuItemImage* Menu::itemAt(const Vec2& canvasPoint) const {
   const auto& children = getChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     auto* item = dynamic_cast<MenuItemImage*>(*it);
-    if (!item || !item->isVisible() || !item->isEnabled()) continue;
+    if (!item || !item->isVisible() || !item->isEnabled() || !item->isTouchable()) continue;
     Vec2 local = item->convertToNodeSpace(canvasPoint);
     Rect box(0, 0, item->getContentSize().width, item->getContentSize().height);
     if (box.containsPoint(local)) return item;

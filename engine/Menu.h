@@ -27,6 +27,13 @@ class Menu : public Node {
   bool isEnabled() const { return mEnabled; }
   void onEnter() override;
   void onExit() override;
+  /// Whether the menu and every ancestor are visible.
+  bool isShownOnScreen() const;
+  /// Whether `item` is one of this menu's items that can be used now (visible and enabled).
+  bool canPress(const MenuItemImage* item) const;
+  /// A press by a key or a pad: clicks `item` as a finger's release on it would. False (and
+  /// nothing done) when it cannot be used now.
+  bool press(MenuItemImage* item);
 
  private:
   bool touchBegan(Touch* touch, Event* event);
@@ -34,7 +41,6 @@ class Menu : public Node {
   void touchEnded(Touch* touch, Event* event);
   void touchCancelled(Touch* touch, Event* event);
   MenuItemImage* itemAt(const Vec2& canvasPoint) const;
-  bool isShownOnScreen() const;
 
   bool mEnabled = true;
   bool mTracking = false;

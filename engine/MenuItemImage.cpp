@@ -25,6 +25,19 @@ MenuItemImage* MenuItemImage::create(const std::string& normalAsset, const std::
   return item;
 }
 
+MenuItemImage* MenuItemImage::createFocusSpot(const Size& size, Callback callback) {
+  auto* item = new MenuItemImage();
+  if (!item->init()) {
+    delete item;
+    return nullptr;
+  }
+  item->setContentSize(size);
+  item->mTouchable = false;
+  item->mCallback = std::move(callback);
+  item->autorelease();
+  return item;
+}
+
 bool MenuItemImage::init() {
   setAnchorPoint(Vec2(0.5f, 0.5f));
   return true;
@@ -32,14 +45,14 @@ bool MenuItemImage::init() {
 
 void MenuItemImage::selected() {
   mSelected = true;
-  mNormal->setVisible(false);
-  mPressed->setVisible(true);
+  if (mNormal) mNormal->setVisible(false);
+  if (mPressed) mPressed->setVisible(true);
 }
 
 void MenuItemImage::unselected() {
   mSelected = false;
-  mNormal->setVisible(true);
-  mPressed->setVisible(false);
+  if (mNormal) mNormal->setVisible(true);
+  if (mPressed) mPressed->setVisible(false);
 }
 
 void MenuItemImage::activate() {

@@ -110,6 +110,10 @@ class Node : public Ref {
   int getTag() const { return mTag; }
   void setName(const std::string& name) { mName = name; }
   const std::string& getName() const { return mName; }
+  /// A modal node (a dialog): while one is on screen, keys and pads move the focus only among
+  /// the buttons inside the top-most one (FocusNavigator).
+  void setFocusScope(bool scope) { mFocusScope = scope; }
+  bool isFocusScope() const { return mFocusScope; }
 
   // --- life in the running scene -------------------------------------------------------
   /// Called when the node (or an ancestor) joins the running scene. Overrides call the base.
@@ -173,6 +177,7 @@ class Node : public Ref {
   std::vector<Node*> mChildren;
   bool mChildrenDirty = false;
   bool mRunning = false;
+  bool mFocusScope = false;
   unsigned long mOrderOfArrival = 0;
   std::function<void()> mOnEnterCallback;
   std::function<void()> mOnExitCallback;

@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/DisplayLoss.h"
+#include "engine/Gamepads.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 
@@ -82,12 +83,14 @@ bool Platform::start(bool headless) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) log("cannot start the font library: %s", TTF_GetError());
   Audio::init(headless);
+  Gamepads::start(headless);
   gStarted = true;
   return true;
 }
 
 void Platform::stop() {
   if (!gStarted) return;
+  Gamepads::stop();
   Audio::shutdown();
   // The fonts belong to the font library: closed before it stops, opened again after a restart.
   Label::forgetFonts();

@@ -1,5 +1,5 @@
 // Starts and stops the libraries under the engine: SDL (video only with a window), picture
-// decoding, fonts and audio. Headless, no display or sound device is touched.
+// decoding, fonts, audio and game pads. Headless, no display, sound device or real pad is touched.
 #pragma once
 
 #include <string>

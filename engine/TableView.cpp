@@ -142,6 +142,48 @@ Vec2 TableView::cellOrigin(ssize_t index) {
   return origin;
 }
 
+Rect TableView::cellRect(ssize_t index) {
+  const Vec2 origin = cellOrigin(index);
+  const Size size = mDataSource ? mDataSource->tableCellSizeForIndex(this, index) : Size();
+  return Rect(origin.x, origin.y, size.width, size.height);
+}
+
+void TableView::scrollToCell(ssize_t index) {
+  if (!mContainer || index < 0 || index >= numberOfCells()) return;
+  const Rect cell = cellRect(index);
+  const float sx = mContainer->getScaleX() != 0.0f ? mContainer->getScaleX() : 1.0f;
+  const float sy = mContainer->getScaleY() != 0.0f ? mContainer->getScaleY() : 1.0f;
+  Vec2 offset = getContentOffset();
+  // The offset puts container point p at p * scale + offset in the view.
+  if (mDirection != Direction::Horizontal) {
+    const float bottom = cell.origin.y * sy + offset.y;
+    const float top = (cell.origin.y + cell.size.height) * sy + offset.y;
+    if (top > mViewSize.height) offset.y -= top - mViewSize.height;
+    if (bottom < 0.0f) offset.y -= bottom;
+  }
+  if (mDirection != Direction::Vertical) {
+    const float left = cell.origin.x * sx + offset.x;
+    const float right = (cell.origin.x + cell.size.width) * sx + offset.x;
+    if (right > mViewSize.width) offset.x -= right - mViewSize.width;
+    if (left < 0.0f) offset.x -= left;
+  }
+  const Vec2 clamped = clampOffset(offset);
+  if (clamped.x != getContentOffset().x || clamped.y != getContentOffset().y) setContentOffset(clamped);
+}
+
+bool TableView::pressCell(ssize_t index) {
+  if (index < 0 || index >= numberOfCells() || !isTouchEnabled() || !isRunning() || isDragging()) return false;
+  scrollToCell(index);
+  TableViewCell* cell = cellAtIndex(index);
+  if (!cell || !mDelegate) return false;
+  retain();  // the delegate may take the table off the screen
+  cell->retain();
+  mDelegate->tableCellTouched(this, cell);
+  cell->release();
+  release();
+  return true;
+}
+
 void TableView::onScrolled() {
   // Cells are made only for a table on the screen: the offset set up before that would
   // only make cells that are at once thrown away.

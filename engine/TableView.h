@@ -69,6 +69,15 @@ class TableView : public ScrollView {
   size_t getQueuedCellCount() const { return mCellsFreed.size(); }
   ssize_t numberOfCells();
 
+  // --- keys and pads (FocusNavigator) --------------------------------------------------
+  /// Where cell `index` lies (or would lie, out of sight) in the container's coordinates.
+  Rect cellRect(ssize_t index);
+  /// Scrolls the least that brings cell `index` whole into sight, as far as the content goes.
+  void scrollToCell(ssize_t index);
+  /// A press of cell `index` as a tap on it makes: scrolled into sight, then the delegate's
+  /// tableCellTouched. False when there is no such cell or the table takes no touches now.
+  bool pressCell(ssize_t index);
+
   // --- layout hooks (fill coordinates, see the top of this file) ---------------------
   /// The index of the cell at a point; -1 before the first cell, the count past the end.
   /// The default searches mCellsPositions along the scrolling axis.

@@ -42,6 +42,11 @@ R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
 # Read by name rather than from a table: the progress spinner's sheet, the options gear and the
 # expert level's button.
 EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png"]
+# The colour-safe sides' discs (SidePictures) and the options dialog's taller popup.
+EXTRA_IMG += ["player1_safe.png", "player2_safe.png", "bg_popup_options.png"]
+# The practice pitch's buttons (MenuScreen, PracticeScreen).
+EXTRA_IMG += ["bt_practice.png", "bt_practice_click.png", "bt_undo.png", "bt_undo_click.png", "bt_reset.png",
+              "bt_reset_click.png"]
 R_IMG_AVATAR = _TABLES["R_ImgAvatar"]
 R_IMG_AVATAR_VN = _TABLES["R_ImgAvatarVN"]
 R_IMG_AVATAR_PRE = _TABLES["R_ImgAvatarPre"]
@@ -78,6 +83,7 @@ def picture_makers():
         "bg_formation.png": B.draw_formation_panel,
         "bg_endgame.png": B.draw_endgame,
         "bg_popup.png": B.draw_popup,
+        "bg_popup_options.png": lambda: B.draw_popup(440),
         "bg_black_round.png": B.draw_black_round,
         "bg_light.png": B.draw_light,
         "cup.png": lambda: B.draw_trophy("gold"),
@@ -88,6 +94,8 @@ def picture_makers():
         "tavrix.png": B.draw_tavrix_logo,
         "player1.png": lambda: pitch_art.draw_disc("player1.png"),
         "player2.png": lambda: pitch_art.draw_disc("player2.png"),
+        "player1_safe.png": lambda: pitch_art.draw_disc("player1_safe.png"),
+        "player2_safe.png": lambda: pitch_art.draw_disc("player2_safe.png"),
         "ball.png": pitch_art.draw_ball_picture,
         "frame_ball.png": pitch_art.draw_frame_ball,
         "shadow_ball.png": pitch_art.draw_ball_shadow,
@@ -169,6 +177,10 @@ def worded_makers(language):
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
     pair("menu_expert.png", "menu_expertsl.png", small(B.PURPLE, "expert"))
+    # The practice pitch's way in (the main menu) and its two buttons.
+    pair("bt_practice.png", "bt_practice_click.png", lambda p: B.button(200, 60, B.TEAL, p, B.label(w("practice"), 24)))
+    pair("bt_undo.png", "bt_undo_click.png", lambda p: B.button(130, 54, B.BLUE, p, B.label(w("undo"), 20)))
+    pair("bt_reset.png", "bt_reset_click.png", lambda p: B.button(130, 54, B.ORANGE, p, B.label(w("reset"), 20)))
     for name in ui_art.BANNERS:
         m[name] = lambda name=name: B.draw_banner(name, language)
     m["premier_logo.png"] = lambda: B.draw_premier_logo(language)

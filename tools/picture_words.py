@@ -30,6 +30,9 @@ WORDS = {
     "brimzel_cup": ("BRIMZEL CUP", "CÚP BRIMZEL"),
     "world_championship": ("WORLD CHAMPIONSHIP", "VÔ ĐỊCH THẾ GIỚI"),
     "formation": ("FORMATION", "ĐỘI HÌNH"),
+    "practice": ("PRACTICE", "LUYỆN TẬP"),
+    "undo": ("UNDO", "HOÀN TÁC"),
+    "reset": ("RESET", "ĐẶT LẠI"),
 }
 
 _COLUMN = {"en": 0, "vi": 1}

@@ -392,6 +392,15 @@ def draw_goal(mouth_right):
 
 TEAM_COLOURS = {"player1.png": "#d62828", "player2.png": "#1f6fd1"}
 
+# The colour-safe sides (an option): dark blue and amber stay far apart in colour and lightness
+# under protanopia, deuteranopia and tritanopia, and each side carries a shape of its own round
+# its badge, a ring for side 1 and a square frame for side 2 (the match then draws the badge a
+# little smaller, SidePictures::badgeScale, to leave them room).
+SAFE_COLOURS = {"player1_safe.png": "#163c80", "player2_safe.png": "#ffc21a"}
+SAFE_MARKS = {"player1_safe.png": "ring", "player2_safe.png": "square"}
+SAFE_MARK_RADIUS = 21.5   # the ring's middle, and the square frame's half side less 2.5
+SAFE_MARK_WIDTH = 3.0
+
 
 # The match puts the side's badge 7 px (picture units) above the disc picture's centre, so the
 # disc is drawn as a puck seen a little from the front: its top face is lifted by the same 7 px
@@ -401,7 +410,7 @@ DISC_FACE_LIFT = 7.0
 
 def draw_disc(name):
     d = G.DISC_PICTURE
-    c = hexrgb(TEAM_COLOURS[name])
+    c = hexrgb(TEAM_COLOURS.get(name) or SAFE_COLOURS[name])
     s, ctx = new_surface(d, d)
     r = d / 2.0
     lift = DISC_FACE_LIFT
@@ -447,7 +456,22 @@ def draw_disc(name):
     ctx.set_line_width(1.0)
     circle(ctx, cx, cy, r - 0.5)
     ctx.stroke()
+    if name in SAFE_MARKS:
+        _safe_mark(ctx, cx, fy, SAFE_MARKS[name])
     return s
+
+
+def _safe_mark(ctx, cx, cy, shape):
+    """The side's shape round the badge: white with a dark edge, so it reads on any colour."""
+    for colour, alpha, width in ((BLACK, 0.45, SAFE_MARK_WIDTH + 2.0), (WHITE, 1.0, SAFE_MARK_WIDTH)):
+        set_rgba(ctx, colour, alpha)
+        ctx.set_line_width(width)
+        if shape == "ring":
+            circle(ctx, cx, cy, SAFE_MARK_RADIUS)
+        else:
+            h = SAFE_MARK_RADIUS - 2.5
+            ctx.rectangle(cx - h, cy - h, 2 * h, 2 * h)
+        ctx.stroke()
 
 
 # ------------------------------------------------------------------ ball

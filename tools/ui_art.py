@@ -238,9 +238,9 @@ def panel(w, h, r=24, alpha=0.94, top=PANEL_TOP, bottom=PANEL_BOTTOM, edge=EDGE,
     return s, ctx
 
 
-def draw_popup():
+def draw_popup(height=320):
     # opaque: the screen under a question must not show through it
-    s, ctx = panel(560, 320, alpha=1.0, header=0)
+    s, ctx = panel(560, height, alpha=1.0, header=0)
     # a ball emblem at the top edge of the popup
     set_rgba(ctx, GOLD, 0.85)
     ctx.set_line_width(2)

@@ -28,6 +28,8 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// Back key and button ask "You will lose 0 - 4 if exit !", once the matchday is stored.
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
   void btBackClick() override;
+  /// A competition's match is played without the aim preview.
+  bool allowsAimPreview() const override { return false; }
   /// The danger sound for a ball faster than 3 m/s on either body.
   void BeginContact(b2Contact* contact) override;
   /// The real result replaces the provisional one (after the worker is joined), then the end

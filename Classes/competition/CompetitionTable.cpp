@@ -60,6 +60,7 @@ void CompetitionTable::addBackAndContinue(eng::Node* layer, eng::MenuItemImage::
   auto* nextButton =
       eng::MenuItemImage::create(Res::getImg(nextPicture), Res::getImg(nextSelected), std::move(next));
   nextButton->setPosition(960, 75);
+  nextButton->setDefaultFocus(true);
   Util::reScaleSprite(backButton);
   Util::reScaleSprite(nextButton);
   eng::Menu* menu = eng::Menu::create({backButton, nextButton});

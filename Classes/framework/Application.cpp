@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "framework/BaseScreen.h"
+#include "framework/FocusInput.h"
 #include "resources/Res.h"
 
 namespace app {
@@ -19,12 +20,15 @@ Application* Application::getInstance() {
 
 void Application::destroyInstance() {
   if (!instance) return;
+  FocusInput::uninstall();
   Application* old = instance;
   instance = nullptr;
   old->release();
 }
 
 void Application::startApp(const FirstScreen& firstScreen) {
+  // Keys and pads reach every button the mouse does.
+  FocusInput::install();
   std::string code = eng::Director::getInstance()->getCurrentLanguageCode();
   Res::initRes(Res::languageArgument(code));
   BaseScreen* first = firstScreen ? firstScreen() : nullptr;

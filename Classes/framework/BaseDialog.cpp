@@ -27,6 +27,8 @@ BaseDialog::~BaseDialog() { unRegisterTouch(); }
 
 void BaseDialog::onEnter() {
   BaseLayer::onEnter();
+  // Keys and pads move the focus among this dialog's buttons only, as a finger can reach no other.
+  setFocusScope(true);
   registerTouch();
   setKeyboardEnabled(true);
 }
@@ -94,6 +96,8 @@ void BaseDialog::addYesNoButtons(std::function<void()> onYes, std::function<void
   no->setPosition(eng::Vec2(getContentSize().width - yes->getPositionX(), yes->getPositionY()));
   Util::reScaleSprite(yes);
   Util::reScaleSprite(no);
+  // Keys and pads start on no: a question is never answered yes by a key pressed once too often.
+  no->setDefaultFocus(true);
   addButtons({yes, no});
 }
 

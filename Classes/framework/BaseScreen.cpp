@@ -106,12 +106,25 @@ void BaseScreen::setKeyPadEnable(bool enable) {
     mKeyListener->release();
     mKeyListener = nullptr;
   }
+  if (mPadListener) {
+    dispatcher->removePadListener(mPadListener);
+    mPadListener->release();
+    mPadListener = nullptr;
+  }
   if (!enable || !mLayer) return;
   mKeyListener = eng::KeyListener::create();
   mKeyListener->retain();
   mKeyListener->onKeyPressed = [this](eng::KeyCode k, eng::Event* e) { onKeyPressed(k, e); };
   mKeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) { onKeyReleased(k, e); };
   dispatcher->addKeyListener(mKeyListener, mLayer);
+  // The pads are heard with the keys: a screen's controls are both.
+  mPadListener = eng::PadListener::create();
+  mPadListener->retain();
+  mPadListener->onButtonPressed = [this](int pad, eng::PadButton b, eng::Event* e) { onPadButtonPressed(pad, b, e); };
+  mPadListener->onButtonReleased = [this](int pad, eng::PadButton b, eng::Event* e) { onPadButtonReleased(pad, b, e); };
+  mPadListener->onAxisMoved = [this](int pad, eng::PadAxis a, float v, eng::Event* e) { onPadAxisMoved(pad, a, v, e); };
+  mPadListener->onConnection = [this](int pad, bool connected) { onPadConnection(pad, connected); };
+  dispatcher->addPadListener(mPadListener, mLayer);
 }
 
 void BaseScreen::createAni() {

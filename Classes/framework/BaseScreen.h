@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/KeyListener.h"
+#include "engine/PadListener.h"
 #include "engine/Ref.h"
 
 namespace eng {
@@ -49,6 +50,13 @@ class BaseScreen : public eng::Ref {
   /// dialog opens. Only a screen whose back key closes dialogs answers true.
   virtual bool keepsBackKeyUnderDialogs() const { return false; }
   virtual void onKeyPressed(eng::KeyCode key, eng::Event* event) {}
+  /// A game pad's buttons and sticks, heard with the keys (setKeyPadEnable). What a screen does
+  /// not stop (Event::stopPropagation) moves the focus among its buttons (FocusInput).
+  virtual void onPadButtonPressed(int pad, eng::PadButton button, eng::Event* event) {}
+  virtual void onPadButtonReleased(int pad, eng::PadButton button, eng::Event* event) {}
+  virtual void onPadAxisMoved(int pad, eng::PadAxis axis, float value, eng::Event* event) {}
+  /// A pad came or went (heard whenever the screen has a layer).
+  virtual void onPadConnection(int pad, bool connected) {}
   virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event) { return true; }
   virtual void onTouchMoved(eng::Touch* touch, eng::Event* event) {}
   virtual void onTouchEnded(eng::Touch* touch, eng::Event* event) {}
@@ -92,6 +100,7 @@ class BaseScreen : public eng::Ref {
 
   eng::TouchListener* mTouchListener = nullptr;
   eng::KeyListener* mKeyListener = nullptr;
+  eng::PadListener* mPadListener = nullptr;
   bool mKeypadEnabled = false;
   BaseLayer* mLayer = nullptr;
   std::vector<eng::ActionInterval*> mActions;

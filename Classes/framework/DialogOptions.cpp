@@ -20,9 +20,11 @@ constexpr float kNameX = 40.0f;
 constexpr float kLeftArrowX = 300.0f;
 constexpr float kValueX = 410.0f;
 constexpr float kRightArrowX = 520.0f;
-constexpr float kFirstRowY = 264.0f;
-constexpr float kRowGap = 36.0f;
-constexpr float kDoneY = 38.0f;
+constexpr float kFirstRowY = 376.0f;
+constexpr float kRowGap = 40.0f;
+constexpr float kDoneY = 44.0f;
+// A row's name keeps clear of its left arrow.
+constexpr float kNameWidth = kLeftArrowX - kNameX - 32.0f;
 
 // The dialog's own words, English then Vietnamese: they belong to this desktop dialog only, so
 // they live here rather than in the game's text tables.
@@ -32,9 +34,15 @@ struct Words {
   const char* off;
   const char* languages[GameOptions::kLanguageCount];
 };
-const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language", "Turn clock"}, "On", "Off",
+const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language", "Colour-safe sides",
+                         "Aim preview", "Turn clock"},
+                        "On",
+                        "Off",
                         {"System", "English", "Tiếng Việt"}};
-const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ", "Đồng hồ lượt"}, "Bật", "Tắt",
+const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ", "Màu dễ phân biệt",
+                            "Xem trước cú sút", "Đồng hồ lượt"},
+                           "Bật",
+                           "Tắt",
                            {"Hệ thống", "English", "Tiếng Việt"}};
 
 const Words& words() {
@@ -60,7 +68,7 @@ DialogOptions::~DialogOptions() = default;
 bool DialogOptions::init() {
   if (!BaseDialog::init()) return false;
   mOptions = GameOptions::load();
-  const eng::Size popup = addBackground(Res::getImg(Img::BgPopup));
+  const eng::Size popup = addBackground(kBackground);
 
   for (int row = 0; row < kRowCount; ++row) {
     buildRow(static_cast<Row>(row), kFirstRowY - static_cast<float>(row) * kRowGap);
@@ -104,12 +112,20 @@ void DialogOptions::buildRow(Row row, float y) {
 
 void DialogOptions::refreshTexts() {
   const Words& w = words();
-  for (int row = 0; row < kRowCount; ++row) mNames[row]->setString(w.rows[row]);
+  for (int row = 0; row < kRowCount; ++row) {
+    mNames[row]->setString(w.rows[row]);
+    // A long name is drawn smaller rather than under the arrow.
+    const float width = mNames[row]->getContentSize().width;
+    mNames[row]->setScale(width > kNameWidth ? kNameWidth / width : 1.0f);
+    Util::reScaleSprite(mNames[row]);
+  }
   mValues[MusicRow]->setString(volumeText(mOptions.musicVolume, w));
   mValues[EffectsRow]->setString(volumeText(mOptions.effectsVolume, w));
   mValues[FullScreenRow]->setString(mOptions.fullScreen ? w.on : w.off);
   mValues[StretchRow]->setString(mOptions.stretchToFill ? w.on : w.off);
   mValues[LanguageRow]->setString(w.languages[mOptions.language]);
+  mValues[SafeSidesRow]->setString(mOptions.safeSides ? w.on : w.off);
+  mValues[AimPreviewRow]->setString(mOptions.aimPreview ? w.on : w.off);
   mValues[TurnClockRow]->setString(mOptions.turnClock ? w.on : w.off);
 }
 
@@ -131,6 +147,12 @@ void DialogOptions::step(Row row, int direction) {
     case StretchRow:
       mOptions.stretchToFill = !mOptions.stretchToFill;
       mOptions.applyCanvasFit();
+      break;
+    case SafeSidesRow:
+      mOptions.safeSides = !mOptions.safeSides;
+      break;
+    case AimPreviewRow:
+      mOptions.aimPreview = !mOptions.aimPreview;
       break;
     case TurnClockRow:
       mOptions.turnClock = !mOptions.turnClock;

@@ -26,6 +26,8 @@ GameOptions GameOptions::load() {
   options.fullScreen = readInRange(store, kFullScreenKey, 0, 1, 0) == 1;
   options.language = static_cast<Language>(readInRange(store, kLanguageKey, 0, kLanguageCount - 1, System));
   options.stretchToFill = readInRange(store, kStretchKey, 0, 1, 0) == 1;
+  options.safeSides = readInRange(store, kSafeSidesKey, 0, 1, 0) == 1;
+  options.aimPreview = readInRange(store, kAimPreviewKey, 0, 1, 0) == 1;
   options.turnClock = readInRange(store, kTurnClockKey, 0, 1, 0) == 1;
   const int width = readInRange(store, kWindowWidthKey, kMinWindow, kMaxWindow, 0);
   const int height = readInRange(store, kWindowHeightKey, kMinWindow, kMaxWindow, 0);
@@ -43,6 +45,8 @@ void GameOptions::save() const {
   store->setIntegerForKey(kFullScreenKey, fullScreen ? 1 : 0);
   store->setIntegerForKey(kLanguageKey, language);
   store->setIntegerForKey(kStretchKey, stretchToFill ? 1 : 0);
+  store->setIntegerForKey(kSafeSidesKey, safeSides ? 1 : 0);
+  store->setIntegerForKey(kAimPreviewKey, aimPreview ? 1 : 0);
   store->setIntegerForKey(kTurnClockKey, turnClock ? 1 : 0);
   store->flush();
 }

@@ -5,6 +5,8 @@
 //   building the pitch         the layer, the world, the bodies and their pictures
 //   start sequence and banners the ready banner, the kick-off, the banners' forwards
 //   aiming and shooting        choosing a disc, the drag, the launch
+//   keys and pads              the aim of MatchKeyAim, mapped from keys and pad buttons
+//   the aim preview            the dotted path of the aim, on a replica (MatchAimPreview)
 //   per-frame step             the world steps and the pictures follow the bodies
 //   referee                    the ball checks, goals, restarts, strays put back
 //   the twins' shared steps    contact rules, the end of a move, the back key, the end
@@ -13,10 +15,12 @@
 //   leaving                    the teardown of the layer and of the screen
 //
 // Rooms of their own: MatchSoundWorker (the sound thread), MatchBanners, MatchRecorder (seed,
-// record, hash), MatchScoreBoard, MatchMarkers, MatchAimAids, MatchBallLook, MatchShapes, and
-// MatchPhysics and MatchPitch for the world's rules and the pitch's numbers.
+// record, hash), MatchScoreBoard, MatchMarkers, MatchAimAids, MatchKeyAim, MatchAimPreview,
+// MatchBallLook, MatchShapes, and MatchPhysics and MatchPitch for the world's rules and the
+// pitch's numbers.
 #include "match/BasePlayScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -39,6 +43,7 @@
 #include "framework/BaseLayer.h"
 #include "framework/GameOptions.h"
 #include "framework/Util.h"
+#include "match/SidePictures.h"
 #include "resources/Res.h"
 
 namespace {
@@ -54,12 +59,13 @@ constexpr float kSlowBall = 1.5f;
 // micrometres per second after every step, which is no movement for the slow-ball rules.
 constexpr float kRestingSpeed = 0.01f;
 constexpr float kDangerSpeed = 3.0f;
-constexpr float kDiscStopSpeed = 1.0f;
 constexpr float kEdgeNudge = 3.0f / 32.0f;  // m: a ball stuck on a side board is nudged off it
 
 // The launch speed grows with the drag up to the cap and stays there: both formulas meet at kDragCap.
 static_assert(BasePlayScreen::kDragCap * BasePlayScreen::kForceScale == BasePlayScreen::kLaunchSpeedCap,
               "the launch speed must reach its cap exactly at the capped drag length");
+// The keys' full power is the drag where the speed caps.
+static_assert(MatchKeyAim::kFullDrag == BasePlayScreen::kDragCap, "full power must be the capped drag");
 
 const eng::Vec2 kKickOffSpot(MatchPitch::kKickOffX, MatchPitch::kKickOffY);
 
@@ -102,8 +108,9 @@ void BasePlayScreen::enableControl() {
 
 void BasePlayScreen::disableControl() {
   // A dialog taking the input mid-aim drops the aiming touch without a cancel: the aim goes
-  // with it, or the circle and the arrow would stay up under the dialog and after it.
-  if (mAimTouchId >= 0) dropAim();
+  // with it, or the circle and the arrow would stay up under the dialog and after it. So does
+  // an aim of keys or a pad, whose keys are not heard again until the controls come back.
+  if (mAimTouchId >= 0 || mKeyAim.isActive()) dropAim();
   BaseScreen::disableControl();
 }
 
@@ -118,6 +125,9 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   for (b2Body*& body : mPlayerBodies) body = nullptr;
   mTornDown = false;
   mClock.setTimerNode(layer);
+  const GameOptions options = GameOptions::load();
+  mSafeSides = options.safeSides;
+  mPreviewOn = options.aimPreview && allowsAimPreview();
   mRecorder.begin(mAvatar1, mAvatar2, mPositions1, mPositions2);
   mWorld = new b2World(b2Vec2(0.0f, 0.0f));
   mWorld->SetContactListener(this);
@@ -142,11 +152,7 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
                                    app::Application::getInstance()->getChildByTag(ApplicationManager::kDimCoverTag)};
   });
 
-  // The stadium's two bodies stand where the ball kicks off, at the centre of the pitch.
-  loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium");
-  loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium2");
-  loadFixtureForBody(mGoalLeft, eng::Vec2(kGoalLineLeft, MatchPitch::kGoalY), b2_staticBody, "goal_l");
-  loadFixtureForBody(mGoalRight, eng::Vec2(kGoalLineRight, MatchPitch::kGoalY), b2_staticBody, "goal_r");
+  addStaticBodies();
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
@@ -160,6 +166,30 @@ BaseLayer* BasePlayScreen::onCreateLayer() {
   eng::Audio::stopAll();
   app::Application::getInstance()->mMenuMusicState = -1;
   return layer;
+}
+
+void BasePlayScreen::addStaticBodies() {
+  // The stadium's two bodies stand where the ball kicks off, at the centre of the pitch.
+  loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium");
+  loadFixtureForBodyOfPlayer(nullptr, 0, kKickOffSpot, b2_staticBody, "stadium2");
+  loadFixtureForBody(mGoalLeft, eng::Vec2(kGoalLineLeft, MatchPitch::kGoalY), b2_staticBody, "goal_l");
+  loadFixtureForBody(mGoalRight, eng::Vec2(kGoalLineRight, MatchPitch::kGoalY), b2_staticBody, "goal_r");
+}
+
+void BasePlayScreen::rebuildWorld(const bool keepDisc[MatchPitch::kDiscCount]) {
+  if (!mBall) return;
+  delete mWorld;
+  mWorld = new b2World(b2Vec2(0.0f, 0.0f));
+  mWorld->SetContactListener(this);
+  mBallBody = nullptr;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    mPlayerBodies[i] = nullptr;
+    if (mPlayers[i] && keepDisc[i]) {
+      loadFixtureForBodyOfPlayer(mPlayers[i], i, mPlayers[i]->getPosition(), b2_dynamicBody, "player");
+    }
+  }
+  loadFixtureForBody(mBall, mBall->getPosition(), b2_dynamicBody, "ball");
+  addStaticBodies();
 }
 
 void BasePlayScreen::onCreateStadium(BaseLayer* layer) {
@@ -184,7 +214,7 @@ void BasePlayScreen::initBackground(BaseLayer* layer) {
 void BasePlayScreen::initPlayer(BaseLayer* layer) {
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     const bool side1 = MatchPitch::isSide1Disc(i);
-    auto* disc = eng::Sprite::create(Res::getImg(side1 ? Img::Player1 : Img::Player2));
+    auto* disc = eng::Sprite::create(SidePictures::disc(side1 ? 1 : 2, mSafeSides));
     mPlayers[i] = disc;
     const std::vector<eng::Vec2>& line = side1 ? mPositions1 : mPositions2;
     const size_t slot = static_cast<size_t>(MatchPitch::slotOfDisc(i));
@@ -197,7 +227,7 @@ void BasePlayScreen::initPlayer(BaseLayer* layer) {
     auto* avatar = eng::Sprite::create(side1 ? mAvatar1 : mAvatar2);
     // No correction of its own: the disc it sits on carries the one for the canvas stretch,
     // and a second would squeeze the round badge into an ellipse.
-    avatar->setScale(0.3f);
+    avatar->setScale(SidePictures::badgeScale(mSafeSides));
     avatar->setPosition(disc->getContentSize().width / 2, disc->getContentSize().height / 2 + 7);
     disc->addChild(avatar);
     mPlayerAvatars[i] = avatar;
@@ -222,7 +252,9 @@ void BasePlayScreen::onCreateEffectForPlayer(BaseLayer* layer) { mMarkers.create
 void BasePlayScreen::onCreateEffectForGame(BaseLayer* layer) {
   mBanners.create(layer);
   mAimAids.create(layer);
+  mAimPreview.create(layer);
   mBallLook.cutFrames();
+  layer->schedule([this](float dt) { onAimFrame(dt); }, 0.0f, "match.keyAim");
 }
 
 b2Body* BasePlayScreen::loadFixtureForBody(eng::Sprite* sprite, const eng::Vec2& position, b2BodyType type,
@@ -271,6 +303,7 @@ void BasePlayScreen::onLayerCreated() {
   mSoundWorker.start(eng::Director::getInstance()->isHeadless());
   eng::Director::getInstance()->addFrameEndHook(this, [this]() {
     mInstantReplay.onFrame(static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
+    refreshAimPreview();
     serveSoundWorker();  // nothing waits for it in the window
   });
   startClock();
@@ -345,6 +378,12 @@ bool BasePlayScreen::beginAimTouch(eng::Touch* touch) {
   if (mAimTouchId >= 0 && mAimTouchId != touch->getId() && dispatcher->isTouchActive(mAimTouchId)) {
     return false;
   }
+  // A finger takes over from an aim of keys or a pad.
+  if (mKeyAim.isActive()) {
+    mKeyAim.drop();
+    mAimAids.hide();
+    wantPreview(false);
+  }
   mAimTouchId = touch->getId();
   return true;
 }
@@ -407,27 +446,39 @@ void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
 
 void BasePlayScreen::onTouchMoved(eng::Touch* touch, eng::Event*) {
   if (touch->getId() != mAimTouchId || !mSelectedPlayer) return;
-  const eng::Vec2 point = touch->getLocation();
+  aimAt(touch->getLocation());
+}
+
+void BasePlayScreen::aimAt(const eng::Vec2& point) {
+  if (!mSelectedPlayer) return;
   if (!isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), true)) {
-    simmulateTrajectory(mSelectedPlayer, handleForce(point));
+    const b2Vec2 force = handleForce(point);
+    simmulateTrajectory(mSelectedPlayer, force);
+    wantPreview(true, force);
   } else {
     mAimAids.hideCircle();
+    wantPreview(false);
   }
 }
 
 void BasePlayScreen::onTouchEnded(eng::Touch* touch, eng::Event*) {
   if (touch->getId() != mAimTouchId) return;
   mAimTouchId = -1;
+  releaseAimAt(touch->getLocation());
+}
+
+bool BasePlayScreen::releaseAimAt(const eng::Vec2& point) {
   mAimAids.hide();
-  const eng::Vec2 point = touch->getLocation();
+  wantPreview(false);
   if (!mSelectedPlayer || mSelectedIndex < 0 ||
       isInsideDisc(point, mSelectedPlayer->getPosition(), mSelectedPlayer->getContentSize(), false)) {
     setEffectForPlayer();
-    return;
+    return false;
   }
   setVisibleEffectOfPlayer(0, MatchPitch::kDiscCount, false, kNoDisc);
   b2Vec2 force = handleForce(point);
   doMove(mPlayerBodies[mSelectedIndex], force);
+  return true;
 }
 
 void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
@@ -437,7 +488,9 @@ void BasePlayScreen::onTouchCancelled(eng::Touch* touch, eng::Event*) {
 
 void BasePlayScreen::dropAim() {
   mAimTouchId = -1;
+  mKeyAim.drop();
   mAimAids.hide();
+  wantPreview(false);
   mSelectedIndex = -1;
   mSelectedPlayer = nullptr;
   setEffectForPlayer();
@@ -452,6 +505,235 @@ void BasePlayScreen::launchDisc(b2Body* body, b2Vec2 force) {
   body->SetLinearVelocity(force);
   handleTurnOfPlayer();
   if (mSequenceMove) mClock.run(mSequenceMove);
+}
+
+// --- keys and pads ---------------------------------------------------------------------------
+
+namespace {
+
+using Control = MatchKeyAim::Control;
+
+bool controlOfKey(eng::KeyCode key, Control* control) {
+  switch (key) {
+    case eng::KeyCode::Tab: *control = Control::NextDisc; return true;
+    case eng::KeyCode::BackTab: *control = Control::PreviousDisc; return true;
+    case eng::KeyCode::Left: *control = Control::TurnLeft; return true;
+    case eng::KeyCode::Right: *control = Control::TurnRight; return true;
+    case eng::KeyCode::Up: *control = Control::FineLeft; return true;
+    case eng::KeyCode::Down: *control = Control::FineRight; return true;
+    case eng::KeyCode::Space: *control = Control::Power; return true;
+    default: return false;
+  }
+}
+
+bool controlOfButton(eng::PadButton button, Control* control) {
+  switch (button) {
+    case eng::PadButton::RightShoulder: *control = Control::NextDisc; return true;
+    case eng::PadButton::LeftShoulder: *control = Control::PreviousDisc; return true;
+    case eng::PadButton::DpadLeft: *control = Control::TurnLeft; return true;
+    case eng::PadButton::DpadRight: *control = Control::TurnRight; return true;
+    case eng::PadButton::DpadUp: *control = Control::FineLeft; return true;
+    case eng::PadButton::DpadDown: *control = Control::FineRight; return true;
+    case eng::PadButton::A: *control = Control::Power; return true;
+    default: return false;
+  }
+}
+
+constexpr float kTriggerPressed = 0.5f;
+constexpr float kTriggerLetGo = 0.3f;
+constexpr float kPointerDrag = 70.0f;  // canvas units: the arrow's length before the power fills
+
+}  // namespace
+
+void BasePlayScreen::onKeyPressed(eng::KeyCode key, eng::Event* event) {
+  if (mState != 1) return;
+  Control control;
+  if (controlOfKey(key, &control)) {
+    mKeyAim.press(control, MatchKeyAim::kKeyboard);
+    event->stopPropagation();
+  } else if (key == eng::KeyCode::Enter) {
+    event->stopPropagation();  // not a press of the back button by the focus
+  }
+}
+
+void BasePlayScreen::releaseAimKey(eng::KeyCode key) {
+  Control control;
+  if (controlOfKey(key, &control)) mKeyAim.release(control, MatchKeyAim::kKeyboard);
+}
+
+void BasePlayScreen::onPadButtonPressed(int pad, eng::PadButton button, eng::Event* event) {
+  if (mState != 1) return;
+  Control control;
+  if (controlOfButton(button, &control)) {
+    mKeyAim.press(control, pad);
+    event->stopPropagation();
+  } else if (button == eng::PadButton::Start) {
+    event->stopPropagation();
+  }
+}
+
+void BasePlayScreen::onPadButtonReleased(int pad, eng::PadButton button, eng::Event* event) {
+  Control control;
+  if (controlOfButton(button, &control)) {
+    mKeyAim.release(control, pad);
+    event->stopPropagation();
+  } else if (button == eng::PadButton::Start) {
+    event->stopPropagation();
+    onKeyReleased(eng::KeyCode::Back, event);
+  }
+}
+
+void BasePlayScreen::onPadAxisMoved(int pad, eng::PadAxis axis, float value, eng::Event* event) {
+  if (pad <= 0 || pad >= kPadSlots) return;
+  if (axis == eng::PadAxis::TriggerRight) {
+    onTrigger(pad, value);
+  } else if (axis == eng::PadAxis::LeftX || axis == eng::PadAxis::LeftY) {
+    (axis == eng::PadAxis::LeftX ? mStickX : mStickY)[pad] = value;
+    if (mState == 1) mKeyAim.stick(pad, mStickX[pad], mStickY[pad]);
+  } else {
+    return;
+  }
+  event->stopPropagation();
+}
+
+void BasePlayScreen::onTrigger(int pad, float value) {
+  if (!mTriggerHeld[pad] && value > kTriggerPressed) {
+    mTriggerHeld[pad] = true;
+    if (mState == 1) mKeyAim.press(Control::Power, pad);
+  } else if (mTriggerHeld[pad] && value < kTriggerLetGo) {
+    mTriggerHeld[pad] = false;
+    mKeyAim.release(Control::Power, pad);
+  }
+}
+
+void BasePlayScreen::onPadConnection(int pad, bool connected) {
+  if (connected || pad <= 0) return;
+  if (mKeyAim.isActive() && mKeyAim.device() == pad) dropAim();
+  // Its side is free for another pad.
+  for (int& owner : mPadOfSide) {
+    if (owner == pad) owner = 0;
+  }
+  if (pad < kPadSlots) {
+    mTriggerHeld[pad] = false;
+    mStickX[pad] = mStickY[pad] = 0.0f;
+  }
+}
+
+void BasePlayScreen::onAimFrame(float dt) { mKeyAim.update(dt); }
+
+bool BasePlayScreen::aimableDiscs(int device, int* first, int* last) const {
+  if (mState != 1 || mTornDown || !getTouchListener()) return false;
+  // A finger already aiming keeps the aim.
+  auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+  if (mAimTouchId >= 0 && dispatcher->isTouchActive(mAimTouchId)) return false;
+  const int side = mTurn == 0 ? 0 : 1;
+  if (!personPlaysSide(side)) return false;
+  if (device != MatchKeyAim::kKeyboard) {
+    if (mPadOfSide[side] != 0 && mPadOfSide[side] != device) return false;
+    if (mPadOfSide[1 - side] == device) return false;
+  }
+  *first = side == 0 ? 0 : MatchPitch::kDiscsPerSide;
+  *last = side == 0 ? MatchPitch::kDiscsPerSide : MatchPitch::kDiscCount;
+  return true;
+}
+
+eng::Vec2 BasePlayScreen::discCentre(int disc) const {
+  return disc >= 0 && disc < MatchPitch::kDiscCount && mPlayers[disc] ? mPlayers[disc]->getPosition() : eng::Vec2();
+}
+
+eng::Vec2 BasePlayScreen::ballCentre() const { return mBall ? mBall->getPosition() : kKickOffSpot; }
+
+void BasePlayScreen::aimDiscChosen(int disc) {
+  if (disc < 0 || disc >= MatchPitch::kDiscCount || !mPlayers[disc]) return;
+  // What a finger's touch on the disc does.
+  mStartPos = mPlayers[disc]->getPosition();
+  mSelectedPlayer = mPlayers[disc];
+  mSelectedIndex = disc;
+  const int first = MatchPitch::isSide1Disc(disc) ? 0 : MatchPitch::kDiscsPerSide;
+  setVisibleEffectOfPlayer(first, first + MatchPitch::kDiscsPerSide, false, disc);
+}
+
+void BasePlayScreen::aimShown(int disc, const eng::Vec2& dragPoint, float power, bool charging) {
+  if (disc != mSelectedIndex) aimDiscChosen(disc);
+  if (!mSelectedPlayer) return;
+  // A drag from the disc's centre as it is now (a disc still sliding moves its start).
+  mStartPos = mSelectedPlayer->getPosition();
+  const float angle = mKeyAim.angle();
+  const eng::Size size = mSelectedPlayer->getContentSize();
+  // Below this power the drag's end is still on the disc: no shot, as for a finger let go on it.
+  const float edge = (size.width / 2) / std::max(std::fabs(std::cos(angle)), std::fabs(std::sin(angle)));
+  mAimAids.showRing(mSelectedPlayer, power, edge / kDragCap);
+  const b2Vec2 fullSpeed(kLaunchSpeedCap * std::cos(angle), kLaunchSpeedCap * std::sin(angle));
+  if (charging && !isInsideDisc(dragPoint, mStartPos, size, true)) {
+    aimAt(dragPoint);
+    return;
+  }
+  // Before the power fills, the arrow points the way and the preview shows a full-power shot.
+  mAimAids.hideCircle();
+  mAimAids.showPointer(mSelectedPlayer, angle, kPointerDrag);
+  wantPreview(true, fullSpeed);
+}
+
+bool BasePlayScreen::aimReleased(int disc, const eng::Vec2& dragPoint) {
+  if (disc < 0 || disc >= MatchPitch::kDiscCount || !mPlayers[disc]) return false;
+  if (disc != mSelectedIndex) aimDiscChosen(disc);
+  mStartPos = mPlayers[disc]->getPosition();
+  if (isInsideDisc(dragPoint, mStartPos, mPlayers[disc]->getContentSize(), false)) return false;
+  const int side = mTurn == 0 ? 0 : 1;
+  const int device = mKeyAim.device();
+  // The aim ends here: the launch switches the controls off, which must not give the side's
+  // markers back during the move.
+  mKeyAim.drop();
+  if (!releaseAimAt(dragPoint)) return false;
+  if (device != MatchKeyAim::kKeyboard) mPadOfSide[side] = device;
+  return true;
+}
+
+// --- the aim preview ---------------------------------------------------------------------------
+
+void BasePlayScreen::wantPreview(bool wanted, b2Vec2 force) {
+  mPreviewWanted = wanted;
+  mPreviewForce = force;
+  if (!wanted) {
+    mAimPreview.hide();
+    mPreviewPath = MatchAimPreview::Path();
+  }
+}
+
+namespace {
+
+/// Everything of a body that a shot from here depends on, into the key.
+void foldBody(BodyHash& key, const b2Body* body) {
+  if (!body) return;
+  for (float v : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(), body->GetLinearVelocity().x,
+                  body->GetLinearVelocity().y, body->GetAngularVelocity(), body->GetLinearDamping(),
+                  body->GetAngularDamping(), body->IsAwake() ? 1.0f : 0.0f}) {
+    key.addFloat(v);
+  }
+}
+
+}  // namespace
+
+void BasePlayScreen::refreshAimPreview() {
+  if (!mPreviewOn || !mPreviewWanted || mState != 1 || !mWorld || !mBallBody || mSelectedIndex < 0 ||
+      mSelectedIndex >= MatchPitch::kDiscCount) {
+    if (mAimPreview.isShown()) mAimPreview.hide();
+    return;
+  }
+  // Worked out again only when the aim or anything on the pitch has changed.
+  BodyHash key;
+  for (float v : {static_cast<float>(mSelectedIndex), mPreviewForce.x, mPreviewForce.y}) key.addFloat(v);
+  for (b2Body* body : mPlayerBodies) foldBody(key, body);
+  foldBody(key, mBallBody);
+  if (key.value() == mPreviewKey && mAimPreview.isShown()) return;
+  mPreviewKey = key.value();
+  // The move's own length: after it the match goes on to the other side's turn.
+  const float step = MatchClock::kStepTime;
+  const int steps = static_cast<int>(std::ceil(kMoveTime / step));
+  mPreviewPath = MatchAimPreview::firstContact(mShapes.cache(), *mWorld, mPlayerBodies, mBallBody, mSelectedIndex,
+                                               mPreviewForce, step, steps);
+  const float radius = MatchPhysics::outerRadius(mPlayerBodies[0]) * kPtm;
+  mAimPreview.show(mPreviewPath, radius > 0.0f ? radius : mPlayers[0]->getContentSize().width / 2);
 }
 
 // --- per-frame step --------------------------------------------------------------------------
@@ -482,13 +764,7 @@ void BasePlayScreen::followMarkersAndStopSlowDiscs() {
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
     mMarkers.follow(i, mPlayers[i]->getPosition());
-    if (speedOf(mPlayerBodies[i]) < kDiscStopSpeed) {
-      mPlayerBodies[i]->SetLinearDamping(MatchPhysics::kDiscDamping);
-      mPlayerBodies[i]->SetLinearVelocity(b2Vec2(0, 0));
-      // Discs have no angular damping: a disc that stops must stop turning too, or it spins
-      // for ever and keeps knocking a ball lying against it.
-      mPlayerBodies[i]->SetAngularVelocity(0.0f);
-    }
+    MatchPhysics::stopIfSlow(mPlayerBodies[i]);
   }
 }
 
@@ -616,20 +892,51 @@ void BasePlayScreen::resetPosForPlayerAndBall() {
 }
 
 void BasePlayScreen::checkPositionOfPlayer() {
-  auto putBackAt = [](float x) {
-    const long r = lrand48();
-    const long y = r % MatchPitch::kPutBackHeights + MatchPitch::kPutBackLowY;
-    return b2Vec2(x / kPtm, static_cast<float>(y) / kPtm);
-  };
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (!mPlayers[i] || !mPlayerBodies[i]) continue;
     const float x = mPlayers[i]->getPositionX();
     if (x < kGoalLineLeft) {
-      mPlayerBodies[i]->SetTransform(putBackAt(MatchPitch::kPutBackLeftX), 0.0f);
+      putDiscBack(i, MatchPitch::kPutBackLeftX);
     } else if (x > kGoalLineRight) {
-      mPlayerBodies[i]->SetTransform(putBackAt(MatchPitch::kPutBackRightX), 0.0f);
+      putDiscBack(i, MatchPitch::kPutBackRightX);
     }
   }
+}
+
+void BasePlayScreen::putDiscBack(int disc, float x) {
+  // One draw of the C library's numbers for each disc put back, taken or not: the numbers the
+  // computer draws afterwards stay those of the seed, and a free drawn spot is kept as it is.
+  const long y = lrand48() % MatchPitch::kPutBackHeights + MatchPitch::kPutBackLowY;
+  b2Body* body = mPlayerBodies[disc];
+  const b2Vec2 spot = spotsAround(body).forDisc(x, y, radiusOf(body));
+  body->SetTransform(b2Vec2(spot.x / kPtm, spot.y / kPtm), 0.0f);
+}
+
+void BasePlayScreen::putBallBackOnPitch() {
+  const b2Vec2 at = kPtm * mBallBody->GetPosition();
+  if (MatchPitch::insideBoards(at.x, at.y)) return;
+  // Squeezed out through a board, the ball is where no shot can reach it and the match could
+  // never end: it goes back just inside that board, clear of the discs, and rests there.
+  const b2Vec2 spot = spotsAround(mBallBody).forBall(at, mBallRadius);
+  mBallBody->SetTransform(b2Vec2(spot.x / kPtm, spot.y / kPtm), 0.0f);
+  mBallBody->SetAngularVelocity(0.0f);
+  resetStateForBall();
+  mBallLook.restartTrailAt(eng::Vec2(spot.x, spot.y));
+}
+
+PutBackSpot BasePlayScreen::spotsAround(const b2Body* moved) const {
+  std::vector<PutBackSpot::Circle> others;
+  auto add = [&](const b2Body* body) {
+    if (body && body != moved) others.push_back({kPtm * body->GetPosition(), radiusOf(body)});
+  };
+  for (const b2Body* disc : mPlayerBodies) add(disc);
+  add(mBallBody);
+  return PutBackSpot(std::move(others));
+}
+
+float BasePlayScreen::radiusOf(const b2Body* body) const {
+  const float metres = MatchPhysics::outerRadius(body);
+  return metres >= 0.0f ? metres * kPtm : 0.0f;
 }
 
 void BasePlayScreen::handleTurnBallInGoal() {
@@ -724,7 +1031,10 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
     }
     handleBallInGoal();
   }
-  if (!mIsBallInGoal && !mIsKickOff) checkPositionOfPlayer();
+  if (!mIsBallInGoal && !mIsKickOff) {
+    checkPositionOfPlayer();
+    putBallBackOnPitch();
+  }
   setEffectForPlayer();
   return false;
 }
@@ -734,6 +1044,7 @@ void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
 }
 
 void BasePlayScreen::handleBackKey(eng::KeyCode key, const std::string& question, int kind) {
+  releaseAimKey(key);
   // During an instant replay the back key is the replay's: it ends it.
   if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen() || mInstantReplay.isPlaying()) return;
   showDialogPauseGame(question, kind);

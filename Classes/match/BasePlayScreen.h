@@ -20,9 +20,11 @@
 #include "match/GameSound.h"
 #include "match/InstantReplay.h"
 #include "match/MatchAimAids.h"
+#include "match/MatchAimPreview.h"
 #include "match/MatchBallLook.h"
 #include "match/MatchBanners.h"
 #include "match/MatchClock.h"
+#include "match/MatchKeyAim.h"
 #include "match/MatchMarkers.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchPitch.h"
@@ -32,13 +34,14 @@
 #include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
 #include "match/MatchTurnClock.h"
+#include "match/PutBackSpot.h"
 
 namespace eng {
 class Action;
 class Sprite;
 }  // namespace eng
 
-class BasePlayScreen : public BaseScreen, public b2ContactListener {
+class BasePlayScreen : public BaseScreen, public b2ContactListener, private MatchKeyAim::Host {
  public:
   // --- units and rule constants (canvas units unless stated) -------------------------------
   static constexpr float kPtm = MatchPhysics::kPtm;       // canvas units per metre
@@ -88,6 +91,17 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Releases the world, the retained actions and the lists; clears `intance` if it is us.
   void onDestroy() override;
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override {}
+  /// Aiming by keys (see MatchKeyAim): Tab and Shift+Tab choose the disc, the arrows turn the
+  /// aim (Up and Down finely), Space held fills the power and shoots when let go. The keys the
+  /// aim uses (and Enter) go no further while the match plays.
+  void onKeyPressed(eng::KeyCode key, eng::Event* event) override;
+  /// Aiming by a pad: the shoulder buttons choose the disc, the left stick points the aim, the
+  /// d-pad turns it, A or the right trigger held fills the power; Start is the back key (B is,
+  /// everywhere). In a two-player match the first pad to shoot for a side plays that side.
+  void onPadButtonPressed(int pad, eng::PadButton button, eng::Event* event) override;
+  void onPadButtonReleased(int pad, eng::PadButton button, eng::Event* event) override;
+  void onPadAxisMoved(int pad, eng::PadAxis axis, float value, eng::Event* event) override;
+  void onPadConnection(int pad, bool connected) override;
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override { return true; }
   /// Aiming: the power circle and the arrow follow the finger of the aiming touch.
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
@@ -107,6 +121,11 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// The launch of a disc with a velocity in m/s; the modes call launchDisc.
   virtual void doMove(b2Body* body, b2Vec2 force) {}
   virtual void loadDataForMatch() {}
+  /// Whether a person plays side 1 (0) or side 2 (1): their discs answer touches, keys and pads.
+  virtual bool personPlaysSide(int side) const { return true; }
+  /// Whether the aim preview may be shown here (when the player has it on): not in a
+  /// competition's match.
+  virtual bool allowsAimPreview() const { return true; }
 
   // --- building (the steps of onCreateLayer, in order) -----------------------------------
   void onCreateStadium(BaseLayer* layer);
@@ -121,6 +140,11 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// Disc `index`'s body (with a sprite), or a bare static body (null sprite: the stadium).
   b2Body* loadFixtureForBodyOfPlayer(eng::Sprite* sprite, int index, const eng::Vec2& position,
                                      b2BodyType type, const std::string& shapeName);
+  /// The stadium's two bodies and the two goals, after the discs and the ball.
+  void addStaticBodies();
+  /// A new world as the pitch builds it, every body where its picture is now: the discs kept
+  /// (the others get none), the ball, the stadium and the goals, in the match's order.
+  void rebuildWorld(const bool keepDisc[MatchPitch::kDiscCount]);
 
   // --- start sequence and banners ---------------------------------------------------------
   void onCreateEffectBeforeStartGame();
@@ -137,6 +161,11 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void handleSelectPlayer(int first, int last, const eng::Vec2& point);
   /// Launch velocity (m/s) for a release at `point`: opposite the drag, capped at 46.875.
   b2Vec2 handleForce(const eng::Vec2& point);
+  /// A drag of the selected disc now at `point`: the circle and the arrow (outside the disc).
+  void aimAt(const eng::Vec2& point);
+  /// The drag's release at `point`: a launch of the selected disc unless the point is on it.
+  /// Returns whether the disc was launched.
+  bool releaseAimAt(const eng::Vec2& point);
   /// Shows the power circle and the arrow of `force` around `sprite`.
   void simmulateTrajectory(eng::Sprite* sprite, b2Vec2 force);
   void setEffectForPlayer();
@@ -153,6 +182,17 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void resetStateForPlayer(b2Body* body, b2Vec2 position);
   void resetPosForPlayerAndBall();
   void checkPositionOfPlayer();
+  /// Disc `disc`, left past a goal line, back on the pitch at column `x` and the height drawn
+  /// from lrand48, or the nearest free spot when another body stands there (PutBackSpot).
+  void putDiscBack(int disc, float x);
+  /// A ball whose centre ended the move outside the boards goes back just inside the board it
+  /// went through, clear of the discs, at rest (PutBackSpot::forBall). Nothing for a ball on
+  /// the pitch or in a goal.
+  void putBallBackOnPitch();
+  /// Every disc and the ball but `moved`, as circles on the canvas.
+  PutBackSpot spotsAround(const b2Body* moved) const;
+  /// The body's outer radius in canvas units (0 for a body without fixtures).
+  float radiusOf(const b2Body* body) const;
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
@@ -208,6 +248,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   const BodyHash& bodyHash() const { return mRecorder.bodyHash(); }
   /// The instant replay of the current move (offered during a goal's banner).
   InstantReplay& instantReplay() { return mInstantReplay; }
+  /// The aim a person is making with keys or a pad.
+  const MatchKeyAim& keyAim() const { return mKeyAim; }
+  /// The pad that plays side 1 (0) or 2 (1) in this match, or 0 while none has shot for it.
+  int padOfSide(int side) const { return mPadOfSide[side == 0 ? 0 : 1]; }
+  /// Whether the aim preview is on in this match, and the path it shows now (empty: none).
+  bool isAimPreviewOn() const { return mPreviewOn; }
+  const MatchAimPreview::Path& aimPreviewPath() const { return mPreviewPath; }
   /// The record's file in the data folder once it has been saved, else "".
   const std::string& savedRecordPath() const { return mRecorder.savedPath(); }
 
@@ -251,10 +298,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   bool endOfMoveSteps(int goalTarget);
   /// The launch: controls off, move count, velocity, turn flipped, mSequenceMove on the clock.
   void launchDisc(b2Body* body, b2Vec2 force);
-  /// The back key: back key, mIsReady and no dialog open open the pause dialog.
+  /// A key released: a key of the aim is let go; the back key, with mIsReady and no dialog
+  /// open, opens the pause dialog.
   void handleBackKey(eng::KeyCode key, int textIndex, int kind);
   /// The same with the dialog's question as a text (one not in the game's text table).
   void handleBackKey(eng::KeyCode key, const std::string& question, int kind);
+  /// A key of the aim let go (the modes' key release passes every key through handleBackKey).
+  void releaseAimKey(eng::KeyCode key);
   /// The back button: with mIsReady, the click sound, then the pause dialog if none is open.
   void handleBackButton(int textIndex, int kind);
   void handleBackButton(const std::string& question, int kind);
@@ -332,6 +382,8 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   MatchScoreBoard mScoreBoard;      ///< avatars, names and the score at the top
   MatchMarkers mMarkers;            ///< the turning rings of the side to move
   MatchAimAids mAimAids;            ///< the circle and the arrow of an aim
+  MatchKeyAim mKeyAim{this};        ///< the aim of keys and pads
+  MatchAimPreview mAimPreview;      ///< the dotted path of an aim, when the player wants it
   MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
   MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
   MatchTurnClock mTurnClock;        ///< a person's 20 s a turn, when chosen in the options
@@ -358,6 +410,35 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   void showTurnClock();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
+
+  // --- keys and pads (MatchKeyAim::Host) ---------------------------------------------------
+  bool aimableDiscs(int device, int* first, int* last) const override;
+  eng::Vec2 discCentre(int disc) const override;
+  eng::Vec2 ballCentre() const override;
+  void aimDiscChosen(int disc) override;
+  void aimShown(int disc, const eng::Vec2& dragPoint, float power, bool charging) override;
+  bool aimReleased(int disc, const eng::Vec2& dragPoint) override;
+  /// Every frame the match is on screen: held keys turn the aim and fill the power.
+  void onAimFrame(float dt);
+  /// The disc a pad's trigger fills the power of: pressed past half, let go under a third.
+  void onTrigger(int pad, float value);
+
+  // --- the aim preview ----------------------------------------------------------------------
+  /// The preview's path for the aim now is wanted (`force` m/s) or not.
+  void wantPreview(bool wanted, b2Vec2 force = b2Vec2(0, 0));
+  /// At the end of each frame: works the path out again when the aim or the pitch changed.
+  void refreshAimPreview();
+
+  bool mSafeSides = false;          ///< the discs carry their side's shape mark, in safe colours
+  int mPadOfSide[2] = {0, 0};
+  static constexpr int kPadSlots = 8;  ///< pads 1..7 keep their stick and trigger here
+  bool mTriggerHeld[kPadSlots] = {};   ///< the right trigger counts as held
+  float mStickX[kPadSlots] = {}, mStickY[kPadSlots] = {};
+  bool mPreviewOn = false;          ///< the option is on and the match allows it
+  bool mPreviewWanted = false;
+  b2Vec2 mPreviewForce{0, 0};
+  uint64_t mPreviewKey = 0;         ///< what the path shown was worked out from
+  MatchAimPreview::Path mPreviewPath;
   /// Ends and joins the sound worker; nothing is served after it.
   void stopSoundWorker();
   /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.

@@ -21,6 +21,8 @@ void BodyHash::addBits(uint32_t bits) {
   }
 }
 
+void BodyHash::addFloat(float value) { addBits(bitsOf(value)); }
+
 void BodyHash::addStep(const b2World* world) {
   if (!world) return;
   for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {

@@ -11,6 +11,9 @@ class BodyHash {
   /// Folds the bit patterns of every body's position and angle (in the world's body order)
   /// into the hash and counts one step. The main thread calls it after each world step.
   void addStep(const b2World* world);
+  /// Folds one number's bit pattern in (without counting a step): for a key of anything that
+  /// must be seen to change to the bit.
+  void addFloat(float value);
   /// Back to the empty hash (no steps).
   void reset();
   uint64_t value() const { return mValue; }

@@ -18,6 +18,8 @@ class DemoScreen : public PlayWithComScreen {
   void onUpdate(float dt) override;
   /// No disc answers a touch: both sides are the computer's.
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  /// Nor a key or a pad.
+  bool personPlaysSide(int side) const override { return false; }
   void handleAfterDoMove() override;
 
   /// The pitch as side 1 sees it in the mirror: x turned about the centre line, the sides swapped.

@@ -20,6 +20,10 @@ void MatchClock::run(eng::Action* action) {
   mTimers.addAction(action, mTimerNode);
 }
 
+void MatchClock::cancel(eng::Action* action) {
+  if (action) mTimers.removeAction(action);
+}
+
 void MatchClock::start() {
   if (mStopped) return;
   mRunning = true;

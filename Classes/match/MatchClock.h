@@ -38,6 +38,8 @@ class MatchClock {
   void setTimerNode(eng::Node* node) { mTimerNode = node; }
   /// Runs `action` on the clock: it takes its first step at the next tick, and one per tick.
   void run(eng::Action* action);
+  /// Stops `action` if it runs on the clock (a practice's shot taken back stops its move).
+  void cancel(eng::Action* action);
   /// The match's start sequence begins (within a frame, before the frame's time is handed on):
   /// the start is tick 1, and the time of every later frame counts, not that of the frame the
   /// start falls in, which had gone by before it.

@@ -21,6 +21,14 @@ void MatchPhysics::prepareDisc(b2Body* disc) {
   disc->SetBullet(true);
 }
 
+bool MatchPhysics::stopIfSlow(b2Body* disc) {
+  if (!(disc->GetLinearVelocity().Length() < kDiscStopSpeed)) return false;
+  disc->SetLinearDamping(kDiscDamping);
+  disc->SetLinearVelocity(b2Vec2(0, 0));
+  disc->SetAngularVelocity(0.0f);
+  return true;
+}
+
 int MatchPhysics::ballDampingAfterContact(int accumulator, bool isFixtureA) {
   return static_cast<int>(accumulator + (isFixtureA ? 0.5 : 0.8));
 }

@@ -10,6 +10,7 @@ class MatchPhysics {
   static constexpr float kFullSpeed = 1500.0f / 32.0f;  // m/s: the capped launch speed
   static constexpr float kBallDamping = 1.5f;         // linear and angular, at every restart
   static constexpr float kDiscDamping = 1.0f;         // linear
+  static constexpr float kDiscStopSpeed = 1.0f;       // m/s: a disc slower than this stops
 
   // One step of a match world: Box2D's solver iterations, and the longest piece a step is cut
   // into, so that a long frame (a stalled window) steps in equal pieces and a fast ball cannot
@@ -43,6 +44,11 @@ class MatchPhysics {
   static void prepareBall(b2Body* ball);
   /// A new disc body: linear damping 1.0 and continuous collision.
   static void prepareDisc(b2Body* disc);
+  /// A disc slower than kDiscStopSpeed stops moving and turning, with a disc's damping again:
+  /// what the match does to every disc after every step (discs have no angular damping, so a
+  /// disc that stops must stop turning too, or it spins for ever against a ball lying by it).
+  /// Returns whether the disc is at rest now.
+  static bool stopIfSlow(b2Body* disc);
   /// The damping accumulators after a contact, for a body that is fixture A or fixture B
   /// (whole numbers: adding 0.5 / 0.8 / 1.0 and dropping the fraction).
   static int ballDampingAfterContact(int accumulator, bool isFixtureA);

@@ -1,7 +1,7 @@
 // Where things are on the pitch, in canvas units (the 1200 x 720 design canvas, origin bottom
-// left): the discs of each side, the goal lines, the kick-off spot, the areas in front of the
-// goals that the referee's rules look at, and where strays are put back. The live match and the
-// computer's trials read the same numbers.
+// left): the discs of each side, the goal lines, the kick-off spot, where strays are put back,
+// the boards, and the areas in front of the goals that the referee's rules look at. The live
+// match and the computer's trials read the same numbers.
 #pragma once
 
 /// One axis of an area of the pitch, with whether each end belongs to it: the rules' areas mix
@@ -12,6 +12,7 @@ struct PitchSpan {
   static constexpr PitchSpan open(float from, float to) { return {from, to, false, false}; }
   static constexpr PitchSpan closedOpen(float from, float to) { return {from, to, true, false}; }
   static constexpr PitchSpan openClosed(float from, float to) { return {from, to, false, true}; }
+  static constexpr PitchSpan closed(float from, float to) { return {from, to, true, true}; }
   constexpr bool holds(float v) const { return (lowIn ? v >= low : v > low) && (highIn ? v <= high : v < high); }
 };
 
@@ -47,11 +48,27 @@ class MatchPitch {
   static constexpr float kBottomBoardY = 50.0f;
 
   /// A disc left past a goal line after a move is put back at one of these x, at a whole-number
-  /// height from kPutBackLowY to kPutBackLowY + kPutBackHeights - 1.
+  /// height from kPutBackLowY to kPutBackLowY + kPutBackHeights - 1 (see PutBackSpot).
   static constexpr float kPutBackLeftX = 270.0f;
   static constexpr float kPutBackRightX = 900.0f;
   static constexpr long kPutBackLowY = 200;
   static constexpr long kPutBackHeights = 300;
+
+  // --- the boards (the shape file's stadium and goals, drawn from the same numbers) -----------
+  /// The field inside the side boards and the end boards' faces on the goal lines.
+  static constexpr PitchArea kField{PitchSpan::closed(kGoalLineLeft, kGoalLineRight), PitchSpan::closed(30, 610)};
+  /// The insides of the two goal frames, between the posts and 64 deep behind each line.
+  static constexpr PitchArea kGoalLeftInside{PitchSpan::closed(kGoalLineLeft - 64, kGoalLineLeft),
+                                             PitchSpan::closed(230, 430)};
+  static constexpr PitchArea kGoalRightInside{PitchSpan::closed(kGoalLineRight, kGoalLineRight + 64),
+                                              PitchSpan::closed(230, 430)};
+  /// The legs of the triangular fillets in the field's four corners.
+  static constexpr float kCornerFillet = 32.0f;
+  /// Whether a body's centre at (x, y) lies where the boards keep the bodies: the field or a
+  /// goal. Anything else is in or beyond a board, where no shot can reach it.
+  static constexpr bool insideBoards(float x, float y) {
+    return kField.holds(x, y) || kGoalLeftInside.holds(x, y) || kGoalRightInside.holds(x, y);
+  }
 
   // --- areas in front of the goals -----------------------------------------------------------
   /// Where a slow ball is stopped (110 <= x < 250 or 950 < x < 1090, 170 < y < 460).

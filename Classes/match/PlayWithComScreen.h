@@ -30,6 +30,8 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
   /// Only side 1's discs, and only on side 1's turn.
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  /// A person plays side 1 only; the computer side 2.
+  bool personPlaysSide(int side) const override { return side == 0; }
   void onCreateSequenceMove() override;
   void onFinishGame() override;
   /// The end of a move; on side 2's turn the computer starts thinking 1 s later.

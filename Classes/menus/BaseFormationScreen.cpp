@@ -110,6 +110,8 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
   mDiagramTeam2 = eng::Sprite::create(diagram);
   mDiagramTeam2->setPosition(900, 320);
   layer->addChild(mDiagramTeam2);
+  addDiagramFocus(layer);
+  play->setDefaultFocus(true);
 
   mLabelTitleTeam1 = heading(Res::getString(Text::Player1), eng::Vec2(0, 0.5f), eng::Vec2(320, 585));
   layer->addChild(mLabelTitleTeam1);
@@ -123,6 +125,21 @@ BaseLayer* BaseFormationScreen::onCreateLayer() {
     Util::reScaleSprite(button);
   }
   return layer;
+}
+
+void BaseFormationScreen::addDiagramFocus(BaseLayer* layer) {
+  // Keys and pads step a diagram by pressing it, as a tap does.
+  auto* spots = eng::Menu::create();
+  for (int side = 1; side <= 2; ++side) {
+    if (!formationSteppable(side)) continue;
+    eng::Sprite* diagram = side == 1 ? mDiagramTeam1 : mDiagramTeam2;
+    auto* spot =
+        eng::MenuItemImage::createFocusSpot(diagram->getContentSize(), [this, side](eng::Node*) { stepFormation(side, 1); });
+    spot->setPosition(diagram->getPosition());
+    spots->addItem(spot);
+  }
+  spots->setPosition(0, 0);
+  layer->addChild(spots);
 }
 
 void BaseFormationScreen::onLayerCreated() {
@@ -199,13 +216,18 @@ bool BaseFormationScreen::stepFormationByTouch(int side) {
   const bool inside = centre.x - size.width / 2 < mTouchEnd.x && mTouchEnd.x < centre.x + size.width / 2 &&
                       centre.y - size.height / 2 < mTouchEnd.y && mTouchEnd.y < centre.y + size.height / 2;
   if (!inside) return false;
+  // A tap without movement counts as a stroke to the left: forward.
+  stepFormation(side, mTouchBegin.x - mTouchEnd.x >= 0 ? 1 : -1);
+  return true;
+}
+
+void BaseFormationScreen::stepFormation(int side, int step) {
+  eng::Sprite* diagram = side == 1 ? mDiagramTeam1 : mDiagramTeam2;
+  if (!diagram) return;
   Util::playTouchSound();
   int& formation = side == 1 ? mFormationTeam1 : mFormationTeam2;
-  // A tap without movement counts as a stroke to the left: forward.
-  const int step = mTouchBegin.x - mTouchEnd.x >= 0 ? 1 : -1;
   formation = wrap(formation + step, kFormationCount);
   diagram->setTexture(Res::getImgDiagrams(formation));
-  return true;
 }
 
 void BaseFormationScreen::appendChosenLineUps() {

@@ -58,6 +58,13 @@ class BaseFormationScreen : public BaseScreen {
   /// strictly inside it steps the formation, forward for a tap or a stroke to the left,
   /// backward for a stroke to the right. Returns whether it counted.
   bool stepFormationByTouch(int side);
+  /// Steps one side's formation by `step` (+1 forward, -1 back, wrapping), with the click.
+  void stepFormation(int side, int step);
+  /// Whether a side's diagram steps its formation here (the line-up before a competition's
+  /// match lets only the user's side change); keys and pads reach those diagrams.
+  virtual bool formationSteppable(int side) const { return true; }
+  /// A focus spot over each diagram the player may step.
+  void addDiagramFocus(BaseLayer* layer);
   /// Appends the five points of each side's chosen formation to its line-up (disc order).
   void appendChosenLineUps();
   /// The avatar path of a side's current team (side 1 or 2).

@@ -31,6 +31,8 @@ class FormationScreen : public BaseFormationScreen {
   void onTouchMoved(eng::Touch* touch, eng::Event* event) override {}
   /// A touch ending on side 1's diagram steps the user's formation; side 2's stays.
   void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+  /// Only the user's own side's formation changes here.
+  bool formationSteppable(int side) const override { return side == 1; }
   /// Starts the match, once, when both clubs were found; with no match left (the season's
   /// 38 are played) it does nothing and Back still works.
   void btPlayClick() override;

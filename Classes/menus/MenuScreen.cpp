@@ -27,8 +27,11 @@
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
+#include "framework/Toast.h"
 #include "framework/Util.h"
 #include "match/Level.h"
+#include "match/PracticeScreen.h"
+#include "menus/BaseFormationScreen.h"
 #include "menus/SelectTeamScreen.h"
 #include "network/NetworkMenuScreen.h"
 #include "platform/GameUtil.h"
@@ -62,6 +65,11 @@ constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
 constexpr const char* kExpertPicture = "menu_expert.png";
 constexpr const char* kExpertPressedPicture = "menu_expertsl.png";
 constexpr float kButtonGap = 10.0f;
+// The practice pitch: bottom left, where the ball art is and no entry or banner reaches.
+const eng::Vec2 kPracticeButton(150, 110);
+constexpr const char* kPracticePicture = "bt_practice.png";
+constexpr const char* kPracticePressedPicture = "bt_practice_click.png";
+constexpr float kShapesNoticeTime = 4.0f;  // s
 const eng::Vec2 kFlowerLeft(390, 670);
 const eng::Vec2 kFlowerRight(790, 670);
 constexpr int kFlowerParticles = 50;
@@ -124,6 +132,8 @@ BaseLayer* MenuScreen::onCreateLayer() {
 
   buildDifficultyButtons(layer);
   buildEntries(layer);
+  buildEntryFocus(layer);
+  buildPracticeButton(layer);
   startMenuMusic();
   // The buttons wait for the entry animation to end, like the entries: a tap during the
   // fade-in cannot start anything while the screen below is still leaving.
@@ -203,6 +213,28 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
   }
 }
 
+void MenuScreen::buildEntryFocus(BaseLayer* layer) {
+  auto* spots = eng::Menu::create();
+  for (int i = 0; i < kEntryCount; ++i) {
+    auto* spot = eng::MenuItemImage::createFocusSpot(mCardSize, [this, i](eng::Node*) { tapEntry(i); });
+    spot->setPosition(mCardPositions[i]);
+    spot->setDefaultFocus(i == kEntryOnePlayer);
+    spots->addItem(spot);
+  }
+  spots->setPosition(0, 0);
+  layer->addChild(spots);
+}
+
+void MenuScreen::buildPracticeButton(BaseLayer* layer) {
+  auto* practice = eng::MenuItemImage::create(kPracticePicture, kPracticePressedPicture,
+                                              [this](eng::Node*) { btPracticeClick(); });
+  practice->setPosition(kPracticeButton);
+  Util::reScaleSprite(practice);
+  eng::Menu* menu = eng::Menu::create({practice});
+  menu->setPosition(0, 0);
+  layer->addChild(menu);
+}
+
 void MenuScreen::startMenuMusic() {
   if (!app::Application::getInstance()->startMenuMusic()) eng::Audio::resumeAll();
 }
@@ -269,8 +301,11 @@ void MenuScreen::onTouchMoved(eng::Touch* touch, eng::Event* event) {
 }
 
 void MenuScreen::onTouchEnded(eng::Touch* touch, eng::Event* event) {
+  tapEntry(entryAtTouchEnd(touch->getLocation()));
+}
+
+void MenuScreen::tapEntry(int entry) {
   if (!mDifficultyMenu) return;
-  const int entry = entryAtTouchEnd(touch->getLocation());
   if (entry == kNoEntry) {
     setSelectButton(false);
     hideEverySprite();
@@ -421,6 +456,20 @@ void MenuScreen::btOptionsClick() {
   app::Application* manager = app::Application::getInstance();
   if (!manager->mDialogs.empty()) return;
   showDialogOptions([this]() { reloadTexts(); });
+}
+
+void MenuScreen::btPracticeClick() {
+  if (!mReady) return;
+  disableControl();
+  Util::playTouchSound();
+  PracticeScreen* practice = PracticeScreen::create(BaseFormationScreen::lineUpOf(1, 0), Res::getImgAvatar(0));
+  if (!practice) {
+    // The shape file cannot be used: the player is told which, as the team selection tells it.
+    Toast::show(app::Application::getInstance(), BasePlayScreen::unusableShapesNotice(), kShapesNoticeTime);
+    enableControl();
+    return;
+  }
+  app::Application::getInstance()->switchScreenWithAni(practice);
 }
 
 void MenuScreen::reloadTexts() {

@@ -73,6 +73,8 @@ class MenuScreen : public BaseScreen {
   void btShareClick();
   /// Opens the options dialog (volumes, full screen, language).
   void btOptionsClick();
+  /// Opens the practice pitch: side 1's first team alone with the ball, its first formation.
+  void btPracticeClick();
   /// Builds the layer again in the current language (the options dialog switched it).
   void reloadTexts();
   void setSelectButton(bool selected);
@@ -117,6 +119,13 @@ class MenuScreen : public BaseScreen {
   void hideCaptionsUnderCards();
   void buildDifficultyButtons(BaseLayer* layer);
   void buildEntries(BaseLayer* layer);
+  /// Keys and pads reach the entries through a focus spot over each card; pressing one is a
+  /// tap on it.
+  void buildEntryFocus(BaseLayer* layer);
+  /// A tap ending on entry `entry` (or on none, kNoEntry).
+  void tapEntry(int entry);
+  /// The practice pitch's button, at the bottom left, clear of the entries and the banner.
+  void buildPracticeButton(BaseLayer* layer);
   void startMenuMusic();
   void onEntryFirstTap(int entry);
   void onEntrySecondTap(int entry);

@@ -47,7 +47,9 @@ BaseLayer* NetworkMenuScreen::onCreateLayer() {
                                           [this](eng::Node*) { btBackClick(); });
   back->setPosition(50, 670);
   Util::reScaleSprite(back);
-  eng::Menu* menu = eng::Menu::create({back, wideButton(netText(NetText::PlayHere), 480, [this] { btPlayHereClick(); }),
+  eng::MenuItemImage* playHere = wideButton(netText(NetText::PlayHere), 480, [this] { btPlayHereClick(); });
+  playHere->setDefaultFocus(true);  // keys and pads start on the match on this device
+  eng::Menu* menu = eng::Menu::create({back, playHere,
                                        wideButton(netText(NetText::HostMatch), 360, [this] { btHostClick(); }),
                                        wideButton(netText(NetText::JoinMatch), 240, [this] { btJoinClick(); })});
   menu->setPosition(0, 0);

@@ -32,6 +32,10 @@ bool NetworkPlayScreen::onTouchBegan(eng::Touch* touch, eng::Event* event) {
   return PlayWithPlayerScreen::onTouchBegan(touch, event);
 }
 
+bool NetworkPlayScreen::personPlaysSide(int side) const {
+  return side == mLocalSide && mLocalMayMove && !isMoveRolling();
+}
+
 void NetworkPlayScreen::handleAfterDoMove() {
   PlayWithPlayerScreen::handleAfterDoMove();
   mMoveEnded = true;

@@ -15,6 +15,8 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
                                    const std::string& avatar1, const std::string& avatar2, int localSide);
 
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+  /// Keys and pads, as touches, play only this device's side, and only while it may move.
+  bool personPlaysSide(int side) const override;
   void handleAfterDoMove() override;
   /// Back (the key or the button) opens the pause dialog with its give-up question, as in any
   /// match: its yes leaves the match (NetworkMatch then tells the other player). A match that

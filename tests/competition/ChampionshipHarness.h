@@ -207,7 +207,9 @@ inline std::string decide(Report& report) {
 }
 
 /// Plays the stored championship from its group or knockout screen on top until it ends:
-/// every match, every decision, the final. The store is checked all along.
+/// every match, every decision, the final. The store is checked all along. A run that goes out
+/// ends with the championship cleared; after the final the store still holds the final until
+/// Continue on the knockout screen, which is left on top.
 inline Report playChampionship(Level level) {
   Report report;
   for (int steps = 0; steps < 40 && report.problem.empty() && report.finish == 0; ++steps) {

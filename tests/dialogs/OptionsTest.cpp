@@ -113,9 +113,10 @@ TEST_F(OptionsTest, TheTurnClockIsOffByDefaultAndKeptWhenChosenInEitherLanguage)
 }
 
 TEST_F(OptionsTest, TheDoneButtonClosesIt) {
-  open();
+  DialogOptions* dialog = open();
   ASSERT_EQ(1u, dialogCount());
-  tap(600, 200 + 42);
+  // Done stands 48 above the popup's bottom edge, at its middle.
+  tap(600, dialog->getPositionY() + 48);
   EXPECT_EQ(0u, dialogCount());
 }
 

@@ -1,5 +1,6 @@
 // The referee on the real match screen: goal lines, the kick-off foul, the length of a move,
 // turns, restarts, discs left in a goal and the end of the match.
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Label.h"
@@ -7,6 +8,7 @@
 #include "engine/SpriteFrame.h"
 #include "framework/DialogEndGame.h"
 #include "match/MatchFixture.h"
+#include "match/MatchPitch.h"
 #include "match/MatchProbe.h"
 
 namespace {
@@ -180,6 +182,80 @@ TEST_F(RulesTest, DiscsRestingInAGoalArePutBackOnThePitch) {
     EXPECT_NEAR(static_cast<float>(r % 300 + 200), at.y, 1e-3) << "y from the next lrand48";
     EXPECT_GE(at.y, 200);
     EXPECT_LE(at.y, 499);
+  }
+}
+
+// Where everything rested at the end of a move of a demo match: disc 2 past the right goal
+// line, disc 6 high on the right with the ball against the top board beside it. The draw that
+// puts disc 2 back at height 499 would drop it onto disc 6 (kDrawnHeight).
+const eng::Vec2 kCrowdedDiscs[10] = {{170, 320},      {241.47f, 470.66f}, {1086.83f, 384.92f}, {978.14f, 498.46f},
+                                     {1031.41f, 441.01f}, {742.05f, 446.48f}, {913.45f, 537.77f}, {931.53f, 244.84f},
+                                     {682.35f, 489.99f}, {1016.59f, 563.36f}};
+const eng::Vec2 kCrowdedBall{935.37f, 589.46f};
+constexpr long kDrawnHeight = 499;
+
+/// A seed after which the C library's next number puts a disc back at `height`.
+long seedDrawing(long height) {
+  for (long seed = 1;; ++seed) {
+    srand48(seed);
+    if (lrand48() % 300 + 200 == height) return seed;
+  }
+}
+
+bool insideTheBoards(eng::Vec2 p) { return MatchPitch::insideBoards(p.x, p.y); }
+
+TEST_F(RulesTest, ADiscPutBackWhereAnotherStandsGoesToTheNearestFreeHeightAndTheBallStaysOnThePitch) {
+  startPastKickOff();
+  flick(9, {0, 40});
+  runFrames(kMoveFrames - 10);
+  for (int i = 0; i < 10; ++i) placeDisc(i, kCrowdedDiscs[i]);
+  placeBall(kCrowdedBall);
+  runFrames(4);
+  srand48(seedDrawing(kDrawnHeight));
+  runFrames(6);
+  ASSERT_TRUE(controlsOn()) << "the move should be over";
+  const eng::Vec2 back = bodyAt(probe(mMatch).mPlayerBodies[2]);
+  EXPECT_NEAR(900, back.x, 1e-3);
+  // Disc 6 stands 13 to the right of the column and 39 above the drawn height: the nearest
+  // whole-number height where two discs of radius 36 at most touch is 467.
+  EXPECT_NEAR(467, back.y, 1e-3) << "the nearest free height to the drawn one";
+  for (int i = 0; i < 10; ++i) {
+    if (i == 2) continue;
+    const eng::Vec2 other = bodyAt(probe(mMatch).mPlayerBodies[i]);
+    EXPECT_GE(std::hypot(other.x - back.x, other.y - back.y), 72.0f - 1e-3f) << "disc 2 on disc " << i;
+  }
+  // The demo's next shot: side 1's disc 4 at full speed into the discs by the top board. With
+  // disc 2 dropped onto disc 6 it shot the ball out through the board, to y 1040.
+  runFrames(60);
+  mMatch->doMove(probe(mMatch).mPlayerBodies[4], b2Vec2(-25.4618931f, 39.3568001f));
+  for (int frame = 0; frame < kMoveFrames; ++frame) {
+    runFrames(1);
+    const eng::Vec2 ball = bodyAt(probe(mMatch).mBallBody);
+    ASSERT_TRUE(insideTheBoards(ball)) << "frame " << frame << ": ball at " << ball.x << ", " << ball.y;
+  }
+}
+
+struct BallOutCase {
+  eng::Vec2 rest, back;
+};
+
+TEST_F(RulesTest, ABallThatEndsAMoveOutsideTheBoardsIsPutBackJustInsideThem) {
+  const BallOutCase cases[] = {{{935, 1040}, {935, 591}}, {{400, -40}, {400, 49}}};
+  for (const BallOutCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ball at " << c.rest.x << ", " << c.rest.y);
+    TearDown();
+    SetUp();
+    startPastKickOff();
+    flick(9, {0, 40});
+    runFrames(kMoveFrames - 10);
+    placeBall(c.rest, b2Vec2(0, 5));
+    runFrames(10);
+    ASSERT_TRUE(controlsOn()) << "the move should be over";
+    const eng::Vec2 at = bodyAt(probe(mMatch).mBallBody);
+    EXPECT_NEAR(c.back.x, at.x, 1e-3) << "where it went through";
+    EXPECT_NEAR(c.back.y, at.y, 1e-3) << "a unit clear of the board";
+    EXPECT_EQ(0.0f, probe(mMatch).mBallBody->GetLinearVelocity().Length()) << "at rest";
+    EXPECT_EQ(0, mMatch->score1() + mMatch->score2());
   }
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "match/MatchPitch.h"
+
 namespace {
 
 constexpr float kLeftLine = 130.0f;   // canvas x of the goal lines
@@ -23,13 +25,9 @@ const char* goalName(Goal goal) {
   return goal == Goal::Left ? "left" : goal == Goal::Right ? "right" : "none";
 }
 
-// The space a body can be in: the field plus the insides of the two goal frames (canvas units).
-bool insideEnclosure(b2Vec2 p) {
-  bool field = p.x >= kLeftLine && p.x <= kRightLine && p.y >= 30 && p.y <= 610;
-  bool goalBox = p.y >= 230 && p.y <= 430 &&
-                 ((p.x >= kLeftLine - 64 && p.x <= kLeftLine) || (p.x >= kRightLine && p.x <= kRightLine + 64));
-  return field || goalBox;
-}
+// The space a body can be in: the field plus the insides of the two goal frames, as the
+// match's rules know it (canvas units). The shots below tie it to the shape file's boards.
+bool insideEnclosure(b2Vec2 p) { return MatchPitch::insideBoards(p.x, p.y); }
 
 struct BallShot {
   const char* name;

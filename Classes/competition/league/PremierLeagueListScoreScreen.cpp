@@ -112,6 +112,7 @@ BaseLayer* PremierLeagueListScoreScreen::onCreateLayer() {
   mBtContinue = eng::MenuItemImage::create(Res::getImg(Img::BtContinue), Res::getImg(Img::BtContinueSelect),
                                            [this](eng::Node*) { btContinueClick(); });
   mBtContinue->setPosition(960, 75);
+  mBtContinue->setDefaultFocus(true);
   auto* fresh = eng::MenuItemImage::create(Res::getImg(Img::BtNew), Res::getImg(Img::BtNewSelect),
                                            [this](eng::Node*) { btNewClick(); });
   fresh->setPosition(mBtContinue->getPositionX() - mBtContinue->getContentSize().width / 2 -
