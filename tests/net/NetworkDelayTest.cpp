@@ -36,13 +36,15 @@ std::string findProgram(const std::string& name) {
 }
 
 // A run's own network: loopback, and a tap on a virtual switch of its own at ADDRESS/24; status
-// 77 when it cannot be made here.
-constexpr const char* kNamespaceScript = R"(FOLDER=$1; SWITCH=$2; ADDRESS=$3; IP=$4; VDE=$5; shift 5
+// 77 when it cannot be made here. The game starts once the file AWAIT is there ("-": at once).
+constexpr const char* kNamespaceScript = R"(FOLDER=$1; SWITCH=$2; ADDRESS=$3; IP=$4; VDE=$5; AWAIT=$6; shift 6
 "$IP" link set lo up || exit 77
 "$VDE" -s "$FOLDER/$SWITCH" -tap tap0 -daemon -p "$FOLDER/$SWITCH.pid" >/dev/null 2>&1 || exit 77
 i=0
-while [ ! -e "$FOLDER/$SWITCH/ctl" ] && [ $i -lt 250 ]; do sleep 0.02; i=$((i + 1)); done
+while ! "$IP" link show tap0 >/dev/null 2>&1 && [ $i -lt 500 ]; do sleep 0.02; i=$((i + 1)); done
 "$IP" addr add "$ADDRESS/24" dev tap0 && "$IP" link set tap0 up || exit 77
+i=0
+while [ "$AWAIT" != - ] && [ ! -e "$FOLDER/$AWAIT" ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i + 1)); done
 exec "$@"
 )";
 
@@ -63,10 +65,11 @@ class Wire {
 
   bool toolsThere() const { return !unshare.empty() && !sh.empty() && !ip.empty() && !vde.empty() && !wirefilter.empty(); }
   bool namespacesAllowed() const { return std::system(("'" + unshare + "' -rn true 2>/dev/null").c_str()) == 0; }
-  /// A game run in a namespace of its own, on switch `name`, at `address`.
-  binaryrun::Start inNamespace(const std::string& name, const std::string& address) const {
+  /// A game run in a namespace of its own, on switch `name`, at `address`; the guest's waits
+  /// for the wire, so that its first call goes through.
+  binaryrun::Start inNamespace(const std::string& name, const std::string& address, bool awaitWire) const {
     binaryrun::Start start;
-    start.runUnder = {unshare, "-rn", sh, mScript, mFolder.path(), name, address, ip, vde};
+    start.runUnder = {unshare, "-rn", sh, mScript, mFolder.path(), name, address, ip, vde, awaitWire ? "wired" : "-"};
     return start;
   }
   /// Waits (bounded) for both switches, then joins them by a wire that delays each packet.
@@ -77,7 +80,9 @@ class Wire {
         const std::string command = "'" + wirefilter + "' -v '" + mFolder.file("host") + ":" + mFolder.file("guest") +
                                     "' -d " + std::to_string(kDelayMs) + " --daemon --pidfile '" +
                                     mFolder.file("wire.pid") + "'";
-        return std::system(command.c_str()) == 0;
+        if (std::system(command.c_str()) != 0) return false;
+        mFolder.write("wired", "");
+        return true;
       }
       ::usleep(10000);
     }
@@ -108,7 +113,7 @@ TEST(NetworkDelay, ALanMatchOverADelayingWireEndsTheSameOnBothSides) {
   if (!wire.namespacesAllowed()) GTEST_SKIP() << "no user and network namespace can be made here";
   TempFolder hostFolder("host"), guestFolder("guest");
   Child host(hostFolder, binaryrun::headless(hostFolder, {"--autoplay", "--seed", "7", "--host", "--lan", "0"}),
-             wire.inNamespace("host", "10.9.0.1"));
+             wire.inNamespace("host", "10.9.0.1", false));
   const std::string port = waitForLog(hostFolder.file("game.log"), "network: hosting on the LAN at port (\\d+)", 10);
   if (port.empty()) {
     ASSERT_TRUE(host.endsWithin(5)) << testfiles::readFile(hostFolder.file("game.log"));
@@ -118,10 +123,13 @@ TEST(NetworkDelay, ALanMatchOverADelayingWireEndsTheSameOnBothSides) {
   }
   const auto started = std::chrono::steady_clock::now();
   Child guest(guestFolder, binaryrun::headless(guestFolder, {"--autoplay", "--join", "10.9.0.1:" + port}),
-              wire.inNamespace("guest", "10.9.0.2"));
+              wire.inNamespace("guest", "10.9.0.2", true));
   ASSERT_TRUE(wire.connect());
-  ASSERT_TRUE(host.endsWithin(60));
-  ASSERT_TRUE(guest.endsWithin(60));
+  ASSERT_NE(waitForLog(guestFolder.file("game.log"), "network: connecting to 10.9.0.1"), "")
+      << testfiles::readFile(guestFolder.file("output.txt"));
+  const bool ended = host.endsWithin(60) && guest.endsWithin(60);
+  ASSERT_TRUE(ended) << testfiles::readFile(hostFolder.file("game.log")) << testfiles::readFile(guestFolder.file("game.log"))
+                     << testfiles::readFile(guestFolder.file("output.txt"));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const binaryrun::Result h = host.finish(), g = guest.finish();
   ASSERT_EQ(h.status, 0) << h.output << h.log;
