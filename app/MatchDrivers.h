@@ -27,10 +27,12 @@ class ReplayPlayer {
 
  private:
   bool start();
-  /// Before each tick of the match: each person's launch at its frame, and the judgement of a
-  /// record that was left at this frame.
+  /// Before each tick of the match: each pass and each person's launch at its frame, and the
+  /// judgement of a record that was left at this frame.
   void onTick(long frame);
   void makeLaunches(long frame);
+  /// Each pass of a turn that ran out at its frame.
+  void makePasses(long frame);
   void judge();
   /// The reason the match played is not the one recorded, or "".
   std::string difference() const;
@@ -42,6 +44,7 @@ class ReplayPlayer {
   bool mEndWhenDone;
   BasePlayScreen* mMatch = nullptr;  ///< retained
   size_t mNext = 0;
+  size_t mNextPass = 0;
   bool mStarted = false;
   bool mJudged = false;
   bool mDiffers = false;

@@ -317,8 +317,29 @@ void BasePlayScreen::startClock() {
   // Every frame hands its time to the clock, which turns it into whole ticks: the timers and
   // the world steps follow the ticks, never the frames.
   mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
+  mTurnClock.setOn(mTurnClockFromOptions && !mRecorder.isReplaying() && GameOptions::load().turnClock);
+  if (mTurnClock.isOn()) mClock.setOwnBeforeTick([this](long tick) { runTurnClock(tick); });
   mClock.start();
-  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
+  getLayer()->schedule([this](float seconds) {
+    mClock.addFrameTime(seconds);
+    showTurnClock();
+  }, 0.0f, "match clock");
+}
+
+void BasePlayScreen::runTurnClock(long tick) {
+  const bool open = mState == 1 && !mMoveRolling && !mTornDown && isPersonsTurn();
+  if (!mTurnClock.ranOut(open, tick)) return;
+  eng::log("turn clock: side %d ran out of time at frame %ld", mTurn + 1, tick);
+  passTurn();
+}
+
+void BasePlayScreen::showTurnClock() {
+  if (!mTurnClock.isOn()) return;
+  std::vector<eng::Vec2> discs;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    if (mPlayers[i] && MatchPitch::isSide1Disc(i) == (mTurn == 0)) discs.push_back(mPlayers[i]->getPosition());
+  }
+  mTurnClock.show(getLayer(), discs, mClock.ticks());
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
@@ -406,6 +427,23 @@ void BasePlayScreen::beginMoveRules() {
   mRuleSoundsThisMove = 0;
   mAreasThisMove = 0;
   mBallTravel = 0.0f;
+  mMoveRolling = true;
+}
+
+void BasePlayScreen::finishMove() {
+  mMoveRolling = false;
+  handleAfterDoMove();
+}
+
+void BasePlayScreen::passTurn() {
+  mRecorder.addPass(matchFrame());
+  mAimTouchId = -1;
+  mAimAids.hide();
+  mSelectedIndex = -1;
+  mSelectedPlayer = nullptr;
+  mTurn = mTurn == 0 ? 1 : 0;
+  setEffectForPlayer();
+  onTurnPassed();
 }
 
 void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
@@ -1040,17 +1078,23 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
 }
 
 void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
+  handleBackKey(key, Res::getString(textIndex), kind);
+}
+
+void BasePlayScreen::handleBackKey(eng::KeyCode key, const std::string& question, int kind) {
   releaseAimKey(key);
   // During an instant replay the back key is the replay's: it ends it.
   if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen() || mInstantReplay.isPlaying()) return;
-  showDialogPauseGame(Res::getString(textIndex), kind);
+  showDialogPauseGame(question, kind);
 }
 
-void BasePlayScreen::handleBackButton(int textIndex, int kind) {
+void BasePlayScreen::handleBackButton(int textIndex, int kind) { handleBackButton(Res::getString(textIndex), kind); }
+
+void BasePlayScreen::handleBackButton(const std::string& question, int kind) {
   if (!mIsReady) return;
   const int id = Util::playTouchSound();
   if (id > 0) mClickIds.push_back(id);
-  if (!isDialogOpen()) showDialogPauseGame(Res::getString(textIndex), kind);
+  if (!isDialogOpen()) showDialogPauseGame(question, kind);
 }
 
 void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
@@ -1065,7 +1109,7 @@ void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
 void BasePlayScreen::makeSequenceMove() {
   if (mSequenceMove) mSequenceMove->release();
   mSequenceMove = eng::Sequence::create(
-      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
+      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { finishMove(); })});
   mSequenceMove->retain();
 }
 
@@ -1080,7 +1124,12 @@ void BasePlayScreen::nameSidesFromAvatars() {
 
 // --- sound worker ----------------------------------------------------------------------------
 
-void BasePlayScreen::playSound(GameSound sound) { mSoundWorker.post(sound, eng::Random::randomInt(0, 2)); }
+void BasePlayScreen::playSound(GameSound sound) {
+  // The pick is drawn all the same: the engine's numbers go on as in a match that is heard.
+  const int pick = eng::Random::randomInt(0, 2);
+  if (mQuiet && sound != SOUND_MUSIC) return;
+  mSoundWorker.post(sound, pick);
+}
 
 void* BasePlayScreen::playSoundThread(void* screen) {
   static_cast<BasePlayScreen*>(screen)->mSoundWorker.run();
@@ -1157,6 +1206,7 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.clear();
   mBanners.dropCovers();
   mMarkers.stop();
+  mTurnClock.detach();
   mClock.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();

@@ -34,6 +34,7 @@
 #include "match/MatchScoreBoard.h"
 #include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
+#include "match/MatchTurnClock.h"
 #include "match/PutBackSpot.h"
 
 namespace eng {
@@ -196,14 +197,23 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
-  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again.
+  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again,
+  /// and the move rolls until its end (finishMove).
   void beginMoveRules();
+  /// A move is rolling: from its launch (a person's or the computer's) to its end.
+  bool isMoveRolling() const { return mMoveRolling; }
+  /// The side to move ran out of time (a turn clock's, here or the network's): the turn passes
+  /// to the other side without a shot, an aim in progress is dropped, and the record keeps it.
+  void passTurn();
 
   // --- sound worker (see MatchSoundWorker) -----------------------------------------------
   /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
   /// here, from the main thread's random numbers. In the window it wakes the worker at once;
   /// headless the request waits for the end of the frame (serveSoundWorker).
   void playSound(GameSound sound);
+  /// A match catching up (a network match played again up to where it stands) is silent but
+  /// for the crowd's background: no request but SOUND_MUSIC reaches the worker.
+  void setQuiet(bool quiet) { mQuiet = quiet; }
   /// Headless, at the end of each frame: hands the frame's last request to the worker and
   /// waits until it has played it, so what is heard follows the frames, not the machine's load.
   void serveSoundWorker() { mSoundWorker.serve(); }
@@ -295,10 +305,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// A key released: a key of the aim is let go; the back key, with mIsReady and no dialog
   /// open, opens the pause dialog.
   void handleBackKey(eng::KeyCode key, int textIndex, int kind);
+  /// The same with the dialog's question as a text (one not in the game's text table).
+  void handleBackKey(eng::KeyCode key, const std::string& question, int kind);
   /// A key of the aim let go (the modes' key release passes every key through handleBackKey).
   void releaseAimKey(eng::KeyCode key);
   /// The back button: with mIsReady, the click sound, then the pause dialog if none is open.
   void handleBackButton(int textIndex, int kind);
+  void handleBackButton(const std::string& question, int kind);
   /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
   void finishQuickMatch(std::function<void()> showDialog);
   /// The match's end stored, once: the record ended at the score (unless the rules ended it
@@ -313,6 +326,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void showMatchStats();
   /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
   void recordLaunch(const b2Body* body, b2Vec2 velocity);
+  /// The end of a move, 3 s after its launch: the move stops rolling, then handleAfterDoMove.
+  void finishMove();
+  /// After passTurn: the modes start the other side's turn as a move's end would (the
+  /// computer's think); people just play on.
+  virtual void onTurnPassed() {}
+  /// Whether the side to move is moved by a person here (its turn may run out).
+  bool isPersonsTurn() const { return mRecorder.record().isPersonsDisc(mTurn == 0 ? 0 : MatchPitch::kDiscsPerSide); }
   /// The computer's coin of a turn (0..9), from the match's own random numbers.
   int drawTurnCoin() { return mRecorder.drawOwn(10); }
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
@@ -347,6 +367,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   std::atomic<bool> mIsReady{false};
   bool mIsKickOff = true;
   bool mIsDangerPlayed = false;
+  bool mMoveRolling = false;  ///< from a launch to the end of its move
+  /// The player's choice of a turn clock (GameOptions) holds for this match: not for a network
+  /// match, whose clock the host keeps, nor for a replay, whose passes come from the record.
+  bool mTurnClockFromOptions = true;
   int mScore1 = 0, mScore2 = 0;
   int mSelectedIndex = -1;
   int mBallDamping = 1;
@@ -376,6 +400,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   MatchAimPreview mAimPreview;      ///< the dotted path of an aim, when the player wants it
   MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
   MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
+  MatchTurnClock mTurnClock;        ///< a person's 20 s a turn, when chosen in the options
   InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
 
   // The slow-ball rules whose sound was requested in the current move (bits).
@@ -387,6 +412,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// side 1's, bit 2 side 2's) and how far it went (m).
   unsigned mAreasThisMove = 0;
   float mBallTravel = 0.0f;
+  bool mQuiet = false;
 
  private:
   /// The tests' fixture sets up and reads the match's state through it.
@@ -396,6 +422,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void endRecord();
   /// The clock starts with the start sequence: each frame's time comes to it from here on.
   void startClock();
+  /// Before each tick, with the turn clock on: passes a person's turn that ran out.
+  void runTurnClock(long tick);
+  /// Each frame, with the turn clock on: its ring around the discs of the side to move.
+  void showTurnClock();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
 

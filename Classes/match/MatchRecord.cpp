@@ -76,7 +76,7 @@ class LineReader {
   std::string read(const std::vector<std::string>& w, int line) {
     const std::string& key = w[0];
     if (mWithFacts && isFact(key)) return fact(w);
-    if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
+    if (key != "launch" && key != "pass" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
     mLineOf[key] = line;
     if (mRecord.ended) return "nothing may follow the 'end' line";
     if (mRecord.left) return "nothing may follow the 'left' line";
@@ -94,6 +94,7 @@ class LineReader {
     }
     if (key == "firstleg") return firstLeg(w);
     if (key == "launch") return launch(w);
+    if (key == "pass") return pass(w);
     if (key == "end") return end(w);
     if (key == "left") return left(w);
     if (key == "abandoned") return abandoned(w);
@@ -203,6 +204,10 @@ class LineReader {
     if (!mRecord.launches.empty() && l.frame <= mRecord.launches.back().frame) {
       return "launch frames must grow (frame " + w[1] + " after " + std::to_string(mRecord.launches.back().frame) + ")";
     }
+    if (!mRecord.passes.empty() && l.frame < mRecord.passes.back()) {
+      return "a launch comes before the pass it follows (frame " + w[1] + " after a pass at " +
+             std::to_string(mRecord.passes.back()) + ")";
+    }
     if (std::hypot(l.vx, l.vy) > MatchRecord::kSpeedLimit * 1.0001f) {
       return "launch is faster than " + floatText(MatchRecord::kSpeedLimit) + " m/s";
     }
@@ -263,6 +268,19 @@ class LineReader {
     f.move = mRecord.launches.size();
     mRecord.facts.push_back(f);
     mLastFactFrame = f.frame;
+    return "";
+  }
+  /// A pass comes after the launches before it (a move lasts seconds) and never goes back; a
+  /// launch may share its frame, after it.
+  std::string pass(const std::vector<std::string>& w) {
+    long frame = 0;
+    if (w.size() != 2 || !readLong(w[1], 0, MatchRecord::kMaxFrames, frame)) {
+      return "pass needs the FRAME the turn ran out at (from 0 to " + std::to_string(MatchRecord::kMaxFrames) + ")";
+    }
+    const long after = std::max(mRecord.passes.empty() ? 0 : mRecord.passes.back(),
+                                mRecord.launches.empty() ? 0 : mRecord.launches.back().frame + 1);
+    if (frame < after) return "pass frames must not go back (frame " + w[1] + " after " + std::to_string(after) + ")";
+    mRecord.passes.push_back(frame);
     return "";
   }
   std::string abandoned(const std::vector<std::string>& w) {
@@ -525,19 +543,28 @@ std::string MatchRecord::toText() const {
   if (scoreChance >= 0) out << "chance " << scoreChance << "\n";
   if (stage > 0) out << "stage " << stage << "\n";
   if (secondLeg) out << "firstleg " << firstLeg1 << " " << firstLeg2 << "\n";
-  size_t next = 0;  // facts are written after the launch of their move
+  // Facts are written after the launch of their move; a pass goes before the launch of its
+  // frame (the turn ran out, then the other side shot), after the facts of the move before it.
+  size_t next = 0;
   auto factsUpTo = [this, &out, &next](size_t move) {
-    for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "\n";
+    for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "
+";
   };
+  size_t pass = 0;
   factsUpTo(0);
   for (size_t i = 0; i < launches.size(); ++i) {
     const Launch& l = launches[i];
+    for (; pass < passes.size() && passes[pass] <= l.frame; ++pass) out << "pass " << passes[pass] << "
+";
     out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy);
     if (l.placed) out << " " << floatText(l.x) << " " << floatText(l.y);
-    out << "\n";
+    out << "
+";
     factsUpTo(i + 1);
   }
   factsUpTo(facts.size() + launches.size());
+  for (; pass < passes.size(); ++pass) out << "pass " << passes[pass] << "
+";
   // Who abandoned a network match comes before its last line, after which nothing may follow.
   if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   char hashText[24];

@@ -1,7 +1,7 @@
 // What decides a match, written down so that it can be played again exactly: the seed the
 // match drew its random numbers from, who played (kind, computer levels, sides, line-ups),
-// the pitch, every launch (frame, disc, velocity, where the disc stood) and how it ended
-// (score and body hash); and what the match saw happen in each move (the ball touched, a goal
+// the pitch, every launch (frame, disc, velocity, where the disc stood), every turn the clock
+// passed, and how it ended (score and body hash); and what the match saw happen in each move (the ball touched, a goal
 // or a foul and where the ball crossed, the ball in front of a goal, how far it went), from
 // which its statistics are worked out. A small text file, one fact per line, that a person
 // can read and edit.
@@ -88,6 +88,10 @@ struct MatchRecord {
   /// False for a record of an older game (the first version), which kept no facts and no
   /// places: its statistics are the few its launches and score give.
   bool withFacts = true;
+  /// The "pass" lines: the frames at which the side to move ran out of its turn's time and the
+  /// turn passed without a shot (a turn clock's), in order; written among the launches by
+  /// frame, each before a launch of the same frame.
+  std::vector<long> passes;
   bool ended = false;  ///< the "end" line: the match was played to its end
   /// The "left" line: the match was left unfinished (given up, stopped, the game closed) after
   /// `leftFrame` frames; score, hash and steps are then where it was left.

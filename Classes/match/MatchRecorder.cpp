@@ -23,6 +23,7 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   mRecord.lineUp2 = lineUp2;
   mRecord.launches.clear();
   mRecord.facts.clear();
+  mRecord.passes.clear();
   mRecord.ended = false;
   mRecord.left = false;
   mBodyHash.reset();
@@ -80,6 +81,8 @@ void MatchRecorder::addArea(long frame, int side) { addFact(MatchRecord::Fact::A
 void MatchRecorder::addTravel(long frame, float metres) {
   addFact(MatchRecord::Fact::Travel, frame, 0, 0.0f, 0.0f, metres);
 }
+
+void MatchRecorder::addPass(long frame) { mRecord.passes.push_back(frame); }
 
 void MatchRecorder::end(int score1, int score2) {
   mRecord.ended = true;

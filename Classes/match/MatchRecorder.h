@@ -45,6 +45,8 @@ class MatchRecorder {
   void addFoul(long frame, int side, float x, float y);
   void addArea(long frame, int side);
   void addTravel(long frame, float metres);
+  /// The side to move ran out of time at match frame `frame`: the turn passed without a shot.
+  void addPass(long frame);
   /// A side reached the goals to win: the score and the hash go into the record (then save it).
   void end(int score1, int score2);
   /// The match is left unfinished after `frame` frames at score1 : score2: where it was, and

@@ -36,6 +36,10 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void onFinishGame() override;
   /// The end of a move; on side 2's turn the computer starts thinking 1 s later.
   void handleAfterDoMove() override;
+  /// Side 1's time ran out: the computer's turn starts as after a move.
+  void onTurnPassed() override;
+  /// The controls off, and the computer's search 1 s later.
+  void startComputersTurn();
   /// Contacts of the computer's trials only change damping: no sound, no animation.
   void BeginContact(b2Contact* contact) override;
   void btBackClick() override;

@@ -96,6 +96,22 @@ TEST(MatchRecordTest, WhatIsWrittenReadsBackBitForBit) {
   EXPECT_EQ(written.toText(), read.toText());
 }
 
+// The turns a clock passed read back in their places among the launches: one of a launch's
+// frame before it, one after the last launch at the end.
+TEST(MatchRecordTest, PassesAreWrittenAmongTheLaunchesByFrameAndReadBack) {
+  MatchRecord written = sampleRecord();
+  written.passes = {537, 861, 2000};
+  const std::string text = written.toText();
+  EXPECT_NE(std::string::npos, text.find("\npass 537\npass 861\nlaunch 861 ")) << text;
+  EXPECT_NE(std::string::npos, text.find("\npass 2000\nend ")) << text;
+  MatchRecord read;
+  std::string error;
+  ASSERT_TRUE(MatchRecord::parse(text, read, error)) << error << "\n" << text;
+  EXPECT_EQ(written.passes, read.passes);
+  EXPECT_EQ(3u, read.launches.size());
+  EXPECT_EQ(text, read.toText());
+}
+
 // A championship's second leg that was left: what it took from the season and where it was left
 // come back as written.
 TEST(MatchRecordTest, ASeasonsTermsAndWhereAMatchWasLeftReadBack) {
@@ -186,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A replay waits for each launch's frame: this one kept it waiting for a quarter of an hour.
         DamageCase{"launch_past_a_day_of_play", "launch 861", "launch 1000000000",
                    "line 12: launch at frame 1000000000 is past the end of any match a record holds (frame 5184000"},
+        DamageCase{"pass_without_its_frame", "launch 861", "pass\nlaunch 861", "line 12: pass needs the FRAME"},
+        DamageCase{"pass_back_before_a_launch", "launch 861", "pass 536\nlaunch 861",
+                   "line 12: pass frames must not go back (frame 536 after 537)"},
+        DamageCase{"launch_before_its_pass", "launch 861", "pass 900\nlaunch 861",
+                   "line 13: a launch comes before the pass it follows"},
         DamageCase{"duplicate_seed", "kind computer\n", "kind computer\nseed 5\n", "line 4: 'seed' comes twice"},
         DamageCase{"unknown_line", "pitch 2\n", "pitch 2\nspeed 3\n", "line 10: unknown line 'speed'"},
         DamageCase{"bad_hash", "5cbb169d5a802fae", "5cbb169d5a802fzz", "line 17: end needs"},
