@@ -1167,7 +1167,8 @@ bool BasePlayScreen::storeMatchEnd(const std::function<bool(const eng::Store::Ba
   const MatchRecord& record = mRecorder.record();
   if (!mRecorder.isReplaying() && mStarted && CareerStore::keepsKind(record.kind)) {
     CareerStore::prepare();
-    CareerStore::addRow(career, CareerStore::matchOf(record, CareerStore::now()));
+    const CareerMatch row = CareerStore::matchOf(record, CareerStore::now());
+    CareerStore::addRow(career, playsSide2Here() ? row.seenFromSide2() : row);
   }
   const bool stored = commit(career);
   // After the row: a record on disk always tells of a match whose end is stored.

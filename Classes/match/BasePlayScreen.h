@@ -320,6 +320,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// else it stores at the end, in one transaction; then the record saved into replays/.
   /// Returns what `commit` answered.
   bool storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit);
+  /// Whether this device's player plays side 2 (a network match's guest): the career's row is
+  /// then written from side 2, so side 1 is always the player here.
+  virtual bool playsSide2Here() const { return false; }
   /// storeMatchEnd for a mode that stores nothing else: the row committed on its own.
   bool storeQuickMatchEnd();
   /// The statistics of the match so far, over whatever is open (the end-of-match dialog).

@@ -547,24 +547,20 @@ std::string MatchRecord::toText() const {
   // frame (the turn ran out, then the other side shot), after the facts of the move before it.
   size_t next = 0;
   auto factsUpTo = [this, &out, &next](size_t move) {
-    for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "
-";
+    for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "\n";
   };
   size_t pass = 0;
   factsUpTo(0);
   for (size_t i = 0; i < launches.size(); ++i) {
     const Launch& l = launches[i];
-    for (; pass < passes.size() && passes[pass] <= l.frame; ++pass) out << "pass " << passes[pass] << "
-";
+    for (; pass < passes.size() && passes[pass] <= l.frame; ++pass) out << "pass " << passes[pass] << "\n";
     out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy);
     if (l.placed) out << " " << floatText(l.x) << " " << floatText(l.y);
-    out << "
-";
+    out << "\n";
     factsUpTo(i + 1);
   }
   factsUpTo(facts.size() + launches.size());
-  for (; pass < passes.size(); ++pass) out << "pass " << passes[pass] << "
-";
+  for (; pass < passes.size(); ++pass) out << "pass " << passes[pass] << "\n";
   // Who abandoned a network match comes before its last line, after which nothing may follow.
   if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   char hashText[24];

@@ -18,6 +18,8 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   /// Keys and pads, as touches, play only this device's side, and only while it may move.
   bool personPlaysSide(int side) const override;
   void handleAfterDoMove() override;
+  /// The guest plays side 2: its career counts the match from there.
+  bool playsSide2Here() const override { return mLocalSide == 1; }
   /// Back (the key or the button) opens the pause dialog with its give-up question, as in any
   /// match: its yes leaves the match (NetworkMatch then tells the other player). A match that
   /// is over already (the other player left) is left at once.

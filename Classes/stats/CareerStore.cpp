@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <utility>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -192,6 +193,19 @@ bool CareerStore::keepsKind(const std::string& kind) {
 }
 
 std::string CareerStore::now() { return timeText(std::time(nullptr), "%Y-%m-%d %H:%M:%S"); }
+
+CareerMatch CareerMatch::seenFromSide2() const {
+  CareerMatch m = *this;
+  std::swap(m.level1, m.level2);
+  std::swap(m.side1, m.side2);
+  std::swap(m.formation1, m.formation2);
+  std::swap(m.goals1, m.goals2);
+  std::swap(m.stats.sides[0], m.stats.sides[1]);
+  for (int disc = 0; disc < MatchPitch::kDiscsPerSide; ++disc) {
+    std::swap(m.stats.goalsByDisc[disc], m.stats.goalsByDisc[disc + MatchPitch::kDiscsPerSide]);
+  }
+  return m;
+}
 
 CareerMatch CareerStore::matchOf(const MatchRecord& record, const std::string& playedAt) {
   CareerMatch m;

@@ -27,6 +27,9 @@ struct CareerMatch {
   MatchStats stats;  ///< the figures of the match (its goals list is not kept)
 
   bool won() const { return goals1 > goals2; }
+  /// The same match seen from side 2: the sides, levels, formations, goals and figures trade
+  /// places, so side 1 is again the player of this device (the guest of a network match).
+  CareerMatch seenFromSide2() const;
 };
 
 class CareerStore {

@@ -94,7 +94,8 @@ TEST(NetworkMatch, TwoGamesPlayToTheEndWithTheSameScoreHashAndRecord) {
   EXPECT_NE(record.find("\nend "), std::string::npos) << record;
   EXPECT_EQ(record, recordOf(room.guestFolder));
   // Each device counts the match once in its career, as a match of two players, with the same
-  // figures: they come from the same record.
+  // figures (they come from the same record), each from its own player's side: side 1 of the
+  // guest's row is the host's side 2, so a match one of them won is the other's loss.
   const std::vector<CareerMatch> hostCareer = careerOf(room.hostFolder), guestCareer = careerOf(room.guestFolder);
   ASSERT_EQ(1u, hostCareer.size());
   ASSERT_EQ(1u, guestCareer.size());
@@ -102,12 +103,16 @@ TEST(NetworkMatch, TwoGamesPlayToTheEndWithTheSameScoreHashAndRecord) {
   EXPECT_EQ("person", hostCareer[0].level1);
   EXPECT_EQ("person", hostCareer[0].level2);
   EXPECT_EQ(3, std::max(hostCareer[0].goals1, hostCareer[0].goals2)) << "a finished match";
-  EXPECT_EQ(hostCareer[0].goals1, guestCareer[0].goals1);
-  EXPECT_EQ(hostCareer[0].goals2, guestCareer[0].goals2);
+  EXPECT_EQ(hostCareer[0].goals1, guestCareer[0].goals2);
+  EXPECT_EQ(hostCareer[0].goals2, guestCareer[0].goals1);
+  EXPECT_NE(hostCareer[0].won(), guestCareer[0].won());
+  EXPECT_EQ(hostCareer[0].side1, guestCareer[0].side2);
+  EXPECT_EQ(hostCareer[0].side2, guestCareer[0].side1);
   for (int side = 1; side <= 2; ++side) {
-    EXPECT_EQ(hostCareer[0].stats.side(side).moves, guestCareer[0].stats.side(side).moves) << "side " << side;
-    EXPECT_EQ(hostCareer[0].stats.side(side).touches, guestCareer[0].stats.side(side).touches) << "side " << side;
-    EXPECT_EQ(hostCareer[0].stats.side(side).possession, guestCareer[0].stats.side(side).possession) << "side " << side;
+    const int other = 3 - side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).moves, guestCareer[0].stats.side(other).moves) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).touches, guestCareer[0].stats.side(other).touches) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).possession, guestCareer[0].stats.side(other).possession) << "side " << side;
   }
 
   // The record replays to the last bit.

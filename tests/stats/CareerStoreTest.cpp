@@ -85,6 +85,26 @@ TEST_F(CareerStoreTest, AFinishedMatchsRowReadsBackAsItWasWritten) {
   EXPECT_NE("", log.find({"statistics: the career table", "is new"})) << log.all();
 }
 
+// The guest of a network match keeps the match from its own side: everything trades places,
+// the goals of each disc too, so its win is a win there.
+TEST(CareerMatch, SeenFromSide2EverySideFigureTradesPlaces) {
+  const CareerMatch host = CareerStore::matchOf(load("own-goal-and-foul.txt"), "2027-01-03 10:00:00");
+  const CareerMatch guest = host.seenFromSide2();
+  EXPECT_EQ(host.side1, guest.side2);
+  EXPECT_EQ(host.level2, guest.level1);
+  EXPECT_EQ(host.goals1, guest.goals2);
+  EXPECT_EQ(host.goals2, guest.goals1);
+  EXPECT_EQ(host.won(), host.goals1 > host.goals2);
+  EXPECT_EQ(guest.won(), host.goals2 > host.goals1);
+  EXPECT_EQ(host.stats.side(1).touches, guest.stats.side(2).touches);
+  EXPECT_EQ(host.stats.side(2).possession, guest.stats.side(1).possession);
+  EXPECT_EQ(host.stats.side(1).ownGoals, guest.stats.side(2).ownGoals);
+  for (int disc = 0; disc < MatchPitch::kDiscCount; ++disc) {
+    EXPECT_EQ(host.stats.goalsByDisc[disc], guest.stats.goalsByDisc[(disc + 5) % 10]) << "disc " << disc;
+  }
+  EXPECT_EQ(1, guest.stats.goalsByDisc[9]);
+}
+
 TEST_F(CareerStoreTest, AMissingTableIsFilledFromTheFinishedMatchesInReplays) {
   keepRecords({"two-player.txt", "own-goal-and-foul.txt", "against-hard.txt", "older-game.txt"});
   const std::vector<CareerMatch> career = CareerStore::readAll();
