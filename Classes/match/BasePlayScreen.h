@@ -3,8 +3,10 @@
 // The mode screens (two players, against the computer, league, championship) supply the
 // line-ups, avatars and names and stay thin: the rule steps they share live here, taking
 // their few differences as arguments. The parts with a life of their own are members: the
-// sound worker, the banners, the record, the score board, the markers, the aim, the ball's
-// look and the shape file (see the index at the top of BasePlayScreen.cpp).
+// sound worker, the banners, the record and the facts of its moves, the score board, the
+// markers, the aim of keys and pads, the aim preview, the turn clock, the ball's look, the
+// shape file, the pitch's builder and the referee (see the index at the top of
+// BasePlayScreen.cpp); the operations a match is known by stay here, forwarding to them.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -25,12 +27,16 @@
 #include "match/MatchBallLook.h"
 #include "match/MatchBanners.h"
 #include "match/MatchClock.h"
+#include "match/MatchFacts.h"
 #include "match/MatchKeyAim.h"
+#include "match/MatchKeyControls.h"
 #include "match/MatchMarkers.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitchBuilder.h"
 #include "match/MatchPitch.h"
 #include "match/MatchRecord.h"
 #include "match/MatchRecorder.h"
+#include "match/MatchReferee.h"
 #include "match/MatchScoreBoard.h"
 #include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
@@ -42,7 +48,7 @@ class Action;
 class Sprite;
 }  // namespace eng
 
-class BasePlayScreen : public BaseScreen, public b2ContactListener, private MatchKeyAim::Host {
+class BasePlayScreen : public BaseScreen, public b2ContactListener {
  public:
   // --- units and rule constants (canvas units unless stated) -------------------------------
   static constexpr float kPtm = MatchPhysics::kPtm;       // canvas units per metre
@@ -250,12 +256,12 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// The instant replay of the current move (offered during a goal's banner).
   InstantReplay& instantReplay() { return mInstantReplay; }
   /// The aim a person is making with keys or a pad.
-  const MatchKeyAim& keyAim() const { return mKeyAim; }
+  const MatchKeyAim& keyAim() const { return mKeys.aim(); }
   /// The pad that plays side 1 (0) or 2 (1) in this match, or 0 while none has shot for it.
-  int padOfSide(int side) const { return mPadOfSide[side == 0 ? 0 : 1]; }
+  int padOfSide(int side) const { return mKeys.padOfSide(side); }
   /// Whether the aim preview is on in this match, and the path it shows now (empty: none).
   bool isAimPreviewOn() const { return mPreviewOn; }
-  const MatchAimPreview::Path& aimPreviewPath() const { return mPreviewPath; }
+  const MatchAimPreview::Path& aimPreviewPath() const { return mAimPreview.path(); }
   /// The record's file in the data folder once it has been saved, else "".
   const std::string& savedRecordPath() const { return mRecorder.savedPath(); }
 
@@ -389,6 +395,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   eng::Sprite* mBall = nullptr;
 
   MatchShapes mShapes;              ///< the shape file the bodies are built from
+  MatchPitchBuilder mBuilder{*this};  ///< makes the pieces and bodies above
   MatchClock mClock;                ///< the match's ticks: its timers and world steps run on it
   int mAimTouchId = -1;
   bool mStarted = false;     ///< onLayerCreated's start sequence has run
@@ -399,27 +406,26 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   MatchScoreBoard mScoreBoard;      ///< avatars, names and the score at the top
   MatchMarkers mMarkers;            ///< the turning rings of the side to move
   MatchAimAids mAimAids;            ///< the circle and the arrow of an aim
-  MatchKeyAim mKeyAim{this};        ///< the aim of keys and pads
+  MatchKeyControls mKeys{*this};    ///< the keys and pads, and the aim they make
   MatchAimPreview mAimPreview;      ///< the dotted path of an aim, when the player wants it
   MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
   MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
+  MatchFacts mFacts{mRecorder};     ///< the touches, areas and travel of each move, into the record
   MatchTurnClock mTurnClock;        ///< a person's 20 s a turn, when chosen in the options
   InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
+  MatchReferee mReferee{*this};     ///< the ball's checks, goals, restarts, strays put back
 
-  // The slow-ball rules whose sound was requested in the current move (bits).
-  static constexpr unsigned kRuleSlowBeforeLeft = 1;
-  static constexpr unsigned kRuleSlowBeforeRight = 2;
-  static constexpr unsigned kRuleCrowd = 4;
-  unsigned mRuleSoundsThisMove = 0;
-  /// What the record notes of the current move: the goals the ball came in front of (bit 1
-  /// side 1's, bit 2 side 2's) and how far it went (m).
-  unsigned mAreasThisMove = 0;
-  float mBallTravel = 0.0f;
   bool mQuiet = false;
 
  private:
   /// The tests' fixture sets up and reads the match's state through it.
   friend class MatchProbe;
+  /// The keys' and pads' aim is made on the screen's own aim, as a finger's.
+  friend class MatchKeyControls;
+  /// The pitch's pieces and world are the screen's own.
+  friend class MatchPitchBuilder;
+  /// The referee rules on the screen's own world and pieces.
+  friend class MatchReferee;
 
   /// Ends the match's record: a side reached the goals to win.
   void endRecord();
@@ -432,18 +438,6 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
 
-  // --- keys and pads (MatchKeyAim::Host) ---------------------------------------------------
-  bool aimableDiscs(int device, int* first, int* last) const override;
-  eng::Vec2 discCentre(int disc) const override;
-  eng::Vec2 ballCentre() const override;
-  void aimDiscChosen(int disc) override;
-  void aimShown(int disc, const eng::Vec2& dragPoint, float power, bool charging) override;
-  bool aimReleased(int disc, const eng::Vec2& dragPoint) override;
-  /// Every frame the match is on screen: held keys turn the aim and fill the power.
-  void onAimFrame(float dt);
-  /// The disc a pad's trigger fills the power of: pressed past half, let go under a third.
-  void onTrigger(int pad, float value);
-
   // --- the aim preview ----------------------------------------------------------------------
   /// The preview's path for the aim now is wanted (`force` m/s) or not.
   void wantPreview(bool wanted, b2Vec2 force = b2Vec2(0, 0));
@@ -451,26 +445,13 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void refreshAimPreview();
 
   bool mSafeSides = false;          ///< the discs carry their side's shape mark, in safe colours
-  int mPadOfSide[2] = {0, 0};
-  static constexpr int kPadSlots = 8;  ///< pads 1..7 keep their stick and trigger here
-  bool mTriggerHeld[kPadSlots] = {};   ///< the right trigger counts as held
-  float mStickX[kPadSlots] = {}, mStickY[kPadSlots] = {};
   bool mPreviewOn = false;          ///< the option is on and the match allows it
-  bool mPreviewWanted = false;
-  b2Vec2 mPreviewForce{0, 0};
-  uint64_t mPreviewKey = 0;         ///< what the path shown was worked out from
-  MatchAimPreview::Path mPreviewPath;
   /// Ends and joins the sound worker; nothing is served after it.
   void stopSoundWorker();
   /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.
   void stopMatchSounds();
-  void scoreGoalForSide(int side);
-  /// After a world step: the ball's way since the step before, and its coming in front of a goal.
-  void noteBallFacts(const b2Vec2& ballBefore);
   /// A touch of the ball by a disc in a contact of the live world.
   void noteTouch(const b2Body* ball, const b2Body* other);
-  /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
-  void playRuleSoundOncePerMove(unsigned rule, GameSound sound);
   /// Whether `point` lies in the picture rectangle of `size` around `centre`.
   static bool isInsideDisc(const eng::Vec2& point, const eng::Vec2& centre, const eng::Size& size,
                            bool bordersCount);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/DrawNode.h"
+#include "match/BodyHash.h"
 #include "match/ComputerSearch.h"
 #include "match/MatchPhysics.h"
 
@@ -211,3 +212,39 @@ void MatchAimPreview::hide() {
 }
 
 bool MatchAimPreview::isShown() const { return mDots && mDots->isVisible(); }
+
+void MatchAimPreview::want(bool wanted, b2Vec2 velocity) {
+  mWanted = wanted;
+  mVelocity = velocity;
+  if (!wanted) {
+    hide();
+    mPath = Path();
+  }
+}
+
+namespace {
+
+/// Everything of a body that a shot from here depends on, into the key.
+void foldBody(BodyHash& key, const b2Body* body) {
+  if (!body) return;
+  for (float v : {body->GetPosition().x, body->GetPosition().y, body->GetAngle(), body->GetLinearVelocity().x,
+                  body->GetLinearVelocity().y, body->GetAngularVelocity(), body->GetLinearDamping(),
+                  body->GetAngularDamping(), body->IsAwake() ? 1.0f : 0.0f}) {
+    key.addFloat(v);
+  }
+}
+
+}  // namespace
+
+void MatchAimPreview::refresh(const eng::ShapeCache& shapes, const b2World& live,
+                              b2Body* const discs[MatchPitch::kDiscCount], b2Body* ball, int disc, float dt, int steps,
+                              float discRadius) {
+  BodyHash key;
+  for (float v : {static_cast<float>(disc), mVelocity.x, mVelocity.y}) key.addFloat(v);
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) foldBody(key, discs[i]);
+  foldBody(key, ball);
+  if (key.value() == mKey && isShown()) return;
+  mKey = key.value();
+  mPath = firstContact(shapes, live, discs, ball, disc, mVelocity, dt, steps);
+  show(mPath, discRadius);
+}

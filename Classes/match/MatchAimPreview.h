@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "match/MatchPitch.h"
@@ -52,6 +53,22 @@ class MatchAimPreview {
   void hide();
   bool isShown() const;
 
+  /// Whether the path of the aim now is wanted, with the aim's launch `velocity` (m/s). Not
+  /// wanted, the path is hidden and forgotten.
+  void want(bool wanted, b2Vec2 velocity = b2Vec2(0, 0));
+  bool isWanted() const { return mWanted; }
+  /// At the end of a frame while the path is wanted and may be shown: firstContact of `disc`
+  /// with the wanted velocity for `steps` steps of `dt`, worked out again only when the aim or
+  /// anything on the pitch changed since the path shown, then drawn (see show).
+  void refresh(const eng::ShapeCache& shapes, const b2World& live, b2Body* const discs[MatchPitch::kDiscCount],
+               b2Body* ball, int disc, float dt, int steps, float discRadius);
+  /// The path shown now (empty: none).
+  const Path& path() const { return mPath; }
+
  private:
   eng::DrawNode* mDots = nullptr;
+  bool mWanted = false;
+  b2Vec2 mVelocity{0, 0};
+  uint64_t mKey = 0;  ///< what the path shown was worked out from
+  Path mPath;
 };

@@ -1,6 +1,8 @@
 // A turn opens at the first tick it is seen open, and closes with a launch or its pass.
 #include "match/MatchTurnClock.h"
 
+#include "engine/Sprite.h"
+
 bool MatchTurnClock::ranOut(bool open, long tick) {
   if (!mOn || !open) {
     mOpenedAt = -1;
@@ -20,4 +22,13 @@ void MatchTurnClock::show(eng::Node* layer, const std::vector<eng::Vec2>& discs,
   }
   const float left = 1.0f - static_cast<float>(tick - mOpenedAt) / static_cast<float>(kTurnTicks);
   mRing.show(discs, left < 0.0f ? 0.0f : left);
+}
+
+void MatchTurnClock::showAround(eng::Node* layer, eng::Sprite* const discs[MatchPitch::kDiscCount], bool side1,
+                                long tick) {
+  std::vector<eng::Vec2> centres;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    if (discs[i] && MatchPitch::isSide1Disc(i) == side1) centres.push_back(discs[i]->getPosition());
+  }
+  show(layer, centres, tick);
 }

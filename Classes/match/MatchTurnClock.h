@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "match/MatchPitch.h"
 #include "match/TurnClockRing.h"
 
 namespace eng {
 class Node;
-}
+class Sprite;
+}  // namespace eng
 
 class MatchTurnClock {
  public:
@@ -26,6 +28,9 @@ class MatchTurnClock {
   /// Draws the ring on `layer` around `discs` (canvas points) for the turn open at `tick`,
   /// or hides it when no turn is open. The ring is added to the layer the first time.
   void show(eng::Node* layer, const std::vector<eng::Vec2>& discs, long tick);
+  /// The same around the discs of side 1 (`side1`) or side 2 among the match's `discs`
+  /// pictures (null: a disc the match has not).
+  void showAround(eng::Node* layer, eng::Sprite* const discs[MatchPitch::kDiscCount], bool side1, long tick);
   /// The layer went: so did the ring.
   void detach() { mRing.detach(); mRingAttached = false; }
 

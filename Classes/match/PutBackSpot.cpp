@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/MatchPhysics.h"
 #include "match/MatchPitch.h"
 
 bool PutBackSpot::isFree(b2Vec2 centre, float radius) const {
@@ -84,4 +85,20 @@ b2Vec2 PutBackSpot::forBall(b2Vec2 at, float radius) const {
     if (nearestOnLine(start, board.along, board.below, board.above, radius, &spot)) return spot;
   }
   return board.start;
+}
+
+PutBackSpot PutBackSpot::around(const b2Body* const discs[MatchPitch::kDiscCount], const b2Body* ball,
+                                const b2Body* moved) {
+  std::vector<Circle> others;
+  auto add = [&](const b2Body* body) {
+    if (body && body != moved) others.push_back({MatchPhysics::kPtm * body->GetPosition(), radiusOf(body)});
+  };
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) add(discs[i]);
+  add(ball);
+  return PutBackSpot(std::move(others));
+}
+
+float PutBackSpot::radiusOf(const b2Body* body) {
+  const float metres = MatchPhysics::outerRadius(body);
+  return metres >= 0.0f ? metres * MatchPhysics::kPtm : 0.0f;
 }

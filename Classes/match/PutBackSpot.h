@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "match/MatchPitch.h"
+
 class PutBackSpot {
  public:
   /// A body on the pitch: its centre and its radius.
@@ -23,6 +25,11 @@ class PutBackSpot {
 
   /// Spots are judged against `others`: every body but the one put back.
   explicit PutBackSpot(std::vector<Circle> others) : mOthers(std::move(others)) {}
+  /// Spots judged against the match's `discs` and `ball` but `moved` (null bodies left out).
+  static PutBackSpot around(const b2Body* const discs[MatchPitch::kDiscCount], const b2Body* ball,
+                            const b2Body* moved);
+  /// A body's outer radius in canvas units (0 for a body without fixtures).
+  static float radiusOf(const b2Body* body);
 
   /// Whether a body of `radius` at `centre` at most touches each of the others.
   bool isFree(b2Vec2 centre, float radius) const;
