@@ -2,7 +2,7 @@
 // SQLite file, which is where league and championship progress survives restarts.
 #pragma once
 
-#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace eng {
+
+class StoreTables;
 
 /// Key-value settings kept in `<folder>/settings.db`, table `settings(key TEXT PRIMARY KEY, value)`.
 ///
@@ -107,6 +109,7 @@ class Store {
 
    private:
     friend class Store;
+    friend class StoreTables;
     struct Write {
       std::string key;
       bool isText;
@@ -190,7 +193,7 @@ class Store {
  private:
   enum class Verdict { Ready, Damaged, Unusable };
 
-  Store() = default;
+  Store();
   ~Store();
 
   bool openLocked(const std::string& folder);
@@ -200,7 +203,6 @@ class Store {
   Verdict checkFileLocked(std::string& reason);
   Verdict checkSchemaLocked(std::string& reason);
   bool configureLocked(bool onDisk);
-  bool setAsideLocked(const std::string& file, const std::string& reason);
   bool openReadOnlyCopyLocked(const std::string& file, const std::string& whyNotWritable);
   bool readRowsLocked(const std::string& uri, std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows);
   void copyRowsLocked(const std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows);
@@ -212,25 +214,12 @@ class Store {
   bool beginLocked();
   bool commitLocked(const char* what);
   bool applyLocked(const Batch::Write& write);
-  bool applyRowsLocked(const Batch& batch);
-  bool tableWritableLocked(const std::string& table) const;
-  TableOpening openTableLocked(const TableSchema& schema);
   /// Runs `work` in a transaction of its own (pending writes committed first): committed
   /// unless it answers Unavailable, rolled back then.
   template <typename Work>
   TableOpening inTableTransactionLocked(const TableSchema& schema, Work work);
-  bool setTableAsideLocked(const TableSchema& schema, const std::string& why, TableOpening& opening);
-  bool createTableLocked(const TableSchema& schema, std::string& error);
-  std::string checkColumnsLocked(const TableSchema& schema, bool exactly);
-  void forgetTablesLocked();
-
-  /// A table opened on this connection: its schema, whether rows may be added, and its
-  /// statement adding one.
-  struct OpenTable {
-    TableSchema schema;
-    bool writable = false;
-    sqlite3_stmt* insert = nullptr;
-  };
+  /// The file in use for log lines, "memory" while there is none.
+  std::string whereLocked() const;
 
   mutable std::mutex mMutex;
   sqlite3* mDb = nullptr;
@@ -241,7 +230,8 @@ class Store {
   std::string mPath;    // file in use; empty when in memory
   bool mOpened = false;
   long mTransactions = 0;
-  std::map<std::string, OpenTable> mTables;
+  /// The tables of rows opened on this connection (see StoreTables).
+  std::unique_ptr<StoreTables> mTables;
 };
 
 }  // namespace eng
