@@ -162,7 +162,8 @@ void NetworkLobbyScreen::btPlayClick() {
   if (!mMatch->start(error)) {
     eng::log("network: cannot start: %s", error.c_str());
     mMatch.reset();
-    if (mStatus) mStatus->setString(netText(NetText::ConnectionFailed));
+    mStartFailed = true;
+    if (mStatus) mStatus->setString(netText(NetText::ServerUnreachable));
     return;
   }
   showStatus();
@@ -174,7 +175,9 @@ void NetworkLobbyScreen::onUpdate(float) { showStatus(); }
 void NetworkLobbyScreen::showStatus() {
   if (!mBig || !mStatus) return;
   if (!mMatch) {
-    if (mHosting) mBig->setString(" ");
+    if (!mHosting) return;
+    mBig->setString(" ");
+    if (!mStartFailed) mStatus->setString(netText(NetText::PressPlayToHost));
     return;
   }
   const LockstepSession& session = mMatch->session();
@@ -194,7 +197,9 @@ void NetworkLobbyScreen::showStatus() {
       mStatus->setString(" ");
       break;
     case LockstepSession::Phase::Closed:
-      mStatus->setString(netText(NetText::ConnectionFailed));
+      // A host that never had a room did not reach the relay.
+      mStatus->setString(netText(mHosting && session.code().empty() ? NetText::ServerUnreachable
+                                                                     : NetText::ConnectionFailed));
       break;
   }
 }

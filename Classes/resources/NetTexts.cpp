@@ -21,6 +21,8 @@ const char* const R_NetTextEng[NetText::Count] = {
     "Six letters, or an address HOST:PORT",
     "The match is over.",
     "Leave the match? It ends here for both players.",
+    "Press Play to get a room code.",
+    "Cannot reach the match server.",
 };
 
 const char* const R_NetTextVn[NetText::Count] = {
@@ -40,6 +42,8 @@ const char* const R_NetTextVn[NetText::Count] = {
     "Sáu chữ cái, hoặc địa chỉ HOST:PORT",
     "Trận đấu đã kết thúc.",
     "Rời trận đấu? Trận đấu sẽ kết thúc cho cả hai người chơi.",
+    "Nhấn Chơi để nhận mã phòng.",
+    "Không kết nối được máy chủ.",
 };
 
 std::string netText(NetText::Row row) {

@@ -22,6 +22,8 @@ enum Row {
   BadCode,               ///< "Six letters, or an address HOST:PORT"
   MatchOver,             ///< "The match is over."
   LeaveMatch,            ///< "Leave the match? It ends here for both players."
+  PressPlayToHost,       ///< "Press Play to get a room code."
+  ServerUnreachable,     ///< "Cannot reach the match server."
   Count,
 };
 }  // namespace NetText
