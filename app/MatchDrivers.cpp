@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -101,7 +102,8 @@ void ReplayPlayer::onFrame() {
   if (mJudged || !mMatch) return;
   const long frame = mMatch->matchFrame();
   if (frame < 0) return;
-  const long last = mRecord.launches.empty() ? 0 : mRecord.launches.back().frame;
+  const long lastLaunch = mRecord.launches.empty() ? 0 : mRecord.launches.back().frame;
+  const long last = std::max(lastLaunch, mRecord.passes.empty() ? 0 : mRecord.passes.back());
   const bool over = mMatch->state() == 2 || mMatch->matchRecord().ended;
   // A record that was left is judged at its frame (onTick); one that holds neither end waits.
   const bool waitedEnough = !mRecord.left && frame > last + kAfterLastLaunch;
@@ -110,6 +112,7 @@ void ReplayPlayer::onFrame() {
 
 void ReplayPlayer::onTick(long frame) {
   if (mJudged || !mMatch) return;
+  makePasses(frame);
   makeLaunches(frame);
   if (mRecord.left && frame >= mRecord.leftFrame) judge();
 }
@@ -125,6 +128,35 @@ void ReplayPlayer::makeLaunches(long frame) {
   }
 }
 
+std::string ReplayPlayer::differentFacts(const MatchRecord& played) const {
+  for (size_t i = 0; i < std::min(played.launches.size(), mRecord.launches.size()); ++i) {
+    const MatchRecord::Launch& a = played.launches[i];
+    const MatchRecord::Launch& b = mRecord.launches[i];
+    if (b.placed && (a.x != b.x || a.y != b.y)) return "launch " + std::to_string(i + 1) + " is from another place";
+  }
+  // What a record saw is what its replay sees, fact for fact: the same figures. A match the
+  // record left before its end saw only the first of them.
+  const size_t n = std::min(played.facts.size(), mRecord.facts.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!(played.facts[i] == mRecord.facts[i])) return "fact " + std::to_string(i + 1) + " differs";
+  }
+  if (played.ended && mRecord.ended && played.facts.size() != mRecord.facts.size()) return "another number of facts";
+  return "";
+}
+
+void ReplayPlayer::makePasses(long frame) {
+  // A turn that ran out passes at its frame, before a launch of the same frame.
+  while (mNextPass < mRecord.passes.size() && mRecord.passes[mNextPass] <= frame) {
+    const long at = mRecord.passes[mNextPass++];
+    if (at < frame || mMatch->state() != 1 || mMatch->isMoveRolling()) {
+      eng::log("replay: the pass at frame %ld cannot be made now", at);
+      mDiffers = true;
+      continue;
+    }
+    mMatch->passTurn();
+  }
+}
+
 std::string ReplayPlayer::difference() const {
   const MatchRecord& played = mMatch->matchRecord();
   if (played.pitch != mRecord.pitch) return "another pitch";
@@ -136,6 +168,13 @@ std::string ReplayPlayer::difference() const {
   }
   if (played.launches.size() < mRecord.launches.size() || (!open && played.launches.size() != n)) {
     return "another number of launches";
+  }
+  if (played.passes != mRecord.passes && (!open || played.passes.size() < mRecord.passes.size())) {
+    return "other turns ran out";
+  }
+  if (mRecord.withFacts) {
+    const std::string facts = differentFacts(played);
+    if (!facts.empty()) return facts;
   }
   if (played.ended != mRecord.ended && !open) return played.ended ? "it ended, the record did not" : "it did not end";
   if (mRecord.ended && (played.score1 != mRecord.score1 || played.score2 != mRecord.score2 ||

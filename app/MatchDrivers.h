@@ -27,18 +27,24 @@ class ReplayPlayer {
 
  private:
   bool start();
-  /// Before each tick of the match: each person's launch at its frame, and the judgement of a
-  /// record that was left at this frame.
+  /// Before each tick of the match: each pass and each person's launch at its frame, and the
+  /// judgement of a record that was left at this frame.
   void onTick(long frame);
   void makeLaunches(long frame);
+  /// Each pass of a turn that ran out at its frame.
+  void makePasses(long frame);
   void judge();
   /// The reason the match played is not the one recorded, or "".
   std::string difference() const;
+  /// "" when what the played match saw (the places of its launches, its facts) is what the
+  /// record saw; otherwise the first difference.
+  std::string differentFacts(const MatchRecord& played) const;
 
   MatchRecord mRecord;
   bool mEndWhenDone;
   BasePlayScreen* mMatch = nullptr;  ///< retained
   size_t mNext = 0;
+  size_t mNextPass = 0;
   bool mStarted = false;
   bool mJudged = false;
   bool mDiffers = false;

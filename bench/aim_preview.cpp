@@ -72,9 +72,8 @@ int main(int argc, char** argv) {
   gRepetitions = static_cast<int>(bench::takeOption(argc, argv, "repetitions", gRepetitions));
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   gEngine = std::make_unique<headless::Engine>(320);
-  gMatch = gEngine->ready() ? gEngine->startMatch(Normal) : nullptr;
+  gMatch = gEngine->startMatchOrSay(Normal);
   if (!gMatch) {
-    std::fprintf(stderr, "the quick match did not start (assets in %s?)\n", BRIMZEL_ASSETS_DIR);
     gEngine.reset();
     return 1;
   }

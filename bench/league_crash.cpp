@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   std::printf("batches committed         %d (%.1f per run)\n", batches, kills ? double(batches) / kills : 0.0);
   std::printf("killed between batches    %d\n", betweenBatches);
   for (int kind = leaguecrash::kNewSeason; kind < leaguecrash::kBatchKinds; ++kind) {
-    std::printf("killed during %-12s %d (landed whole %d, not at all %d)\n", leaguecrash::batchName(kind),
+    std::printf("killed during %-15s %d (landed whole %d, not at all %d)\n", leaguecrash::batchName(kind),
                 inFlight[kind], landed[kind], inFlight[kind] - landed[kind]);
   }
   std::printf("killed before opening     %d\n", beforeOpening);

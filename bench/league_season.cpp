@@ -9,13 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FreshGame.h"
 #include "Samples.h"
-#include "common/HeadlessGame.h"
 #include "competition/league/LeagueMatchday.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/league/LeagueScenario.h"
@@ -129,19 +127,12 @@ int main(int argc, char** argv) {
   const int seasons = static_cast<int>(bench::takeOption(argc, argv, "seasons", 20));
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   eng::setLogQuiet(true);
-  std::string pattern = (std::filesystem::temp_directory_path() / "brimzel-league-season-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  const std::string folder = pattern;
-
-  headlessgame::Settings settings;
-  settings.dataDir = folder;
-  if (!headlessgame::start(settings)) return 1;
-  const Played played = playSeasons(seasons);
-  benchmark::AddCustomContext("settings_file", eng::Store::getInstance()->path());
-  registerBenchmarks(played);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = bench::inFreshGame("brimzel-league-season", [&] {
+    const Played played = playSeasons(seasons);
+    benchmark::AddCustomContext("settings_file", eng::Store::getInstance()->path());
+    registerBenchmarks(played);
+    benchmark::RunSpecifiedBenchmarks();
+  });
   benchmark::Shutdown();
-  headlessgame::stop();
-  std::filesystem::remove_all(folder);
-  return 0;
+  return status;
 }

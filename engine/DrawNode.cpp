@@ -1,5 +1,6 @@
 #include "engine/DrawNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Renderer.h"
@@ -47,6 +48,33 @@ void DrawNode::drawSolidPolygon(const std::vector<Vec2>& points, const Color4F& 
   Shape shape{{}, color};
   for (size_t i = 1; i + 1 < points.size(); ++i) shape.triangles.insert(shape.triangles.end(), {points[0], points[i], points[i + 1]});
   mShapes.push_back(std::move(shape));
+}
+
+void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float width, const Color4F& color) {
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0.0f || width <= 0.0f) return;
+  // Half the width across the line, either side of it.
+  const float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+  drawSolidPolygon({{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}},
+                   color);
+}
+
+void DrawNode::drawPolyline(const std::vector<Vec2>& points, float width, const Color4F& color) {
+  for (size_t i = 1; i < points.size(); ++i) drawSegment(points[i - 1], points[i], width, color);
+  for (size_t i = 1; i + 1 < points.size(); ++i) drawSolidCircle(points[i], width / 2, color, 12);
+}
+
+void DrawNode::drawArrow(const Vec2& from, const Vec2& to, float width, float head, const Color4F& color) {
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0.0f) return;
+  const float ux = dx / length, uy = dy / length;
+  const float shaft = std::max(0.0f, length - head);
+  drawSegment(from, {from.x + ux * shaft, from.y + uy * shaft}, width, color);
+  const Vec2 base(to.x - ux * std::min(head, length), to.y - uy * std::min(head, length));
+  drawSolidPolygon({to, {base.x - uy * head / 2, base.y + ux * head / 2}, {base.x + uy * head / 2, base.y - ux * head / 2}},
+                   color);
 }
 
 void DrawNode::clear() { mShapes.clear(); }

@@ -69,7 +69,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::draw(Renderer& renderer, const Transform& transform, unsigned char opacity) {
   if (!mTexture) return;
   const Color4B color(mColor.r, mColor.g, mColor.b, opacity);
-  if (renderer.hasBands() && drawWideCopy(renderer, transform, color)) return;
+  if (mWideCopyUsed && renderer.hasBands() && drawWideCopy(renderer, transform, color)) return;
   Rect local(0, 0, mContentSize.width, mContentSize.height);
   Transform t = transform;
   if (mFlippedX) {

@@ -28,6 +28,9 @@ class Sprite : public Node {
   Texture* getTexture() const { return mTexture; }
   const Rect& getTextureRect() const { return mRect; }
   void setFlippedX(bool flipped) { mFlippedX = flipped; }
+  /// Whether a background's wide copy may stand in for the picture (by default it does): a
+  /// small copy of a screen's background, such as a thumbnail, is drawn as the picture alone.
+  void setWideCopyUsed(bool used) { mWideCopyUsed = used; }
 
   /// A whole picture that has a wide copy (a screen's background) is drawn with it where
   /// bands show beside the canvas, reaching into them; anything else stays on the canvas.
@@ -39,6 +42,7 @@ class Sprite : public Node {
   Texture* mTexture = nullptr;
   Rect mRect;
   bool mFlippedX = false;
+  bool mWideCopyUsed = true;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The stored settings on SQLite: opening, checking, setting damaged files aside, reads and writes.
 #include "engine/Store.h"
 
+#include "engine/Assert.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -20,6 +22,9 @@ namespace {
 
 const char* const kFileName = "settings.db";
 const int kBusyTimeoutMs = 5000;  // another copy of the game holding the file briefly
+// Every use of a connection is under the store's own mutex, so SQLite's lock around each of its
+// calls would only be taken and given back again (a third of the time reading a table of rows).
+const int kOwnLocking = SQLITE_OPEN_NOMUTEX;
 const int kMaxDamagedCopies = 1000;
 // Companions SQLite keeps beside the file; a stale WAL left next to a fresh file would be replayed
 // into it, so they always move together with the file.
@@ -260,7 +265,7 @@ bool Store::openReadOnlyCopyLocked(const std::string& file, const std::string& w
 bool Store::readRowsLocked(const std::string& uri,
                            std::vector<std::pair<sqlite3_value*, sqlite3_value*>>& rows) {
   rows.clear();
-  bool ok = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+  bool ok = sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kOwnLocking, nullptr) == SQLITE_OK;
   std::string reason;
   ok = ok && checkFileLocked(reason) == Verdict::Ready && checkSchemaLocked(reason) == Verdict::Ready;
   sqlite3_stmt* select = nullptr;
@@ -291,7 +296,7 @@ void Store::copyRowsLocked(const std::vector<std::pair<sqlite3_value*, sqlite3_v
 }
 
 Store::Verdict Store::openFileLocked(const std::string& file, std::string& reason) {
-  int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOwnLocking, nullptr);
   Verdict verdict = Verdict::Ready;
   if (rc != SQLITE_OK) {
     reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
@@ -451,7 +456,9 @@ bool Store::setAsideLocked(const std::string& file, const std::string& reason) {
 }
 
 void Store::openMemoryLocked() {
-  if (sqlite3_open(":memory:", &mDb) == SQLITE_OK && configureLocked(false)) {
+  if (sqlite3_open_v2(":memory:", &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOwnLocking, nullptr) ==
+          SQLITE_OK &&
+      configureLocked(false)) {
     return;
   }
   // Without even a memory store every read gives its default and writes are dropped.
@@ -479,6 +486,7 @@ void Store::finalizeLocked() {
 }
 
 void Store::closeLocked() {
+  forgetTablesLocked();
   if (mDb && !sqlite3_get_autocommit(mDb)) {
     std::string error;
     if (exec(mDb, "COMMIT", error)) {
@@ -680,6 +688,16 @@ bool Store::commitLocked(const char* what) {
   return false;
 }
 
+void Store::Batch::addRow(const std::string& table, Row row) { mRows.push_back(TableRow{table, std::move(row)}); }
+
+void Store::Batch::clearTable(const std::string& table) { mClears.push_back(table); }
+
+void Store::Batch::append(const Batch& other) {
+  mWrites.insert(mWrites.end(), other.mWrites.begin(), other.mWrites.end());
+  mClears.insert(mClears.end(), other.mClears.begin(), other.mClears.end());
+  mRows.insert(mRows.end(), other.mRows.begin(), other.mRows.end());
+}
+
 bool Store::commit(const Batch& batch) {
   std::lock_guard<std::mutex> lock(mMutex);
   ensureOpenLocked();
@@ -711,8 +729,428 @@ bool Store::commit(const Batch& batch) {
       return false;
     }
   }
+  if (!applyRowsLocked(batch)) {
+    std::string ignored;
+    exec(mDb, "ROLLBACK", ignored);
+    return false;
+  }
   const std::string what = "a batch of " + std::to_string(batch.size()) + " writes";
   return commitLocked(what.c_str());
+}
+
+// --- tables of rows ----------------------------------------------------------------------------
+
+namespace {
+
+const char* const kVersionsTable = "store_tables";
+constexpr int kMaxAsideTables = 1000;
+// A text in a table is something the caller wrote (a name, a date); a longer one is damage.
+constexpr int kMaxTableTextBytes = 4096;
+
+bool isPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || !std::islower(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+const char* typeName(Store::ColumnType type) {
+  switch (type) {
+    case Store::ColumnType::Integer: return "INTEGER";
+    case Store::ColumnType::Real: return "REAL";
+    case Store::ColumnType::Text: return "TEXT";
+  }
+  return "TEXT";
+}
+
+const char* heldName(int sqliteType) {
+  switch (sqliteType) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "bytes";
+    default: return "nothing";
+  }
+}
+
+std::string columnList(const Store::TableSchema& schema) {
+  std::string list;
+  for (const Store::Column& column : schema.columns) list += (list.empty() ? "\"" : ", \"") + column.name + "\"";
+  return list;
+}
+
+bool schemaIsSound(const Store::TableSchema& schema) {
+  if (!ENG_ASSERT(isPlainName(schema.name) && schema.name != kVersionsTable,
+                  "openTable: a table name is lower-case letters, digits and '_', starting with a letter, "
+                  "and not store_tables")) {
+    return false;
+  }
+  if (!ENG_ASSERT(schema.version >= 1 && !schema.columns.empty(),
+                  "openTable: give the table a version of 1 or more and at least one column")) {
+    return false;
+  }
+  for (const Store::Column& column : schema.columns) {
+    if (!ENG_ASSERT(isPlainName(column.name), "openTable: a column name is lower-case letters, digits and '_'")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The type of the schema object `name` ("table", "view", ...), "" when there is none.
+std::string objectType(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* statement = nullptr;
+  std::string type;
+  if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &statement,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      type = text ? reinterpret_cast<const char*>(text) : "";
+    }
+  }
+  sqlite3_finalize(statement);
+  return type;
+}
+
+// The version kept for `name`, 0 when none is.
+int keptVersion(sqlite3* db, const std::string& name) {
+  sqlite3_stmt* statement = nullptr;
+  int version = 0;
+  const std::string sql = std::string("SELECT version FROM ") + kVersionsTable + " WHERE name = ?1";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
+      version = value < 1 ? -1 : static_cast<int>(std::min<sqlite3_int64>(value, INT_MAX));
+    }
+  }
+  sqlite3_finalize(statement);
+  return version;
+}
+
+bool keepVersion(sqlite3* db, const std::string& name, int version, std::string& error) {
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = std::string("INSERT OR REPLACE INTO ") + kVersionsTable + "(name, version) VALUES(?1, ?2)";
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 2, version);
+    rc = sqlite3_step(statement) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+  }
+  if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_OK;
+}
+
+bool bindValue(sqlite3_stmt* statement, int index, const Store::Value& value, Store::ColumnType type) {
+  if (type == Store::ColumnType::Integer && std::holds_alternative<long long>(value)) {
+    return sqlite3_bind_int64(statement, index, std::get<long long>(value)) == SQLITE_OK;
+  }
+  if (type == Store::ColumnType::Real && std::holds_alternative<double>(value)) {
+    return sqlite3_bind_double(statement, index, std::get<double>(value)) == SQLITE_OK;
+  }
+  if (type == Store::ColumnType::Text && std::holds_alternative<std::string>(value)) {
+    const std::string& text = std::get<std::string>(value);
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+  }
+  return false;
+}
+
+// Column `index` of the current row as `type`; "" when it is one, else what it holds instead.
+std::string readValue(sqlite3_stmt* statement, int index, Store::ColumnType type, Store::Value& out) {
+  const int held = sqlite3_column_type(statement, index);
+  if (type == Store::ColumnType::Integer && held == SQLITE_INTEGER) {
+    out = static_cast<long long>(sqlite3_column_int64(statement, index));
+  } else if (type == Store::ColumnType::Real && (held == SQLITE_FLOAT || held == SQLITE_INTEGER)) {
+    const double value = sqlite3_column_double(statement, index);
+    if (!std::isfinite(value)) return "a real that is not finite";
+    out = value;
+  } else if (type == Store::ColumnType::Text && held == SQLITE_TEXT) {
+    const int bytes = sqlite3_column_bytes(statement, index);
+    if (bytes > kMaxTableTextBytes) return "a text of " + std::to_string(bytes) + " bytes";
+    const unsigned char* text = sqlite3_column_text(statement, index);
+    out = std::string(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
+  } else {
+    return heldName(held);
+  }
+  return "";
+}
+
+}  // namespace
+
+template <typename Work>
+Store::TableOpening Store::inTableTransactionLocked(const TableSchema& schema, Work work) {
+  ensureOpenLocked();
+  TableOpening opening;
+  if (!schemaIsSound(schema)) {
+    opening.reason = "the table's schema is not sound";
+    return opening;
+  }
+  if (!mDb || !mUpsert) {
+    opening.reason = "no store";
+    return opening;
+  }
+  std::string error;
+  // Writes made before stay a transaction of their own, as a batch's do.
+  if (!sqlite3_get_autocommit(mDb) && !commitLocked("the pending writes")) {
+    opening.reason = "the pending writes cannot be saved";
+    return opening;
+  }
+  if (!exec(mDb, "BEGIN IMMEDIATE", error)) {
+    opening.reason = error;
+    log("settings store: cannot open the table %s (%s)", schema.name.c_str(), error.c_str());
+    return opening;
+  }
+  opening = work();
+  const std::string what = "the table " + schema.name;
+  if (opening.state == TableState::Unavailable) {
+    std::string ignored;
+    exec(mDb, "ROLLBACK", ignored);
+  } else if (!commitLocked(what.c_str())) {
+    opening.state = TableState::Unavailable;
+    opening.reason = "it cannot be saved";
+  }
+  if (opening.state == TableState::Unavailable) {
+    auto found = mTables.find(schema.name);
+    if (found != mTables.end()) sqlite3_finalize(found->second.insert);
+    mTables.erase(schema.name);
+    log("settings store: the table %s cannot be used (%s)", schema.name.c_str(), opening.reason.c_str());
+  }
+  return opening;
+}
+
+Store::TableOpening Store::openTable(const TableSchema& schema) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return inTableTransactionLocked(schema, [this, &schema]() { return openTableLocked(schema); });
+}
+
+Store::TableOpening Store::setTableAside(const TableSchema& schema, const std::string& why) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return inTableTransactionLocked(schema, [this, &schema, &why]() {
+    TableOpening opening;
+    if (!objectType(mDb, schema.name).empty() && !setTableAsideLocked(schema, why, opening)) return opening;
+    const std::string aside = opening.asideName;
+    opening = openTableLocked(schema);
+    if (opening.state == TableState::Created) {
+      opening.state = TableState::SetAside;
+      opening.reason = why;
+      opening.asideName = aside;
+    }
+    return opening;
+  });
+}
+
+bool Store::isTableOpen(const std::string& table, bool* writable) const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  auto found = mTables.find(table);
+  if (writable) *writable = found != mTables.end() && found->second.writable && found->second.insert;
+  return found != mTables.end();
+}
+
+Store::TableOpening Store::openTableLocked(const TableSchema& schema) {
+  TableOpening opening;
+  std::string error;
+  const std::string versions =
+      std::string("CREATE TABLE IF NOT EXISTS ") + kVersionsTable + "(name TEXT PRIMARY KEY, version INTEGER NOT NULL)";
+  if (!exec(mDb, versions.c_str(), error)) {
+    opening.reason = error;
+    return opening;
+  }
+  const std::string type = objectType(mDb, schema.name);
+  opening.storedVersion = keptVersion(mDb, schema.name);
+  std::string why;
+  if (type.empty()) {
+    opening.state = TableState::Created;
+  } else if (type != "table") {
+    // Not a table of rows: nothing in it to keep, and the name is the table's.
+    const std::string drop = "DROP " + type + " \"" + schema.name + "\"";
+    if (!exec(mDb, drop.c_str(), error)) {
+      opening.reason = error;
+      return opening;
+    }
+    log("settings store: the table %s in %s is a %s, not a table; it is made anew", schema.name.c_str(),
+        mPath.empty() ? "memory" : mPath.c_str(), type.c_str());
+    opening.state = TableState::Created;
+  } else if (opening.storedVersion > schema.version) {
+    opening.state = TableState::Newer;
+  } else if (opening.storedVersion == 0 || opening.storedVersion < 0) {
+    why = "no version is kept for it";
+  } else if (opening.storedVersion < schema.version) {
+    why = "an older version (" + std::to_string(opening.storedVersion) + ") wrote it";
+  } else {
+    why = checkColumnsLocked(schema, true);
+    if (why.empty()) opening.state = TableState::Ready;
+  }
+  if (!why.empty() && !setTableAsideLocked(schema, why, opening)) return opening;
+  const bool fresh = opening.state == TableState::Created || opening.state == TableState::SetAside;
+  if (fresh && !createTableLocked(schema, opening.reason)) {
+    opening.state = TableState::Unavailable;
+    return opening;
+  }
+  if (opening.state == TableState::Newer) {
+    opening.reason = "a later version (" + std::to_string(opening.storedVersion) + ") wrote it";
+    log("settings store: the table %s was written by a later version (%d, this one knows %d); it is read and "
+        "left as it is", schema.name.c_str(), opening.storedVersion, schema.version);
+  }
+  OpenTable& table = mTables[schema.name];
+  sqlite3_finalize(table.insert);
+  table = OpenTable{schema, opening.state != TableState::Newer, nullptr};
+  if (table.writable) {
+    std::string marks;
+    for (size_t i = 1; i <= schema.columns.size(); ++i) marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    const std::string sql = "INSERT INTO \"" + schema.name + "\"(" + columnList(schema) + ") VALUES(" + marks + ")";
+    if (sqlite3_prepare_v3(mDb, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &table.insert, nullptr) != SQLITE_OK) {
+      opening.state = TableState::Unavailable;
+      opening.reason = sqlite3_errmsg(mDb);
+    }
+  }
+  return opening;
+}
+
+std::string Store::checkColumnsLocked(const TableSchema& schema, bool exactly) {
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = "PRAGMA table_info(\"" + schema.name + "\")";
+  std::vector<std::pair<std::string, std::string>> found;
+  if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return sqlite3_errmsg(mDb);
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(statement, 1);
+    const unsigned char* type = sqlite3_column_text(statement, 2);
+    found.emplace_back(name ? reinterpret_cast<const char*>(name) : "", type ? reinterpret_cast<const char*>(type) : "");
+  }
+  sqlite3_finalize(statement);
+  if (exactly && found.size() != schema.columns.size()) {
+    return "it has " + std::to_string(found.size()) + " columns, not " + std::to_string(schema.columns.size());
+  }
+  for (size_t i = 0; i < schema.columns.size(); ++i) {
+    const Column& column = schema.columns[i];
+    auto same = [&column](const std::pair<std::string, std::string>& f) {
+      return f.first == column.name && sqlite3_stricmp(f.second.c_str(), typeName(column.type)) == 0;
+    };
+    const bool there = exactly ? same(found[i]) : std::any_of(found.begin(), found.end(), same);
+    if (!there) return "it has no column " + column.name + " " + typeName(column.type) + (exactly ? " in its place" : "");
+  }
+  return "";
+}
+
+bool Store::setTableAsideLocked(const TableSchema& schema, const std::string& why, TableOpening& opening) {
+  std::string aside;
+  for (int n = 1; n <= kMaxAsideTables && aside.empty(); ++n) {
+    const std::string candidate = schema.name + "_damaged_" + std::to_string(n);
+    if (objectType(mDb, candidate).empty()) aside = candidate;
+  }
+  std::string error;
+  const std::string rename = "ALTER TABLE \"" + schema.name + "\" RENAME TO \"" + aside + "\"";
+  if (aside.empty() || !exec(mDb, rename.c_str(), error)) {
+    opening.reason = why + "; it cannot be set aside (" + (aside.empty() ? "no free name" : error) + ")";
+    return false;
+  }
+  opening.state = TableState::SetAside;
+  opening.reason = why;
+  opening.asideName = aside;
+  log("settings store: the table %s in %s is not readable (%s); moved it to %s and starting it anew",
+      schema.name.c_str(), mPath.empty() ? "memory" : mPath.c_str(), why.c_str(), aside.c_str());
+  return true;
+}
+
+bool Store::createTableLocked(const TableSchema& schema, std::string& error) {
+  std::string columns;
+  for (const Column& column : schema.columns) {
+    columns += (columns.empty() ? "\"" : ", \"") + column.name + "\" " + typeName(column.type) + " NOT NULL";
+  }
+  const std::string create = "CREATE TABLE \"" + schema.name + "\"(" + columns + ")";
+  return exec(mDb, create.c_str(), error) && keepVersion(mDb, schema.name, schema.version, error);
+}
+
+void Store::forgetTablesLocked() {
+  for (auto& entry : mTables) sqlite3_finalize(entry.second.insert);
+  mTables.clear();
+}
+
+bool Store::tableWritableLocked(const std::string& table) const {
+  auto found = mTables.find(table);
+  return found != mTables.end() && found->second.writable && found->second.insert;
+}
+
+bool Store::applyRowsLocked(const Batch& batch) {
+  std::string error;
+  for (const std::string& table : batch.mClears) {
+    if (!tableWritableLocked(table)) continue;
+    const std::string sql = "DELETE FROM \"" + table + "\"";
+    if (!exec(mDb, sql.c_str(), error)) {
+      log("settings store: cannot empty the table %s (%s); the batch is given up", table.c_str(), error.c_str());
+      return false;
+    }
+  }
+  for (const Batch::TableRow& entry : batch.mRows) {
+    if (!tableWritableLocked(entry.table)) {
+      log("settings store: a row for the table %s is left out (the table is not open for writing)",
+          entry.table.c_str());
+      continue;
+    }
+    const OpenTable& table = mTables.at(entry.table);
+    const std::vector<Column>& columns = table.schema.columns;
+    Reset reset{table.insert};
+    bool bound = ENG_ASSERT(entry.row.size() == columns.size(), "addRow: give one value per column of the table");
+    for (size_t i = 0; bound && i < columns.size(); ++i) {
+      bound = ENG_ASSERT(bindValue(table.insert, static_cast<int>(i + 1), entry.row[i], columns[i].type),
+                         "addRow: a value is not of its column's type");
+    }
+    if (!bound) continue;
+    if (sqlite3_step(table.insert) != SQLITE_DONE) {
+      log("settings store: cannot add a row to the table %s (%s); the batch is given up", entry.table.c_str(),
+          sqlite3_errmsg(mDb));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Store::readRows(const std::string& table, std::vector<Row>& rows, std::string& error) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  rows.clear();
+  auto found = mTables.find(table);
+  if (!mDb || found == mTables.end()) {
+    error = "the table " + table + " is not open";
+    return false;
+  }
+  const TableSchema& schema = found->second.schema;
+  const std::string sql = "SELECT " + columnList(schema) + " FROM \"" + table + "\" ORDER BY rowid";
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    error = "the table " + table + " cannot be read (" + sqlite3_errmsg(mDb) + ")";
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  error.clear();
+  while (error.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    Row row(schema.columns.size());
+    for (size_t i = 0; i < schema.columns.size() && error.empty(); ++i) {
+      const std::string held = readValue(statement, static_cast<int>(i), schema.columns[i].type, row[i]);
+      if (!held.empty()) {
+        error = "the table " + table + " row " + std::to_string(rows.size() + 1) + ": " + schema.columns[i].name +
+                " holds " + held + ", not " + (schema.columns[i].type == ColumnType::Text ? "a text" : "a number");
+      }
+    }
+    if (error.empty()) rows.push_back(std::move(row));
+  }
+  if (error.empty() && rc != SQLITE_DONE) error = "the table " + table + " cannot be read (" + sqlite3_errmsg(mDb) + ")";
+  sqlite3_finalize(statement);
+  return error.empty();
+}
+
+long Store::countRows(const std::string& table) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (!mDb || mTables.find(table) == mTables.end()) return -1;
+  sqlite3_stmt* statement = nullptr;
+  const std::string sql = "SELECT count(*) FROM \"" + table + "\"";
+  long count = -1;
+  if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    count = static_cast<long>(sqlite3_column_int64(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  return count;
 }
 
 long Store::transactionCount() const {

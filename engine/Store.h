@@ -2,9 +2,11 @@
 // SQLite file, which is where league and championship progress survives restarts.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -42,16 +44,66 @@ namespace eng {
 ///
 /// Batches: `commit(batch)` applies a whole set of writes as one transaction of its own under the
 /// one mutex, so no other thread ever reads half of it and a crash keeps all of it or none.
+///
+/// Tables: beside the key-value settings a caller may keep tables of rows of its own (a list
+/// that grows, where a value per key would not do), in the same file. `openTable` makes or
+/// checks one against the caller's schema and version; rows are added through a batch, so
+/// rows and settings written together reach the file in one transaction. The version of each
+/// table is kept in `store_tables(name TEXT PRIMARY KEY, version INTEGER)`. A table written by
+/// a later version of the caller (a higher version) is read as far as its known columns go and
+/// never written; a table that is not what its version says is renamed aside
+/// (`NAME_damaged_<n>`, kept in the file) and made anew, and the caller is told so it can fill
+/// it again.
 class Store {
  public:
+  /// What a table's column holds.
+  enum class ColumnType { Integer, Real, Text };
+  struct Column {
+    std::string name;  ///< lower-case letters, digits and '_', starting with a letter
+    ColumnType type;
+  };
+  /// A table of the caller's: its name (as a column's), its version (1 or more; raised when
+  /// the columns change) and its columns in order.
+  struct TableSchema {
+    std::string name;
+    int version = 1;
+    std::vector<Column> columns;
+  };
+  /// One value of a row: an integer, a real or a text, as its column's type says.
+  using Value = std::variant<long long, double, std::string>;
+  using Row = std::vector<Value>;
+
+  /// What `openTable` found.
+  enum class TableState {
+    Ready,       ///< the table as its schema says, rows and all
+    Created,     ///< there was none: an empty one was made
+    SetAside,    ///< it was damaged or older: renamed aside, and an empty one made
+    Newer,       ///< a later version wrote it: readable, never written
+    Unavailable  ///< no store, or the table cannot be made or read
+  };
+  struct TableOpening {
+    TableState state = TableState::Unavailable;
+    int storedVersion = 0;  ///< the version found in the file (0 when there was none)
+    std::string reason;     ///< why it was set aside or cannot be used; "" otherwise
+    std::string asideName;  ///< the name it was renamed to (SetAside)
+  };
   /// Writes gathered in memory and applied together by `commit`. Later writes of a key win.
   class Batch {
    public:
     void setInteger(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
     void setBool(const std::string& key, bool value);
-    size_t size() const { return mWrites.size(); }
-    bool empty() const { return mWrites.empty(); }
+    /// A row added at the end of `table` (opened with openTable) with this commit. Rows for a
+    /// table that is not open for writing (a later version's, one never opened) are left out
+    /// of the commit with a log line; the rest of the batch is committed all the same.
+    void addRow(const std::string& table, Row row);
+    /// Every row of `table` removed, before the rows this batch adds to it.
+    void clearTable(const std::string& table);
+    /// Every write and row of `other` after this batch's own.
+    void append(const Batch& other);
+    size_t size() const { return mWrites.size() + mRows.size() + mClears.size(); }
+    bool empty() const { return size() == 0; }
+    size_t rowCount() const { return mRows.size(); }
 
    private:
     friend class Store;
@@ -61,7 +113,13 @@ class Store {
       int number;
       std::string text;
     };
+    struct TableRow {
+      std::string table;
+      Row row;
+    };
     std::vector<Write> mWrites;
+    std::vector<std::string> mClears;
+    std::vector<TableRow> mRows;
   };
 
   /// The process's store. Opened on first use in `Files::defaultDataFolder()` (the folder the
@@ -100,6 +158,24 @@ class Store {
   /// log line names the file and the reason, and the answer is false.
   bool commit(const Batch& batch);
 
+  /// Makes `schema`'s table when the file has none, or checks the one it has: the version kept
+  /// for it and its columns (names and types, in order). What was found is logged when it is
+  /// not Ready. Tables are forgotten when the store is closed or opened again: call it after
+  /// `open`, before the table's first batch. Programming errors (a bad name, no columns) assert.
+  TableOpening openTable(const TableSchema& schema);
+  /// Whether `table` was opened on this connection (`writable`: rows may be added to it).
+  bool isTableOpen(const std::string& table, bool* writable = nullptr) const;
+  /// Renames an opened table aside as damaged (`why` goes into the log line) and makes it anew,
+  /// empty, as openTable does with a table that is not what its version says. SetAside, or
+  /// Unavailable when it cannot be done (then the table is as it was).
+  TableOpening setTableAside(const TableSchema& schema, const std::string& why);
+  /// Every row of an opened table, oldest first, with the schema's columns in order. False
+  /// (with `error` naming the row and column) when a value is not of its column's type, the
+  /// table is gone, or it cannot be read; `rows` then holds the rows before the fault.
+  bool readRows(const std::string& table, std::vector<Row>& rows, std::string& error);
+  /// Rows of an opened table, -1 when it cannot be read.
+  long countRows(const std::string& table);
+
   /// Transactions committed since the process started (benchmarks and tests count them).
   long transactionCount() const;
 
@@ -136,6 +212,25 @@ class Store {
   bool beginLocked();
   bool commitLocked(const char* what);
   bool applyLocked(const Batch::Write& write);
+  bool applyRowsLocked(const Batch& batch);
+  bool tableWritableLocked(const std::string& table) const;
+  TableOpening openTableLocked(const TableSchema& schema);
+  /// Runs `work` in a transaction of its own (pending writes committed first): committed
+  /// unless it answers Unavailable, rolled back then.
+  template <typename Work>
+  TableOpening inTableTransactionLocked(const TableSchema& schema, Work work);
+  bool setTableAsideLocked(const TableSchema& schema, const std::string& why, TableOpening& opening);
+  bool createTableLocked(const TableSchema& schema, std::string& error);
+  std::string checkColumnsLocked(const TableSchema& schema, bool exactly);
+  void forgetTablesLocked();
+
+  /// A table opened on this connection: its schema, whether rows may be added, and its
+  /// statement adding one.
+  struct OpenTable {
+    TableSchema schema;
+    bool writable = false;
+    sqlite3_stmt* insert = nullptr;
+  };
 
   mutable std::mutex mMutex;
   sqlite3* mDb = nullptr;
@@ -146,6 +241,7 @@ class Store {
   std::string mPath;    // file in use; empty when in memory
   bool mOpened = false;
   long mTransactions = 0;
+  std::map<std::string, OpenTable> mTables;
 };
 
 }  // namespace eng

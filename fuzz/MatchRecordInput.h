@@ -8,12 +8,15 @@
 #include <string>
 
 #include "match/MatchRecord.h"
+#include "stats/MatchStats.h"
 
 namespace fuzzinput {
 
 /// "" when the reader refused the bytes with a "line N: " message or accepted a record a replay
 /// can use (discs 0..9, frames growing, finite velocities under the cap, five points a side, the
-/// written form reading back the same); otherwise what went wrong.
+/// written form reading back the same) whose figures hold together (no side with more shots than
+/// moves, possession adding up to the moves that touched the ball, goals as many as their
+/// arrows); otherwise what went wrong.
 inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   MatchRecord record;
   std::string error;
@@ -35,6 +38,20 @@ inline std::string runMatchRecord(const uint8_t* data, size_t size) {
   MatchRecord again;
   if (!MatchRecord::parse(record.toText(), again, error)) return "its written form is refused: " + error;
   if (again.toText() != record.toText()) return "its written form reads back otherwise";
+  const MatchStats stats = MatchStats::of(record);
+  for (int side = 1; side <= 2; ++side) {
+    const MatchStats::Side& s = stats.side(side);
+    if (s.shots > s.moves || s.onTarget > s.shots) return "more shots than moves, or on target than shots";
+    if (!std::isfinite(s.fastest) || !std::isfinite(s.longest)) return "a figure that is not finite";
+  }
+  // A side may touch the ball last in the other side's move: only the sum is bounded.
+  const MatchStats::Side &one = stats.side(1), &two = stats.side(2);
+  if (one.possession + two.possession != stats.movesWithTouch || stats.movesWithTouch > one.moves + two.moves) {
+    return "possession that does not add up to the moves that touched the ball";
+  }
+  if (stats.withFacts && static_cast<int>(stats.goals.size()) != stats.side(1).goals + stats.side(2).goals) {
+    return "goals without their arrows";
+  }
   return "";
 }
 

@@ -42,6 +42,9 @@ R_IMG_DIAGRAMS = _TABLES["R_ImgDiagrams"]
 # Read by name rather than from a table: the progress spinner's sheet, the options gear and the
 # expert level's button.
 EXTRA_IMG = ["loadding.png", "bt_options.png", "bt_options_click.png", "menu_expert.png", "menu_expertsl.png"]
+# The statistics' buttons (Classes/stats/StatsLook.h), read by name too.
+EXTRA_IMG += [name for base in ("bt_stats", "bt_close", "bt_export", "bt_chart", "bt_table", "bt_statistics")
+              for name in (base + ".png", base + "_click.png")]
 # The colour-safe sides' discs (SidePictures) and the options dialog's taller popup.
 EXTRA_IMG += ["player1_safe.png", "player2_safe.png", "bg_popup_options.png"]
 # The practice pitch's buttons (MenuScreen, PracticeScreen).
@@ -177,6 +180,14 @@ def worded_makers(language):
     pair("menu_normal.png", "menu_normalsl.png", small(B.ORANGE, "normal"))
     pair("menu_hard.png", "menu_hardsl.png", small(B.RED, "hard"))
     pair("menu_expert.png", "menu_expertsl.png", small(B.PURPLE, "expert"))
+    # The statistics' buttons.
+    pair("bt_stats.png", "bt_stats_click.png", lambda p: B.button(170, 66, B.BLUE, p, B.icon_label(B.chart_icon, w("stats"), 22)))
+    pair("bt_close.png", "bt_close_click.png", lambda p: B.button(170, 60, B.RED, p, B.icon_label(B.cross, w("close"), 24)))
+    pair("bt_export.png", "bt_export_click.png", lambda p: B.button(200, 60, B.GREEN, p, B.label(w("export"), 24)))
+    pair("bt_chart.png", "bt_chart_click.png", lambda p: B.button(170, 60, B.TEAL, p, B.icon_label(B.chart_icon, w("chart"), 22)))
+    pair("bt_table.png", "bt_table_click.png", lambda p: B.button(170, 60, B.TEAL, p, B.label(w("table"), 24)))
+    pair("bt_statistics.png", "bt_statistics_click.png",
+         lambda p: B.button(200, 56, B.BLUE, p, B.icon_label(B.chart_icon, w("statistics"), 20)))
     # The practice pitch's way in (the main menu) and its two buttons.
     pair("bt_practice.png", "bt_practice_click.png", lambda p: B.button(200, 60, B.TEAL, p, B.label(w("practice"), 24)))
     pair("bt_undo.png", "bt_undo_click.png", lambda p: B.button(130, 54, B.BLUE, p, B.label(w("undo"), 20)))

@@ -100,6 +100,15 @@ def tick(ctx, cx, cy, s):
     _icon_stroke(ctx, s * 0.38)
 
 
+def chart_icon(ctx, cx, cy, s):
+    """Three bars rising to the right, as a chart of figures."""
+    w = s * 0.5
+    for k, h in enumerate((0.9, 1.4, 2.0)):
+        x = cx - s + k * (w + s * 0.25)
+        ctx.rectangle(x, cy + s, w, -s * h)
+    _icon_fill(ctx)
+
+
 def cross(ctx, cx, cy, s):
     s *= 0.8
     ctx.move_to(cx - s, cy - s)

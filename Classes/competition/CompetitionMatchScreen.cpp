@@ -100,8 +100,13 @@ void CompetitionMatchScreen::btBackClick() { handleBackButton(Text::LoseIfExit, 
 void CompetitionMatchScreen::onFinishGame() {
   // The end-of-match write comes after the matchday's: never two writers at once.
   mWorker.join();
-  // The result is stored with the matchday when the matchday could not be kept at the start.
-  if (mCounted) SeasonNotice::tellIfNotStored(commitRealResult());
+  // The real result and the career's row of the match are one transaction (with the matchday
+  // when the matchday could not be kept at the start); a friendly stores its row alone.
+  const bool stored = storeMatchEnd([this](const eng::Store::Batch& career) {
+    if (mCounted) return commitRealResult(career);
+    return career.empty() || eng::Store::getInstance()->commit(career);
+  });
+  if (mCounted) SeasonNotice::tellIfNotStored(stored);
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 

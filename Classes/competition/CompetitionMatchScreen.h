@@ -82,8 +82,9 @@ class CompetitionMatchScreen : public PlayWithComScreen {
   /// false when the store could not keep it.
   virtual bool onCreateResultForListClub() = 0;
   /// The real result stored in place of the provisional one (only for a counted match, with
-  /// the worker joined), and shown on both sides' clubs; false when the store could not keep it.
-  virtual bool commitRealResult() = 0;
+  /// the worker joined) together with `alsoStored` (the career's row) in one transaction, and
+  /// shown on both sides' clubs; false when the store could not keep it.
+  virtual bool commitRealResult(const eng::Store::Batch& alsoStored) = 0;
   /// Joins a worker whose flag is up and tells the player when its matchday was not stored.
   void joinFinishedWorker();
   /// The picture a club plays under on the score board and the end-of-match dialog: its logo

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "framework/Util.h"
+#include "stats/StatsLook.h"
 
 #include <utility>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr const char* kBoldFont = "fonts/UTM HelveBold.ttf";
 constexpr float kHeadingX[] = {210.0f, 320.0f, 610.0f, 750.0f, 885.0f, 1020.0f};
+// The chart's switch: at the bottom left of the panel, on the line of Continue.
+const eng::Vec2 kChartSwitchAt(240.0f, 75.0f);
 
 eng::Sprite* addPicture(eng::Node* layer, Img::Row image, const eng::Vec2& position) {
   eng::Sprite* sprite = eng::Sprite::create(Res::getImg(image));
@@ -30,11 +33,63 @@ eng::Sprite* CompetitionTable::addPanel(eng::Node* layer, Img::Row logo, unsigne
   return top;
 }
 
-void CompetitionTable::addStandingsHeadings(eng::Node* layer, float y) {
+eng::Node* CompetitionTable::addStandingsHeadings(eng::Node* layer, float y) {
+  eng::Node* headings = eng::Node::create();
   for (int i = 0; i < 6; ++i) {
     auto* heading = eng::Label::createWithTTF(Res::getString(Text::Pos + i), kBoldFont, 30);
     heading->setPosition(kHeadingX[i], y);
-    layer->addChild(heading);
+    headings->addChild(heading);
+  }
+  layer->addChild(headings);
+  return headings;
+}
+
+void CompetitionTable::ChartSwitch::create(eng::Node* layer, std::initializer_list<eng::Node*> tableNodes,
+                                           const std::string& title, float titleY,
+                                           std::function<eng::Node*()> makeChart) {
+  mTableNodes = tableNodes;
+  mLayer = layer;
+  mTitle = title;
+  mTitleY = titleY;
+  mMakeChart = std::move(makeChart);
+  mChart = nullptr;
+  mToChart = eng::MenuItemImage::create(StatsLook::kChartPicture, StatsLook::kChartPressedPicture, [this](eng::Node*) {
+    Util::playTouchSound();
+    show(true);
+  });
+  mToTable = eng::MenuItemImage::create(StatsLook::kTablePicture, StatsLook::kTablePressedPicture, [this](eng::Node*) {
+    Util::playTouchSound();
+    show(false);
+  });
+  for (eng::MenuItemImage* button : {mToChart, mToTable}) {
+    button->setPosition(kChartSwitchAt);
+    Util::reScaleSprite(button);
+  }
+  eng::Menu* menu = eng::Menu::create({mToChart, mToTable});
+  menu->setPosition(0, 0);
+  layer->addChild(menu, 3);
+  show(mChartShown);
+}
+
+void CompetitionTable::ChartSwitch::show(bool chart) {
+  mChartShown = chart;
+  if (chart && !mChart && mLayer && mMakeChart) {
+    mChart = eng::Node::create();
+    StatsLook::addText(mChart, mTitle, eng::Vec2(600, mTitleY), StatsLook::kHeadingSize, true);
+    mChart->addChild(mMakeChart());
+    mLayer->addChild(mChart, 2);
+  }
+  for (eng::Node* node : mTableNodes) {
+    if (node) node->setVisible(!chart);
+  }
+  if (mChart) mChart->setVisible(chart);
+  if (mToChart) {
+    mToChart->setVisible(!chart);
+    mToChart->setEnabled(!chart);
+  }
+  if (mToTable) {
+    mToTable->setVisible(chart);
+    mToTable->setEnabled(chart);
   }
 }
 

@@ -1,7 +1,9 @@
 #include "competition/SeasonStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "competition/league/LeagueRules.h"
 #include "engine/Log.h"
@@ -190,21 +192,47 @@ bool SeasonStore::commitNewLeague(const std::vector<ClubRecord>& slots, int myId
   return store()->commit(batch);
 }
 
-bool SeasonStore::commitLeagueMatchday(int countMatch, const std::vector<ClubRecord>& slots) {
+bool SeasonStore::commitLeagueMatchday(int countMatch, const std::vector<ClubRecord>& slots,
+                                       const eng::Store::Batch& alsoStored) {
   eng::Store::Batch batch;
   batch.setInteger(kCountMatchPre, countMatch);
   for (size_t i = 0; i < slots.size(); ++i) {
     writeSlot(batch, kLeagueSlots, static_cast<int>(i) + 1, slots[i], kMatchdayFields);
   }
+  writeLeaguePoints(batch, countMatch, slots);
+  batch.append(alsoStored);
   return store()->commit(batch);
 }
 
 bool SeasonStore::commitLeagueResult(int userSlot, const ClubRecord& user, int opponentSlot,
-                                     const ClubRecord& opponent) {
+                                     const ClubRecord& opponent, const eng::Store::Batch& alsoStored) {
   eng::Store::Batch batch;
   writeSlot(batch, kLeagueSlots, userSlot, user, kResultFields);
   writeSlot(batch, kLeagueSlots, opponentSlot, opponent, kResultFields);
+  batch.append(alsoStored);
   return store()->commit(batch);
+}
+
+void SeasonStore::writeLeaguePoints(eng::Store::Batch& batch, int matchday, const std::vector<ClubRecord>& slots) {
+  std::string points;
+  for (const ClubRecord& club : slots) points += (points.empty() ? "" : " ") + std::to_string(club.mScore);
+  batch.setString(slotKey(kPointsPre, matchday), points);
+}
+
+std::vector<std::vector<int>> SeasonStore::readLeaguePoints(int matchdays) {
+  std::vector<std::vector<int>> days;
+  for (int day = 1; day <= std::min(matchdays, LeagueRules::kMatches); ++day) {
+    // 20 numbers of at most three digits and their spaces; anything longer is not ours.
+    const std::string text = store()->getStringForKey(slotKey(kPointsPre, day).c_str());
+    std::vector<int> points;
+    std::istringstream in(text.size() <= 100 ? text : "");
+    for (int p = 0; in >> p && within(p, kMostPoints);) points.push_back(p);
+    std::string rest;
+    in.clear();
+    const bool whole = static_cast<int>(points.size()) == LeagueRules::kClubs && !(in >> rest);
+    days.push_back(whole ? points : std::vector<int>());
+  }
+  return days;
 }
 
 bool SeasonStore::commitLeagueReset() {

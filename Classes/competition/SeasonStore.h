@@ -23,6 +23,10 @@ class SeasonStore {
   static constexpr const char* kRoundTable = "RoundTable";        ///< championship stage: 0 none, 1..5
   static constexpr const char* kCountMatch = "CountMatch";        ///< championship: matches of the stage
   static constexpr const char* kFinal = "Final";                  ///< championship: the final has started
+  /// League: the key word of each matchday's points ("PointsPre" and 12 give "PointsPre12"):
+  /// the points of the clubs in slots 1..20 after that matchday, in slot order, as a text of
+  /// 20 numbers. Written with the matchday and again with its real result.
+  static constexpr const char* kPointsPre = "PointsPre";
 
   /// The key words of one competition's per-slot keys; null where it has no such key.
   struct SlotKeys {
@@ -114,11 +118,19 @@ class SeasonStore {
   /// last "RoundTablePre" 1; one transaction. False (nothing stored) on a failed write.
   static bool commitNewLeague(const std::vector<ClubRecord>& slots, int myId);
   /// A matchday: "CountMatchPre", then every slot's matchday fields from `slots` (the generated
-  /// results, and the two playing clubs with the provisional result); one transaction.
-  static bool commitLeagueMatchday(int countMatch, const std::vector<ClubRecord>& slots);
-  /// A match's real result: the result fields of the two playing clubs in their slots (1..20);
-  /// one transaction.
-  static bool commitLeagueResult(int userSlot, const ClubRecord& user, int opponentSlot, const ClubRecord& opponent);
+  /// results, and the two playing clubs with the provisional result), the matchday's points and
+  /// `alsoStored`; one transaction.
+  static bool commitLeagueMatchday(int countMatch, const std::vector<ClubRecord>& slots,
+                                   const eng::Store::Batch& alsoStored = eng::Store::Batch());
+  /// A match's real result: the result fields of the two playing clubs in their slots (1..20)
+  /// and `alsoStored` (the matchday's points, the career's row); one transaction.
+  static bool commitLeagueResult(int userSlot, const ClubRecord& user, int opponentSlot, const ClubRecord& opponent,
+                                 const eng::Store::Batch& alsoStored = eng::Store::Batch());
+  /// Adds matchday `matchday`'s points (the clubs of `slots` in slot order) to a batch.
+  static void writeLeaguePoints(eng::Store::Batch& batch, int matchday, const std::vector<ClubRecord>& slots);
+  /// The points of slots 1..20 after each of matchdays 1..`matchdays`; a matchday whose points
+  /// are missing or not 20 numbers of 0..114 gives an empty list.
+  static std::vector<std::vector<int>> readLeaguePoints(int matchdays);
   /// "New" on the standings: "RoundTablePre" 0; one transaction. The slots stay until a set-up.
   static bool commitLeagueReset();
 

@@ -166,6 +166,8 @@ void BaseScreen::showDialogFinishGame(int kind) { showCentred(DialogFinishGame::
 
 void BaseScreen::showDialogNotify(const std::string& text) { showCentred(DialogNotify::create(text)); }
 
+void BaseScreen::showDialog(BaseDialog* dialog) { showCentred(dialog); }
+
 void BaseScreen::showDialogOptions(std::function<void()> onLanguageChanged) {
   showCentred(DialogOptions::create(std::move(onLanguageChanged)));
 }

@@ -20,6 +20,7 @@ class Touch;
 class TouchListener;
 }  // namespace eng
 
+class BaseDialog;
 class BaseLayer;
 
 class BaseScreen : public eng::Ref {
@@ -87,6 +88,8 @@ class BaseScreen : public eng::Ref {
   void showDialogNotify(const std::string& text);
   /// The desktop options (volumes, full screen, language); `onLanguageChanged` rebuilds the screen.
   void showDialogOptions(std::function<void()> onLanguageChanged);
+  /// Any dialog, centred on the canvas, with its pop-in (null: nothing).
+  static void showDialog(BaseDialog* dialog);
 
   eng::ActionInterval* mShowAction = nullptr;
   eng::ActionInterval* mFinishAction = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/DialogEndGame.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr float kAvatarY = 350.0f;
 constexpr float kAvatarX1 = 350.0f;
 constexpr float kAvatarX2 = 1200.0f - 350.0f;
+// The Stats button: the statistics' own picture (its words in each language), beside Continue.
+constexpr const char* kStatsPicture = "bt_stats.png";
+constexpr const char* kStatsPressedPicture = "bt_stats_click.png";
+constexpr float kStatsGap = 30.0f;
 
 /// One side under the score: its picture (when the match named one) and its name below.
 void addSide(eng::Node* dialog, float x, const std::string& avatar, const std::string& name) {
@@ -84,12 +89,29 @@ bool DialogEndGame::init() {
                                           [this](eng::Node*) { btContinueClick(); });
   next->setPosition(eng::Vec2(600, 1.5f * next->getContentSize().height));
   Util::reScaleSprite(next);
-  auto* menu = eng::Menu::create({next});
+  std::vector<eng::MenuItemImage*> buttons = {next};
+  const MatchResultScreen* match = matchBelow();
+  if (match && match->hasResultStats()) {
+    // Beside Continue, to its right, on the same line.
+    auto* stats = eng::MenuItemImage::create(kStatsPicture, kStatsPressedPicture, [this](eng::Node*) { btStatsClick(); });
+    stats->setPosition(eng::Vec2(600 + next->getContentSize().width / 2 + kStatsGap + stats->getContentSize().width / 2,
+                                 next->getPositionY()));
+    Util::reScaleSprite(stats);
+    buttons.push_back(stats);
+    mStatsButton = stats;
+  }
+  auto* menu = eng::Menu::create();
+  for (eng::MenuItemImage* button : buttons) menu->addItem(button);
   menu->setPosition(eng::Vec2(0, 0));
   addChild(menu);
 
   app::Application::getInstance()->startMenuMusic();
   return true;
+}
+
+void DialogEndGame::btStatsClick() {
+  Util::playTouchSound();
+  if (MatchResultScreen* match = matchBelow()) match->showResultStats();
 }
 
 void DialogEndGame::btContinueClick() {

@@ -20,9 +20,9 @@ constexpr float kNameX = 40.0f;
 constexpr float kLeftArrowX = 300.0f;
 constexpr float kValueX = 410.0f;
 constexpr float kRightArrowX = 520.0f;
-constexpr float kFirstRowY = 364.0f;
-constexpr float kRowGap = 43.0f;
-constexpr float kDoneY = 48.0f;
+constexpr float kFirstRowY = 376.0f;
+constexpr float kRowGap = 40.0f;
+constexpr float kDoneY = 44.0f;
 // A row's name keeps clear of its left arrow.
 constexpr float kNameWidth = kLeftArrowX - kNameX - 32.0f;
 
@@ -35,12 +35,12 @@ struct Words {
   const char* languages[GameOptions::kLanguageCount];
 };
 const Words kEnglish = {{"Music", "Effects", "Full screen", "Stretch to fill", "Language", "Colour-safe sides",
-                         "Aim preview"},
+                         "Aim preview", "Turn clock"},
                         "On",
                         "Off",
                         {"System", "English", "Tiếng Việt"}};
 const Words kVietnamese = {{"Nhạc nền", "Hiệu ứng", "Toàn màn hình", "Kéo giãn hình", "Ngôn ngữ", "Màu dễ phân biệt",
-                            "Xem trước cú sút"},
+                            "Xem trước cú sút", "Đồng hồ lượt"},
                            "Bật",
                            "Tắt",
                            {"Hệ thống", "English", "Tiếng Việt"}};
@@ -126,6 +126,7 @@ void DialogOptions::refreshTexts() {
   mValues[LanguageRow]->setString(w.languages[mOptions.language]);
   mValues[SafeSidesRow]->setString(mOptions.safeSides ? w.on : w.off);
   mValues[AimPreviewRow]->setString(mOptions.aimPreview ? w.on : w.off);
+  mValues[TurnClockRow]->setString(mOptions.turnClock ? w.on : w.off);
 }
 
 void DialogOptions::step(Row row, int direction) {
@@ -152,6 +153,9 @@ void DialogOptions::step(Row row, int direction) {
       break;
     case AimPreviewRow:
       mOptions.aimPreview = !mOptions.aimPreview;
+      break;
+    case TurnClockRow:
+      mOptions.turnClock = !mOptions.turnClock;
       break;
     case LanguageRow: {
       const int count = GameOptions::kLanguageCount;

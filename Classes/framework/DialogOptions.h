@@ -1,6 +1,7 @@
 // The options a desktop player expects, opened from the main menu's gear: music and effects
-// volume, full screen, stretch to fill, language, and two aids to play (colour-safe sides, the
-// aim preview). Every change applies at once and is stored at once.
+// volume, full screen, stretch to fill, language, two aids to play (colour-safe sides, the aim
+// preview) and the turn clock of matches on this device. Every change applies at once and is
+// stored at once.
 #pragma once
 
 #include <functional>
@@ -22,7 +23,8 @@ class DialogOptions : public BaseDialog {
     LanguageRow = 4,
     SafeSidesRow = 5,
     AimPreviewRow = 6,
-    kRowCount = 7
+    TurnClockRow = 7,
+    kRowCount = 8
   };
   /// The dialog's own background: the popup, taller to hold every row.
   static constexpr const char* kBackground = "bg_popup_options.png";
@@ -34,8 +36,8 @@ class DialogOptions : public BaseDialog {
   bool init() override;
 
   /// One step of a row to the left (-1) or the right (+1): volumes by a tenth (0 to 10 tenths),
-  /// full screen, stretch to fill and the two aids on and off, the language through system,
-  /// English and Vietnamese (wrapping).
+  /// full screen, stretch to fill, the two aids and the turn clock on and off, the language
+  /// through system, English and Vietnamese (wrapping).
   void step(Row row, int direction);
   void btDoneClick();
   const GameOptions& options() const { return mOptions; }

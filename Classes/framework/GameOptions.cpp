@@ -28,6 +28,7 @@ GameOptions GameOptions::load() {
   options.stretchToFill = readInRange(store, kStretchKey, 0, 1, 0) == 1;
   options.safeSides = readInRange(store, kSafeSidesKey, 0, 1, 0) == 1;
   options.aimPreview = readInRange(store, kAimPreviewKey, 0, 1, 0) == 1;
+  options.turnClock = readInRange(store, kTurnClockKey, 0, 1, 0) == 1;
   const int width = readInRange(store, kWindowWidthKey, kMinWindow, kMaxWindow, 0);
   const int height = readInRange(store, kWindowHeightKey, kMinWindow, kMaxWindow, 0);
   if (width != 0 && height != 0) {
@@ -46,6 +47,7 @@ void GameOptions::save() const {
   store->setIntegerForKey(kStretchKey, stretchToFill ? 1 : 0);
   store->setIntegerForKey(kSafeSidesKey, safeSides ? 1 : 0);
   store->setIntegerForKey(kAimPreviewKey, aimPreview ? 1 : 0);
+  store->setIntegerForKey(kTurnClockKey, turnClock ? 1 : 0);
   store->flush();
 }
 

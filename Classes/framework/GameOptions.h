@@ -1,7 +1,7 @@
 // The player's own options, kept with the stored settings: the loudness of the music and of the
 // effects, full screen, the language, whether the picture is stretched to fill the window, the
-// window's last size, and two aids to play: sides told apart by shape and colour-blind-safe
-// colours, and the aim preview.
+// window's last size, two aids to play: sides told apart by shape and colour-blind-safe
+// colours, and the aim preview; and the turn clock of matches on this device.
 #pragma once
 
 #include <string>
@@ -22,6 +22,7 @@ class GameOptions {
   static constexpr const char* kWindowHeightKey = "OptionWindowHeight";
   static constexpr const char* kSafeSidesKey = "OptionColourSafeSides";
   static constexpr const char* kAimPreviewKey = "OptionAimPreview";
+  static constexpr const char* kTurnClockKey = "OptionTurnClock";
 
   int musicVolume = kVolumeSteps;
   int effectsVolume = kVolumeSteps;
@@ -38,10 +39,14 @@ class GameOptions {
   bool safeSides = false;
   /// On: while aiming in a quick match, a dotted line shows the disc's path to its first contact.
   bool aimPreview = false;
+  /// On: a person's turn in a match on this device lasts 20 s, then passes without a shot
+  /// (a network match has the host's clock whatever this says).
+  bool turnClock = false;
 
   /// The options in the store; a value out of range (a hand-edited file) reads as its default.
   static GameOptions load();
-  /// Writes the volumes, full screen, language, stretch and the two aids and commits them.
+  /// Writes the volumes, full screen, language, stretch, the two aids and the turn clock and
+  /// commits them.
   void save() const;
   /// Remembers the window's size (when not full screen) and its full-screen state.
   static void saveWindow(int width, int height, bool fullScreen);

@@ -24,4 +24,8 @@ class MatchResultScreen {
   /// that the player should not see again) or opening what the end of a competition shows.
   /// This screen may be gone when it returns: nothing of it may be used after the last finish.
   virtual void continueAfterResult() = 0;
+  /// Whether the match can show its statistics: the dialog offers its Stats button then.
+  virtual bool hasResultStats() const { return false; }
+  /// Opens the match's statistics over the end-of-match dialog (called by its Stats button).
+  virtual void showResultStats() {}
 };

@@ -45,6 +45,8 @@
 #include "framework/Util.h"
 #include "match/SidePictures.h"
 #include "resources/Res.h"
+#include "stats/CareerStore.h"
+#include "stats/DialogMatchStats.h"
 
 namespace {
 
@@ -315,8 +317,29 @@ void BasePlayScreen::startClock() {
   // Every frame hands its time to the clock, which turns it into whole ticks: the timers and
   // the world steps follow the ticks, never the frames.
   mClock.setOnStep([this](float seconds) { onUpdate(seconds); });
+  mTurnClock.setOn(mTurnClockFromOptions && !mRecorder.isReplaying() && GameOptions::load().turnClock);
+  if (mTurnClock.isOn()) mClock.setOwnBeforeTick([this](long tick) { runTurnClock(tick); });
   mClock.start();
-  getLayer()->schedule([this](float seconds) { mClock.addFrameTime(seconds); }, 0.0f, "match clock");
+  getLayer()->schedule([this](float seconds) {
+    mClock.addFrameTime(seconds);
+    showTurnClock();
+  }, 0.0f, "match clock");
+}
+
+void BasePlayScreen::runTurnClock(long tick) {
+  const bool open = mState == 1 && !mMoveRolling && !mTornDown && isPersonsTurn();
+  if (!mTurnClock.ranOut(open, tick)) return;
+  eng::log("turn clock: side %d ran out of time at frame %ld", mTurn + 1, tick);
+  passTurn();
+}
+
+void BasePlayScreen::showTurnClock() {
+  if (!mTurnClock.isOn()) return;
+  std::vector<eng::Vec2> discs;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    if (mPlayers[i] && MatchPitch::isSide1Disc(i) == (mTurn == 0)) discs.push_back(mPlayers[i]->getPosition());
+  }
+  mTurnClock.show(getLayer(), discs, mClock.ticks());
 }
 
 void BasePlayScreen::onCreateEffectBeforeStartGame() {
@@ -400,7 +423,28 @@ void BasePlayScreen::setVisibleEffectOfPlayer(int first, int last, bool, int kee
   mMarkers.hideExcept(first, last, keep);
 }
 
-void BasePlayScreen::beginMoveRules() { mRuleSoundsThisMove = 0; }
+void BasePlayScreen::beginMoveRules() {
+  mRuleSoundsThisMove = 0;
+  mAreasThisMove = 0;
+  mBallTravel = 0.0f;
+  mMoveRolling = true;
+}
+
+void BasePlayScreen::finishMove() {
+  mMoveRolling = false;
+  handleAfterDoMove();
+}
+
+void BasePlayScreen::passTurn() {
+  mRecorder.addPass(matchFrame());
+  mAimTouchId = -1;
+  mAimAids.hide();
+  mSelectedIndex = -1;
+  mSelectedPlayer = nullptr;
+  mTurn = mTurn == 0 ? 1 : 0;
+  setEffectForPlayer();
+  onTurnPassed();
+}
 
 void BasePlayScreen::handleTurnOfPlayer() { mTurn = mTurn == 0 ? 1 : 0; }
 
@@ -702,6 +746,7 @@ bool BasePlayScreen::canStepWorld() const { return mState == 1 && mWorld && !mTo
 
 void BasePlayScreen::stepWorldAndSprites(float dt) {
   if (!canStepWorld() || dt <= 0.0f) return;
+  const b2Vec2 ballBefore = mBallBody->GetPosition();
   MatchPhysics::step(*mWorld, dt, [this](const b2World& world) { mRecorder.addStep(world); });
 
   for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
@@ -713,6 +758,7 @@ void BasePlayScreen::stepWorldAndSprites(float dt) {
   mBallLook.follow(mBall->getPosition());
   mInstantReplay.addStep(dt);
   checkPositionOfBall();
+  noteBallFacts(ballBefore);
   handleFrameOfBall();
   if (mBallBody->GetLinearVelocity().Length() == 0.0f) {
     mBallBody->SetTransform(mBallBody->GetPosition(), 0.0f);
@@ -778,11 +824,16 @@ void BasePlayScreen::playRuleSoundOncePerMove(unsigned rule, GameSound sound) {
 }
 
 void BasePlayScreen::scoreGoalForSide(int side) {
+  const float x = mBall->getPositionX();
+  const float y = mBall->getPositionY();
   if (mIsKickOff) {
+    // mTurn already names the side that did not make the move.
+    mRecorder.addFoul(matchFrame(), mTurn == 0 ? 2 : 1, x, y);
     playSound(SOUND_FOUL);
     onCreateEffectFoul();
     return;
   }
+  mRecorder.addGoal(matchFrame(), side, x, y);
   onCreateEffectGoal();
   mInstantReplay.offer(getLayer());
   if (side == 2) {
@@ -795,6 +846,23 @@ void BasePlayScreen::scoreGoalForSide(int side) {
     mLastGoal = 1;
     mScore1 += 1;
     mScoreBoard.showGoals(1, mScore1, true);
+  }
+}
+
+void BasePlayScreen::noteBallFacts(const b2Vec2& ballBefore) {
+  mBallTravel += (mBallBody->GetPosition() - ballBefore).Length();
+  const float x = mBall->getPositionX();
+  const float y = mBall->getPositionY();
+  const unsigned area = MatchPitch::kDangerFrontLeft.holds(x, y) ? 1u : MatchPitch::kDangerFrontRight.holds(x, y) ? 2u : 0u;
+  if (area == 0 || (mAreasThisMove & area)) return;
+  mAreasThisMove |= area;
+  mRecorder.addArea(matchFrame(), static_cast<int>(area));
+}
+
+void BasePlayScreen::noteTouch(const b2Body* ball, const b2Body* other) {
+  if (ball != mBallBody) return;
+  for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
+    if (mPlayerBodies[i] == other) mRecorder.addTouch(matchFrame(), i);
   }
 }
 
@@ -926,6 +994,14 @@ void BasePlayScreen::setScore(int goals1, int goals2) {
   mScoreBoard.showGoals(2, goals2, false);
 }
 
+void BasePlayScreen::playedAs(const MatchRecord& record) {
+  MatchRecord& mine = mRecorder.record();
+  mine.launches = record.launches;
+  mine.facts = record.facts;
+  mine.withFacts = record.withFacts;
+  setScore(record.score1, record.score2);
+}
+
 void BasePlayScreen::resetGame() {
   resetPosForPlayerAndBall();
   mIsBallInGoal = false;
@@ -951,6 +1027,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
     if (sprite->getTag() == kTagBall) {
       const float s = speedOf(mBallBody);
       if (withEffects) {
+        noteTouch(bodies[k], bodies[1 - k]);
         playSound(SOUND_TOUCH);
         mBall->stopAllActions();
         if (s > kDangerSpeed) onCreateEffectForBall(0.02f);
@@ -973,6 +1050,7 @@ void BasePlayScreen::applyContactRules(b2Contact* contact, bool withEffects, boo
 }
 
 bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
+  mRecorder.addTravel(matchFrame(), mBallTravel);
   mBallDamping = 1;
   mPlayerDamping = 1;
   handleTurnBallInGoal();
@@ -1000,17 +1078,23 @@ bool BasePlayScreen::endOfMoveSteps(int goalTarget) {
 }
 
 void BasePlayScreen::handleBackKey(eng::KeyCode key, int textIndex, int kind) {
+  handleBackKey(key, Res::getString(textIndex), kind);
+}
+
+void BasePlayScreen::handleBackKey(eng::KeyCode key, const std::string& question, int kind) {
   releaseAimKey(key);
   // During an instant replay the back key is the replay's: it ends it.
   if (!mIsReady || key != eng::KeyCode::Back || isDialogOpen() || mInstantReplay.isPlaying()) return;
-  showDialogPauseGame(Res::getString(textIndex), kind);
+  showDialogPauseGame(question, kind);
 }
 
-void BasePlayScreen::handleBackButton(int textIndex, int kind) {
+void BasePlayScreen::handleBackButton(int textIndex, int kind) { handleBackButton(Res::getString(textIndex), kind); }
+
+void BasePlayScreen::handleBackButton(const std::string& question, int kind) {
   if (!mIsReady) return;
   const int id = Util::playTouchSound();
   if (id > 0) mClickIds.push_back(id);
-  if (!isDialogOpen()) showDialogPauseGame(Res::getString(textIndex), kind);
+  if (!isDialogOpen()) showDialogPauseGame(question, kind);
 }
 
 void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
@@ -1025,7 +1109,7 @@ void BasePlayScreen::finishQuickMatch(std::function<void()> showDialog) {
 void BasePlayScreen::makeSequenceMove() {
   if (mSequenceMove) mSequenceMove->release();
   mSequenceMove = eng::Sequence::create(
-      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { handleAfterDoMove(); })});
+      {eng::DelayTime::create(kMoveTime), eng::CallFunc::create([this]() { finishMove(); })});
   mSequenceMove->retain();
 }
 
@@ -1040,7 +1124,12 @@ void BasePlayScreen::nameSidesFromAvatars() {
 
 // --- sound worker ----------------------------------------------------------------------------
 
-void BasePlayScreen::playSound(GameSound sound) { mSoundWorker.post(sound, eng::Random::randomInt(0, 2)); }
+void BasePlayScreen::playSound(GameSound sound) {
+  // The pick is drawn all the same: the engine's numbers go on as in a match that is heard.
+  const int pick = eng::Random::randomInt(0, 2);
+  if (mQuiet && sound != SOUND_MUSIC) return;
+  mSoundWorker.post(sound, pick);
+}
 
 void* BasePlayScreen::playSoundThread(void* screen) {
   static_cast<BasePlayScreen*>(screen)->mSoundWorker.run();
@@ -1064,14 +1153,34 @@ void BasePlayScreen::recordLaunch(const b2Body* body, b2Vec2 velocity) {
   mInstantReplay.clear();
   for (int i = 0; i < MatchPitch::kDiscCount; ++i) {
     if (mPlayerBodies[i] != body) continue;
-    mRecorder.addLaunch(matchFrame(), i, velocity.x, velocity.y);
+    const eng::Vec2 from = mPlayers[i] ? mPlayers[i]->getPosition() : eng::Vec2(body->GetPosition().x * kPtm, body->GetPosition().y * kPtm);
+    mRecorder.addLaunch(matchFrame(), i, velocity.x, velocity.y, from.x, from.y);
     return;
   }
 }
 
-void BasePlayScreen::endRecord() {
-  mRecorder.end(mScore1, mScore2);
+void BasePlayScreen::endRecord() { mRecorder.end(mScore1, mScore2); }
+
+bool BasePlayScreen::storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit) {
+  if (!mRecorder.record().ended) mRecorder.end(mScore1, mScore2);
+  eng::Store::Batch career;
+  const MatchRecord& record = mRecorder.record();
+  if (!mRecorder.isReplaying() && mStarted && CareerStore::keepsKind(record.kind)) {
+    CareerStore::prepare();
+    const CareerMatch row = CareerStore::matchOf(record, CareerStore::now());
+    CareerStore::addRow(career, playsSide2Here() ? row.seenFromSide2() : row);
+  }
+  const bool stored = commit(career);
+  // After the row: a record on disk always tells of a match whose end is stored.
   mRecorder.save(mStarted);
+  return stored;
+}
+
+void BasePlayScreen::showMatchStats() { showDialog(DialogMatchStats::create(mRecorder.record(), mName1, mName2)); }
+
+bool BasePlayScreen::storeQuickMatchEnd() {
+  return storeMatchEnd(
+      [](const eng::Store::Batch& career) { return career.empty() || eng::Store::getInstance()->commit(career); });
 }
 
 bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
@@ -1098,6 +1207,7 @@ void BasePlayScreen::onDestroyLayer() {
   mInstantReplay.clear();
   mBanners.dropCovers();
   mMarkers.stop();
+  mTurnClock.detach();
   mClock.stop();
   if (getLayer()) getLayer()->stopAllActions();
   BaseScreen::onDestroyLayer();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Store.h"
 #include "framework/BaseScreen.h"
 #include "match/BodyHash.h"
 #include "match/GameSound.h"
@@ -33,6 +34,7 @@
 #include "match/MatchScoreBoard.h"
 #include "match/MatchShapes.h"
 #include "match/MatchSoundWorker.h"
+#include "match/MatchTurnClock.h"
 #include "match/PutBackSpot.h"
 
 namespace eng {
@@ -195,14 +197,23 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   void handleTurnBallInGoal();
   void handleBallInGoal();
   void onCreateEffectForBall(float frameDelay);
-  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again.
+  /// A new move begins (every launch, the computer's too): each slow-ball rule may sound again,
+  /// and the move rolls until its end (finishMove).
   void beginMoveRules();
+  /// A move is rolling: from its launch (a person's or the computer's) to its end.
+  bool isMoveRolling() const { return mMoveRolling; }
+  /// The side to move ran out of time (a turn clock's, here or the network's): the turn passes
+  /// to the other side without a shot, an aim in progress is dropped, and the record keeps it.
+  void passTurn();
 
   // --- sound worker (see MatchSoundWorker) -----------------------------------------------
   /// Main thread: posts a request (replacing any still pending) with its pick r (0..2) drawn
   /// here, from the main thread's random numbers. In the window it wakes the worker at once;
   /// headless the request waits for the end of the frame (serveSoundWorker).
   void playSound(GameSound sound);
+  /// A match catching up (a network match played again up to where it stands) is silent but
+  /// for the crowd's background: no request but SOUND_MUSIC reaches the worker.
+  void setQuiet(bool quiet) { mQuiet = quiet; }
   /// Headless, at the end of each frame: hands the frame's last request to the worker and
   /// waits until it has played it, so what is heard follows the frames, not the machine's load.
   void serveSoundWorker() { mSoundWorker.serve(); }
@@ -266,6 +277,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   b2World* world() const { return mWorld; }
   /// Puts the score at goals1 : goals2, on the board too (a scene that opens at a given score).
   void setScore(int goals1, int goals2);
+  /// The match as far as `record` went: its launches, what its moves saw and its score (a
+  /// scene that opens at the end of a match played before). The sides stay the screen's own.
+  void playedAs(const MatchRecord& record);
 
  protected:
   // --- the steps the mode screens' twins share --------------------------------------------
@@ -291,14 +305,37 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// A key released: a key of the aim is let go; the back key, with mIsReady and no dialog
   /// open, opens the pause dialog.
   void handleBackKey(eng::KeyCode key, int textIndex, int kind);
+  /// The same with the dialog's question as a text (one not in the game's text table).
+  void handleBackKey(eng::KeyCode key, const std::string& question, int kind);
   /// A key of the aim let go (the modes' key release passes every key through handleBackKey).
   void releaseAimKey(eng::KeyCode key);
   /// The back button: with mIsReady, the click sound, then the pause dialog if none is open.
   void handleBackButton(int textIndex, int kind);
+  void handleBackButton(const std::string& question, int kind);
   /// The end of a quick match: state 2, whistle, end banner, `showDialog` 2 s later.
   void finishQuickMatch(std::function<void()> showDialog);
+  /// The match's end stored, once: the record ended at the score (unless the rules ended it
+  /// already), the career's row of the match handed to `commit` in a batch (empty for a replay,
+  /// a demo or a match whose start sequence has not run), which the mode commits with whatever
+  /// else it stores at the end, in one transaction; then the record saved into replays/.
+  /// Returns what `commit` answered.
+  bool storeMatchEnd(const std::function<bool(const eng::Store::Batch& career)>& commit);
+  /// Whether this device's player plays side 2 (a network match's guest): the career's row is
+  /// then written from side 2, so side 1 is always the player here.
+  virtual bool playsSide2Here() const { return false; }
+  /// storeMatchEnd for a mode that stores nothing else: the row committed on its own.
+  bool storeQuickMatchEnd();
+  /// The statistics of the match so far, over whatever is open (the end-of-match dialog).
+  void showMatchStats();
   /// Adds the launch of `body` (one of the ten discs) at this frame to the record.
   void recordLaunch(const b2Body* body, b2Vec2 velocity);
+  /// The end of a move, 3 s after its launch: the move stops rolling, then handleAfterDoMove.
+  void finishMove();
+  /// After passTurn: the modes start the other side's turn as a move's end would (the
+  /// computer's think); people just play on.
+  virtual void onTurnPassed() {}
+  /// Whether the side to move is moved by a person here (its turn may run out).
+  bool isPersonsTurn() const { return mRecorder.record().isPersonsDisc(mTurn == 0 ? 0 : MatchPitch::kDiscsPerSide); }
   /// The computer's coin of a turn (0..9), from the match's own random numbers.
   int drawTurnCoin() { return mRecorder.drawOwn(10); }
   /// Replaces mSequenceMove by 3 s followed by the virtual handleAfterDoMove, retained.
@@ -333,6 +370,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   std::atomic<bool> mIsReady{false};
   bool mIsKickOff = true;
   bool mIsDangerPlayed = false;
+  bool mMoveRolling = false;  ///< from a launch to the end of its move
+  /// The player's choice of a turn clock (GameOptions) holds for this match: not for a network
+  /// match, whose clock the host keeps, nor for a replay, whose passes come from the record.
+  bool mTurnClockFromOptions = true;
   int mScore1 = 0, mScore2 = 0;
   int mSelectedIndex = -1;
   int mBallDamping = 1;
@@ -362,6 +403,7 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   MatchAimPreview mAimPreview;      ///< the dotted path of an aim, when the player wants it
   MatchBallLook mBallLook;          ///< the ball's shadow, trail and rolling frames
   MatchRecorder mRecorder;          ///< the modes fill in the record's kind and levels when they are made
+  MatchTurnClock mTurnClock;        ///< a person's 20 s a turn, when chosen in the options
   InstantReplay mInstantReplay;     ///< the current move, offered again during a goal's banner
 
   // The slow-ball rules whose sound was requested in the current move (bits).
@@ -369,15 +411,24 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   static constexpr unsigned kRuleSlowBeforeRight = 2;
   static constexpr unsigned kRuleCrowd = 4;
   unsigned mRuleSoundsThisMove = 0;
+  /// What the record notes of the current move: the goals the ball came in front of (bit 1
+  /// side 1's, bit 2 side 2's) and how far it went (m).
+  unsigned mAreasThisMove = 0;
+  float mBallTravel = 0.0f;
+  bool mQuiet = false;
 
  private:
   /// The tests' fixture sets up and reads the match's state through it.
   friend class MatchProbe;
 
-  /// Ends the match's record (a side reached the goals to win) and saves it.
+  /// Ends the match's record: a side reached the goals to win.
   void endRecord();
   /// The clock starts with the start sequence: each frame's time comes to it from here on.
   void startClock();
+  /// Before each tick, with the turn clock on: passes a person's turn that ran out.
+  void runTurnClock(long tick);
+  /// Each frame, with the turn clock on: its ring around the discs of the side to move.
+  void showTurnClock();
   /// Forgets the aiming touch: aids hidden, no disc selected, the side's markers back.
   void dropAim();
 
@@ -414,6 +465,10 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener, private Matc
   /// Only the match's own sounds: the end-of-match dialog may already have started the menu music.
   void stopMatchSounds();
   void scoreGoalForSide(int side);
+  /// After a world step: the ball's way since the step before, and its coming in front of a goal.
+  void noteBallFacts(const b2Vec2& ballBefore);
+  /// A touch of the ball by a disc in a contact of the live world.
+  void noteTouch(const b2Body* ball, const b2Body* other);
   /// Requests `sound` for slow-ball `rule` unless that rule has sounded in this move.
   void playRuleSoundOncePerMove(unsigned rule, GameSound sound);
   /// Whether `point` lies in the picture rectangle of `size` around `centre`.

@@ -49,17 +49,36 @@ void MatchClock::addFrameTime(float seconds) {
   if (seconds <= 0.0f) return;
   const double tick = static_cast<double>(kTick);
   mOwed = std::min(mOwed + static_cast<double>(seconds), kMaxTicksPerFrame * tick);
-  // Each tick may end the match (stop) or move the hold: the loop asks again every time.
-  while (mRunning && mOwed >= tick && (mHoldAt < 0 || mTicks < mHoldAt)) {
+  // Each tick may end the match (stop) or move the hold: the hooks are asked before every one.
+  while (mOwed >= tick && mayRunTick()) {
+    advance();
     mOwed -= tick;
-    runTick();
   }
+}
+
+long MatchClock::runTicks(long ticks) {
+  long ran = 0;
+  while (ran < ticks && mayRunTick()) {
+    advance();
+    ++ran;
+  }
+  return ran;
 }
 
 void MatchClock::runTick() {
   if (!mRunning) return;
-  if (mBeforeTick) mBeforeTick(mTicks);
-  if (!mRunning) return;
+  mayRunTick();
+  if (mRunning) advance();
+}
+
+bool MatchClock::mayRunTick() {
+  if (!mRunning) return false;
+  if (mOwnBeforeTick) mOwnBeforeTick(mTicks);
+  if (mRunning && mBeforeTick) mBeforeTick(mTicks);
+  return mRunning && !isHeld();
+}
+
+void MatchClock::advance() {
   mTimers.update(kTick);
   ++mTicks;
   // The world steps at every even tick, the start being tick 1: where the steps fell when the

@@ -50,8 +50,11 @@ class MatchClock {
 
   /// Called at each tick before it runs, with the ticks run so far: where a replay makes its
   /// launches (the same as a person's launch at that tick), and a network match the other
-  /// side's.
+  /// side's. It may hold that very tick (holdAt(ticksRun)): the tick then waits, and the hook
+  /// is asked again before it at the next try.
   void setBeforeTick(std::function<void(long ticksRun)> hook) { mBeforeTick = std::move(hook); }
+  /// The match's own step before each tick, before the hook above: its turn clock.
+  void setOwnBeforeTick(std::function<void(long ticksRun)> hook) { mOwnBeforeTick = std::move(hook); }
   /// Called at each world step (after that tick's timers) with the step's seconds.
   void setOnStep(std::function<void(float seconds)> step) { mOnStep = std::move(step); }
 
@@ -59,9 +62,17 @@ class MatchClock {
   /// holds the match at the first tick whose far side's launches have not come yet. The time
   /// owed meanwhile waits, up to kMaxTicksPerFrame ticks.
   void holdAt(long ticksRun) { mHoldAt = ticksRun; }
+  /// Whether the hold keeps the next tick from running.
+  bool isHeld() const { return mHoldAt >= 0 && mTicks >= mHoldAt; }
+  /// Forgets the frame time not yet run as ticks: a network match held for the other player
+  /// goes on at its pace once the hold moves on, not in a leap of the time it waited.
+  void dropTimeOwed() { mOwed = 0.0; }
   /// A frame of `seconds` has gone by: runs the ticks it completes (none to kMaxTicksPerFrame).
   void addFrameTime(float seconds);
-  /// Runs one tick at once, whatever time has gone by (tests).
+  /// Runs up to `ticks` ticks at once, whatever time has gone by, as far as the hold lets
+  /// them: a network match catching up with the other player. Returns the ticks run.
+  long runTicks(long ticks);
+  /// Runs one tick at once, whatever time has gone by and whatever the hold (tests).
   void runTick();
   /// Ticks run since start.
   long ticks() const { return mTicks; }
@@ -71,6 +82,12 @@ class MatchClock {
  private:
   eng::ActionManager mTimers;
   eng::Node* mTimerNode = nullptr;
+  /// Asks the hooks before the next tick; false when it may not run now (held, or stopped).
+  bool mayRunTick();
+  /// The tick itself: its timers, and the world's step at every kTicksPerStep.
+  void advance();
+
+  std::function<void(long)> mOwnBeforeTick;
   std::function<void(long)> mBeforeTick;
   std::function<void(float)> mOnStep;
   double mOwed = 0.0;  ///< s of frame time not yet run as ticks

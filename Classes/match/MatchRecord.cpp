@@ -21,7 +21,9 @@
 
 namespace {
 
-const char* const kHeader = "brimzel match record 1";
+// Records of the first version have no facts and no places of the launched discs; both read.
+const char* const kHeader = "brimzel match record 2";
+const char* const kFirstHeader = "brimzel match record 1";
 const char* const kKinds[] = {"two-player", "computer", "demo", "league", "championship"};
 
 std::string floatText(float value) {
@@ -67,12 +69,14 @@ std::vector<std::string> wordsOf(const std::string& line) {
 /// Reads one line's facts into the record; "" when they are sound, else what is wrong.
 class LineReader {
  public:
-  explicit LineReader(MatchRecord& record) : mRecord(record) {}
+  LineReader(MatchRecord& record, bool withFacts) : mRecord(record), mWithFacts(withFacts) {}
+  void setWithFacts(bool withFacts) { mWithFacts = withFacts; }
 
   /// Reads the words `w` of line `number`.
   std::string read(const std::vector<std::string>& w, int line) {
     const std::string& key = w[0];
-    if (key != "launch" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
+    if (mWithFacts && isFact(key)) return fact(w);
+    if (key != "launch" && key != "pass" && !mSeen.insert(key).second) return eng::quoted(key) + " comes twice";
     mLineOf[key] = line;
     if (mRecord.ended) return "nothing may follow the 'end' line";
     if (mRecord.left) return "nothing may follow the 'left' line";
@@ -90,6 +94,7 @@ class LineReader {
     }
     if (key == "firstleg") return firstLeg(w);
     if (key == "launch") return launch(w);
+    if (key == "pass") return pass(w);
     if (key == "end") return end(w);
     if (key == "left") return left(w);
     if (key == "abandoned") return abandoned(w);
@@ -179,13 +184,18 @@ class LineReader {
     return "";
   }
   std::string launch(const std::vector<std::string>& w) {
-    const std::string form = "launch needs FRAME DISC VX VY (frame from 0, disc 0 to 9, m/s)";
+    const std::string form = mWithFacts
+                                 ? "launch needs FRAME DISC VX VY [X Y] (frame from 0, disc 0 to 9, m/s, canvas units)"
+                                 : "launch needs FRAME DISC VX VY (frame from 0, disc 0 to 9, m/s)";
     MatchRecord::Launch l;
     long disc = 0;
-    if (w.size() != 5 || !readLong(w[1], 0, 1000000000000L, l.frame) ||
-        !readLong(w[2], 0, MatchPitch::kDiscCount - 1, disc) || !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy)) {
+    const bool placed = mWithFacts && w.size() == 7;
+    if ((w.size() != 5 && !placed) || !readLong(w[1], 0, 1000000000000L, l.frame) ||
+        !readLong(w[2], 0, MatchPitch::kDiscCount - 1, disc) || !readFloat(w[3], l.vx) || !readFloat(w[4], l.vy) ||
+        (placed && (!readPoint(w[5], l.x) || !readPoint(w[6], l.y)))) {
       return form;
     }
+    l.placed = placed;
     if (l.frame > MatchRecord::kMaxFrames) {
       return "launch at frame " + w[1] + " is past the end of any match a record holds (frame " +
              std::to_string(MatchRecord::kMaxFrames) + ", a day of play)";
@@ -194,10 +204,83 @@ class LineReader {
     if (!mRecord.launches.empty() && l.frame <= mRecord.launches.back().frame) {
       return "launch frames must grow (frame " + w[1] + " after " + std::to_string(mRecord.launches.back().frame) + ")";
     }
+    if (!mRecord.passes.empty() && l.frame < mRecord.passes.back()) {
+      return "a launch comes before the pass it follows (frame " + w[1] + " after a pass at " +
+             std::to_string(mRecord.passes.back()) + ")";
+    }
     if (std::hypot(l.vx, l.vy) > MatchRecord::kSpeedLimit * 1.0001f) {
       return "launch is faster than " + floatText(MatchRecord::kSpeedLimit) + " m/s";
     }
+    if (l.frame < mLastFactFrame) {
+      return "launch at frame " + w[1] + " comes after a fact of frame " + std::to_string(mLastFactFrame);
+    }
     mRecord.launches.push_back(l);
+    mLastFactFrame = l.frame;
+    return "";
+  }
+
+  static bool isFact(const std::string& key) {
+    return key == "touch" || key == "goal" || key == "foul" || key == "area" || key == "travel";
+  }
+  static bool readPoint(const std::string& word, float& out) {
+    return readFloat(word, out) && out >= -MatchRecord::kFactReach && out <= MatchRecord::kFactReach;
+  }
+  /// A fact's own words after its frame; "" when they are sound.
+  static std::string factWords(const std::vector<std::string>& w, MatchRecord::Fact& f) {
+    const std::string& key = w[0];
+    long who = 0;
+    if (key == "touch") {
+      f.kind = MatchRecord::Fact::Touch;
+      if (w.size() == 3 && readLong(w[2], 0, MatchPitch::kDiscCount - 1, who)) f.who = static_cast<int>(who);
+      else return "touch needs FRAME DISC (disc 0 to 9)";
+    } else if (key == "goal" || key == "foul") {
+      f.kind = key == "goal" ? MatchRecord::Fact::Goal : MatchRecord::Fact::Foul;
+      if (w.size() == 5 && readLong(w[2], 1, 2, who) && readPoint(w[3], f.x) && readPoint(w[4], f.y)) {
+        f.who = static_cast<int>(who);
+      } else {
+        return key + " needs FRAME SIDE X Y (side 1 or 2, canvas units)";
+      }
+    } else if (key == "area") {
+      f.kind = MatchRecord::Fact::Area;
+      if (w.size() == 3 && readLong(w[2], 1, 2, who)) f.who = static_cast<int>(who);
+      else return "area needs FRAME SIDE (side 1 or 2)";
+    } else {
+      f.kind = MatchRecord::Fact::Travel;
+      if (w.size() != 3 || !readFloat(w[2], f.metres) || f.metres < 0 || f.metres > MatchRecord::kMostMetres) {
+        return "travel needs FRAME METRES (0 to " + floatText(MatchRecord::kMostMetres) + ")";
+      }
+    }
+    return "";
+  }
+  std::string fact(const std::vector<std::string>& w) {
+    if (mRecord.ended) return "nothing may follow the 'end' line";
+    if (mRecord.left) return "nothing may follow the 'left' line";
+    MatchRecord::Fact f;
+    if (w.size() < 2 || !readLong(w[1], 0, MatchRecord::kMaxFrames, f.frame)) {
+      return "'" + w[0] + "' needs a frame from 0 to " + std::to_string(MatchRecord::kMaxFrames) + " first";
+    }
+    const std::string fault = factWords(w, f);
+    if (!fault.empty()) return fault;
+    if (f.frame < mLastFactFrame) {
+      return "facts must come in the order of their frames (frame " + w[1] + " after " +
+             std::to_string(mLastFactFrame) + ")";
+    }
+    f.move = mRecord.launches.size();
+    mRecord.facts.push_back(f);
+    mLastFactFrame = f.frame;
+    return "";
+  }
+  /// A pass comes after the launches before it (a move lasts seconds) and never goes back; a
+  /// launch may share its frame, after it.
+  std::string pass(const std::vector<std::string>& w) {
+    long frame = 0;
+    if (w.size() != 2 || !readLong(w[1], 0, MatchRecord::kMaxFrames, frame)) {
+      return "pass needs the FRAME the turn ran out at (from 0 to " + std::to_string(MatchRecord::kMaxFrames) + ")";
+    }
+    const long after = std::max(mRecord.passes.empty() ? 0 : mRecord.passes.back(),
+                                mRecord.launches.empty() ? 0 : mRecord.launches.back().frame + 1);
+    if (frame < after) return "pass frames must not go back (frame " + w[1] + " after " + std::to_string(after) + ")";
+    mRecord.passes.push_back(frame);
     return "";
   }
   std::string abandoned(const std::vector<std::string>& w) {
@@ -242,6 +325,8 @@ class LineReader {
   }
 
   MatchRecord& mRecord;
+  bool mWithFacts;
+  long mLastFactFrame = 0;  ///< the frame of the last launch or fact read
   std::set<std::string> mSeen;
   std::map<std::string, int> mLineOf;
 };
@@ -373,6 +458,18 @@ std::string saveInto(const MatchRecord& record, const std::string& folder, std::
   return path;
 }
 
+std::string factText(const MatchRecord::Fact& f) {
+  const std::string frame = " " + std::to_string(f.frame) + " ";
+  switch (f.kind) {
+    case MatchRecord::Fact::Touch: return "touch" + frame + std::to_string(f.who);
+    case MatchRecord::Fact::Goal: return "goal" + frame + std::to_string(f.who) + " " + floatText(f.x) + " " + floatText(f.y);
+    case MatchRecord::Fact::Foul: return "foul" + frame + std::to_string(f.who) + " " + floatText(f.x) + " " + floatText(f.y);
+    case MatchRecord::Fact::Area: return "area" + frame + std::to_string(f.who);
+    case MatchRecord::Fact::Travel: return "travel" + frame + floatText(f.metres);
+  }
+  return "";
+}
+
 std::string pointsText(const std::vector<eng::Vec2>& points) {
   std::string text;
   for (const eng::Vec2& p : points) text += " " + floatText(p.x) + " " + floatText(p.y);
@@ -434,7 +531,7 @@ bool MatchRecord::levelFromName(const std::string& name, int& level) {
 
 std::string MatchRecord::toText() const {
   std::ostringstream out;
-  out << kHeader << "\n";
+  out << (withFacts ? kHeader : kFirstHeader) << "\n";
   out << "seed " << seed << "\n";
   out << "kind " << kind << "\n";
   out << "levels " << levelName(level1) << " " << levelName(level2) << "\n";
@@ -446,9 +543,24 @@ std::string MatchRecord::toText() const {
   if (scoreChance >= 0) out << "chance " << scoreChance << "\n";
   if (stage > 0) out << "stage " << stage << "\n";
   if (secondLeg) out << "firstleg " << firstLeg1 << " " << firstLeg2 << "\n";
-  for (const Launch& l : launches) {
-    out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy) << "\n";
+  // Facts are written after the launch of their move; a pass goes before the launch of its
+  // frame (the turn ran out, then the other side shot), after the facts of the move before it.
+  size_t next = 0;
+  auto factsUpTo = [this, &out, &next](size_t move) {
+    for (; next < facts.size() && facts[next].move <= move; ++next) out << factText(facts[next]) << "\n";
+  };
+  size_t pass = 0;
+  factsUpTo(0);
+  for (size_t i = 0; i < launches.size(); ++i) {
+    const Launch& l = launches[i];
+    for (; pass < passes.size() && passes[pass] <= l.frame; ++pass) out << "pass " << passes[pass] << "\n";
+    out << "launch " << l.frame << " " << l.disc << " " << floatText(l.vx) << " " << floatText(l.vy);
+    if (l.placed) out << " " << floatText(l.x) << " " << floatText(l.y);
+    out << "\n";
+    factsUpTo(i + 1);
   }
+  factsUpTo(facts.size() + launches.size());
+  for (; pass < passes.size(); ++pass) out << "pass " << passes[pass] << "\n";
   // Who abandoned a network match comes before its last line, after which nothing may follow.
   if (abandonedBy != 0) out << "abandoned " << abandonedBy << "\n";
   char hashText[24];
@@ -463,7 +575,7 @@ std::string MatchRecord::toText() const {
 
 bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& error) {
   MatchRecord record;
-  LineReader reader(record);
+  LineReader reader(record, true);
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -472,11 +584,13 @@ bool MatchRecord::parse(const std::string& text, MatchRecord& out, std::string& 
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!header) {
-      if (line != kHeader) {
+      if (line != kHeader && line != kFirstHeader) {
         error = "line " + std::to_string(number) + ": not a match record (the first line must be '" + kHeader + "')";
         return false;
       }
       header = true;
+      record.withFacts = line == kHeader;
+      reader.setWithFacts(record.withFacts);
       continue;
     }
     const std::vector<std::string> words = wordsOf(line.substr(0, line.find('#')));
@@ -529,6 +643,12 @@ bool MatchRecord::load(const std::string& path, MatchRecord& out, std::string& e
     return false;
   }
   return true;
+}
+
+std::vector<std::string> MatchRecord::savedIn(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const NumberedRecord& record : recordsIn(folder)) paths.push_back(folder + "/" + record.name);
+  return paths;
 }
 
 std::string MatchRecord::save(const MatchRecord& record, const std::string& folder) {

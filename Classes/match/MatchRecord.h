@@ -1,7 +1,10 @@
 // What decides a match, written down so that it can be played again exactly: the seed the
 // match drew its random numbers from, who played (kind, computer levels, sides, line-ups),
-// the pitch, every launch (frame, disc, velocity) and how it ended (score and body hash).
-// A small text file, one fact per line, that a person can read and edit.
+// the pitch, every launch (frame, disc, velocity, where the disc stood), every turn the clock
+// passed, and how it ended (score and body hash); and what the match saw happen in each move (the ball touched, a goal
+// or a foul and where the ball crossed, the ball in front of a goal, how far it went), from
+// which its statistics are worked out. A small text file, one fact per line, that a person
+// can read and edit.
 #pragma once
 
 #include <cstddef>
@@ -29,10 +32,41 @@ struct MatchRecord {
     long frame = 0;  ///< frames since the match's start sequence began
     int disc = 0;    ///< 0..4 side 1, 5..9 side 2
     float vx = 0.0f, vy = 0.0f;  ///< m/s
+    /// Where the disc stood when it was launched (canvas units); records of older games and
+    /// hand-written ones may leave it out.
+    bool placed = false;
+    float x = 0.0f, y = 0.0f;
+    /// What a replay makes again: the frame, the disc and the velocity.
     bool operator==(const Launch& o) const {
       return frame == o.frame && disc == o.disc && vx == o.vx && vy == o.vy;
     }
   };
+
+  /// Something the match saw happen during a move, in the order it happened.
+  struct Fact {
+    enum Kind {
+      Touch,   ///< "touch FRAME DISC": disc `who` (0..9) touched the ball
+      Goal,    ///< "goal FRAME SIDE X Y": side `who` (1, 2) scored; the ball had wholly crossed at (x, y)
+      Foul,    ///< "foul FRAME SIDE X Y": side `who` put the ball over a line on its kick-off move
+      Area,    ///< "area FRAME SIDE": the ball came in front of side `who`'s goal (once a move)
+      Travel,  ///< "travel FRAME METRES": the ball went `metres` in the move, at its end
+    };
+    Kind kind = Touch;
+    long frame = 0;
+    int who = 0;
+    float x = 0.0f, y = 0.0f;  ///< canvas units (Goal, Foul)
+    float metres = 0.0f;       ///< Travel
+    /// Launches before it: the fact belongs to the move of launch `move - 1` (0: before any).
+    size_t move = 0;
+    bool operator==(const Fact& o) const {
+      return kind == o.kind && frame == o.frame && who == o.who && x == o.x && y == o.y && metres == o.metres &&
+             move == o.move;
+    }
+  };
+  /// How far from the canvas a point of a fact may lie (canvas units): a ball past a goal line
+  /// is still near the pitch.
+  static constexpr float kFactReach = 2400.0f;
+  static constexpr float kMostMetres = 100000.0f;  ///< m: the most a ball goes in one move
 
   uint32_t seed = 0;
   /// "two-player", "computer", "demo", "league" or "championship"; a match without one is not saved.
@@ -50,6 +84,14 @@ struct MatchRecord {
   bool secondLeg = false;
   int firstLeg1 = 0, firstLeg2 = 0;
   std::vector<Launch> launches;
+  std::vector<Fact> facts;  ///< in the order they happened, each after the launch of its move
+  /// False for a record of an older game (the first version), which kept no facts and no
+  /// places: its statistics are the few its launches and score give.
+  bool withFacts = true;
+  /// The "pass" lines: the frames at which the side to move ran out of its turn's time and the
+  /// turn passed without a shot (a turn clock's), in order; written among the launches by
+  /// frame, each before a launch of the same frame.
+  std::vector<long> passes;
   bool ended = false;  ///< the "end" line: the match was played to its end
   /// The "left" line: the match was left unfinished (given up, stopped, the game closed) after
   /// `leftFrame` frames; score, hash and steps are then where it was left.
@@ -87,6 +129,9 @@ struct MatchRecord {
   /// that is a symbolic link is refused, and so is a match that went on past kMaxFrames.
   /// Returns the path, or "" on a failure, which is logged ("match record: not saved: ...").
   static std::string save(const MatchRecord& record, const std::string& folder);
+  /// The game's own records in `folder` (regular files with the game's names), oldest first, as
+  /// full paths; none when the folder cannot be read.
+  static std::vector<std::string> savedIn(const std::string& folder);
 
   /// "easy", "normal", "hard" or "person"; and back (false for anything else).
   static const char* levelName(int level);

@@ -22,6 +22,8 @@ void MatchRecorder::begin(const std::string& avatar1, const std::string& avatar2
   mRecord.lineUp1 = lineUp1;
   mRecord.lineUp2 = lineUp2;
   mRecord.launches.clear();
+  mRecord.facts.clear();
+  mRecord.passes.clear();
   mRecord.ended = false;
   mRecord.left = false;
   mBodyHash.reset();
@@ -38,14 +40,49 @@ void MatchRecorder::addStep(const b2World& world) {
   BodyHash::run().addStep(&world);
 }
 
-void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy) {
+void MatchRecorder::addLaunch(long frame, int disc, float vx, float vy, float x, float y) {
   MatchRecord::Launch launch;
   launch.frame = frame;
   launch.disc = disc;
   launch.vx = vx;
   launch.vy = vy;
+  launch.placed = true;
+  launch.x = x;
+  launch.y = y;
   mRecord.launches.push_back(launch);
 }
+
+void MatchRecorder::addFact(MatchRecord::Fact::Kind kind, long frame, int who, float x, float y, float metres) {
+  // A match that has ended, or was left, sees nothing more.
+  if (mRecord.ended || mRecord.left) return;
+  MatchRecord::Fact fact;
+  fact.kind = kind;
+  fact.frame = frame;
+  fact.who = who;
+  fact.x = x;
+  fact.y = y;
+  fact.metres = metres;
+  fact.move = mRecord.launches.size();
+  mRecord.facts.push_back(fact);
+}
+
+void MatchRecorder::addTouch(long frame, int disc) { addFact(MatchRecord::Fact::Touch, frame, disc); }
+
+void MatchRecorder::addGoal(long frame, int side, float x, float y) {
+  addFact(MatchRecord::Fact::Goal, frame, side, x, y);
+}
+
+void MatchRecorder::addFoul(long frame, int side, float x, float y) {
+  addFact(MatchRecord::Fact::Foul, frame, side, x, y);
+}
+
+void MatchRecorder::addArea(long frame, int side) { addFact(MatchRecord::Fact::Area, frame, side); }
+
+void MatchRecorder::addTravel(long frame, float metres) {
+  addFact(MatchRecord::Fact::Travel, frame, 0, 0.0f, 0.0f, metres);
+}
+
+void MatchRecorder::addPass(long frame) { mRecord.passes.push_back(frame); }
 
 void MatchRecorder::end(int score1, int score2) {
   mRecord.ended = true;

@@ -35,8 +35,18 @@ class MatchRecorder {
   int drawOwn(int count);
   /// Hashes the world after one of its steps, into this match's hash and the run's (--hash).
   void addStep(const b2World& world);
-  /// Adds the launch of `disc` (0..9) with `velocity` (m/s) at match frame `frame`.
-  void addLaunch(long frame, int disc, float vx, float vy);
+  /// Adds the launch of `disc` (0..9) with `velocity` (m/s) at match frame `frame`, the disc
+  /// standing at (x, y) (canvas units).
+  void addLaunch(long frame, int disc, float vx, float vy, float x, float y);
+  /// Adds what the match saw at `frame` (see MatchRecord::Fact); it belongs to the move of the
+  /// last launch added.
+  void addTouch(long frame, int disc);
+  void addGoal(long frame, int side, float x, float y);
+  void addFoul(long frame, int side, float x, float y);
+  void addArea(long frame, int side);
+  void addTravel(long frame, float metres);
+  /// The side to move ran out of time at match frame `frame`: the turn passed without a shot.
+  void addPass(long frame);
   /// A side reached the goals to win: the score and the hash go into the record (then save it).
   void end(int score1, int score2);
   /// The match is left unfinished after `frame` frames at score1 : score2: where it was, and
@@ -55,6 +65,8 @@ class MatchRecorder {
   const std::string& savedPath() const { return mSavedPath; }
 
  private:
+  void addFact(MatchRecord::Fact::Kind kind, long frame, int who, float x = 0.0f, float y = 0.0f, float metres = 0.0f);
+
   MatchRecord mRecord;
   BodyHash mBodyHash;  ///< every world step of this match
   std::mt19937 mOwnRandom;  ///< the match's own stream (drawOwn), the same on every platform

@@ -102,11 +102,20 @@ void PlayWithComScreen::handleAfterDoMove() {
     enableControl();
     return;
   }
+  startComputersTurn();
+}
+
+void PlayWithComScreen::startComputersTurn() {
   // The computer plays: after its own kick-off foul the restart has just switched the
   // controls on, and side 1 must not touch anything while the computer kicks off again.
   disableControl();
   if (!getLayer()) return;
   runAfter(kThinkDelay, [this]() { simmulateBegin(); });
+}
+
+void PlayWithComScreen::onTurnPassed() {
+  // Only side 1's turn runs out (the computer's always takes a couple of seconds).
+  if (mTurn == 1) startComputersTurn();
 }
 
 void PlayWithComScreen::forgetPositionsAtRestart() {
@@ -115,6 +124,7 @@ void PlayWithComScreen::forgetPositionsAtRestart() {
 }
 
 void PlayWithComScreen::onFinishGame() {
+  storeQuickMatchEnd();
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 
@@ -355,7 +365,7 @@ void PlayWithComScreen::computerDoMove(b2Vec2 force, int index) {
   mPlayerBodies[index]->SetLinearVelocity(force);
   mIsSimulating = false;
   // Its own wait, not mSequenceMove: that one may still be the action side 1's move ran.
-  runAfter(kMoveTime, [this]() { handleAfterDoMove(); });
+  runAfter(kMoveTime, [this]() { finishMove(); });
 }
 
 // --- the live pitch as a trial world ---------------------------------------------------------

@@ -36,6 +36,10 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   void onFinishGame() override;
   /// The end of a move; on side 2's turn the computer starts thinking 1 s later.
   void handleAfterDoMove() override;
+  /// Side 1's time ran out: the computer's turn starts as after a move.
+  void onTurnPassed() override;
+  /// The controls off, and the computer's search 1 s later.
+  void startComputersTurn();
   /// Contacts of the computer's trials only change damping: no sound, no animation.
   void BeginContact(b2Contact* contact) override;
   void btBackClick() override;
@@ -47,6 +51,9 @@ class PlayWithComScreen : public BasePlayScreen, public ComputerSearch::TrialWor
   Side resultSide(int side) const override;
   /// Back to the screen the match was started from.
   void continueAfterResult() override;
+  /// Every match can show its statistics at its end (worked out from its record).
+  bool hasResultStats() const override { return true; }
+  void showResultStats() override { showMatchStats(); }
   /// Picks among side 1's discs when side 1 is to move.
   void handlePlayWithCom(const eng::Vec2& point);
 

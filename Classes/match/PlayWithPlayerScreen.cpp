@@ -71,6 +71,7 @@ void PlayWithPlayerScreen::handleAfterDoMove() {
 }
 
 void PlayWithPlayerScreen::onFinishGame() {
+  storeQuickMatchEnd();
   finishQuickMatch([this]() { showDialogEndGame(); });
 }
 

@@ -36,6 +36,9 @@ class PlayWithPlayerScreen : public BasePlayScreen, public MatchResultScreen {
   Side resultSide(int side) const override;
   /// Back to the team selection the match was started from.
   void continueAfterResult() override;
+  /// Every match can show its statistics at its end (worked out from its record).
+  bool hasResultStats() const override { return true; }
+  void showResultStats() override { showMatchStats(); }
   /// Picks among the discs of the side to move.
   void handlePlayWithPlayer(const eng::Vec2& point);
 

@@ -36,6 +36,8 @@
 #include "network/NetworkMenuScreen.h"
 #include "platform/GameUtil.h"
 #include "resources/Res.h"
+#include "stats/StatisticsScreen.h"
+#include "stats/StatsLook.h"
 
 int MenuScreen::mGameType = 2;
 
@@ -60,6 +62,8 @@ const eng::Vec2 kBackButton(50, 670);
 const eng::Vec2 kOptionsButton(1150, 670);
 constexpr const char* kOptionsPicture = "bt_options.png";
 constexpr const char* kOptionsPressedPicture = "bt_options_click.png";
+// The career's statistics: on the top line, left of the gear.
+const eng::Vec2 kStatisticsButton(1000, 670);
 // The expert level's button, beyond the three of the table: it stands above Hard's, the row having
 // no room for a fourth button, the gap between it and the row that between buttons.
 constexpr const char* kExpertPicture = "menu_expert.png";
@@ -193,7 +197,11 @@ void MenuScreen::buildEntries(BaseLayer* layer) {
                                              [this](eng::Node*) { btOptionsClick(); });
   options->setPosition(kOptionsButton);
   Util::reScaleSprite(options);
-  eng::Menu* backMenu = eng::Menu::create({back, options});
+  auto* statistics = eng::MenuItemImage::create(StatsLook::kStatisticsPicture, StatsLook::kStatisticsPressedPicture,
+                                                [this](eng::Node*) { btStatisticsClick(); });
+  statistics->setPosition(kStatisticsButton);
+  Util::reScaleSprite(statistics);
+  eng::Menu* backMenu = eng::Menu::create({back, options, statistics});
   backMenu->setPosition(0, 0);
   layer->addChild(backMenu);
 
@@ -456,6 +464,15 @@ void MenuScreen::btOptionsClick() {
   app::Application* manager = app::Application::getInstance();
   if (!manager->mDialogs.empty()) return;
   showDialogOptions([this]() { reloadTexts(); });
+}
+
+void MenuScreen::btStatisticsClick() {
+  if (!mReady) return;
+  Util::playTouchSound();
+  app::Application* manager = app::Application::getInstance();
+  if (!manager->mDialogs.empty()) return;
+  disableControl();
+  manager->switchScreenWithAni(StatisticsScreen::create());
 }
 
 void MenuScreen::btPracticeClick() {

@@ -73,6 +73,8 @@ class MenuScreen : public BaseScreen {
   void btShareClick();
   /// Opens the options dialog (volumes, full screen, language).
   void btOptionsClick();
+  /// The career's statistics screen, over the menu.
+  void btStatisticsClick();
   /// Opens the practice pitch: side 1's first team alone with the ball, its first formation.
   void btPracticeClick();
   /// Builds the layer again in the current language (the options dialog switched it).

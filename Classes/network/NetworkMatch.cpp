@@ -1,11 +1,13 @@
 // Index of this file:
 //  - starting and the lobby: the set-ups of both sides, then the match screen
-//  - play, frame by frame: messages, launches out and in, holding the match
-//  - the end of a move: hashes, the host's state, the next turn
-//  - the turn clock and the fixed rule that plays headless tests
+//  - play, frame by frame: messages, launches out, catching up
+//  - before each tick: holding the match, making the other side's launches and passes
+//  - the end of a move: hashes, the host's state, the next turn, a pass that wins over a launch
+//  - the turn clock, and what tests do (the fixed rule that plays, Back after some moves)
 //  - coming and going: the wait for a lost player, the move list, abandoning
 #include "network/NetworkMatch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "engine/Log.h"
 #include "framework/Application.h"
 #include "framework/BaseLayer.h"
+#include "framework/DialogPauseGame.h"
 #include "match/MatchClock.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchRecord.h"
@@ -61,11 +64,13 @@ NetworkMatch::NetworkMatch(const NetworkSettings& settings) : mSettings(settings
 NetworkMatch::~NetworkMatch() {
   if (sCurrent == this) {
     sCurrent = nullptr;
-    eng::Director* director = eng::Director::getInstance();
-    director->setFixedClock(mHadFixedClock);
-    director->startAnimation();
+    eng::Director::getInstance()->setFixedClock(mHadFixedClock);
   }
-  if (mScreen) mScreen->release();
+  if (!mScreen) return;
+  // The screen may outlive the match (the game closing): its clock no longer asks us.
+  mScreen->matchClock().setBeforeTick(nullptr);
+  mScreen->matchClock().holdAt(-1);
+  mScreen->release();
 }
 
 void NetworkMatch::leave() {
@@ -87,8 +92,8 @@ bool NetworkMatch::start(std::string& error) {
   // Both devices run the same match only if a match advances in whole ticks, whatever its frames.
   if (!MatchClock::kFixedTicks) return error = "this build steps a match by its frames' length: no network match", false;
   eng::Director* director = eng::Director::getInstance();
-  // And a frame is one tick, in the window as headless, so a launch from the other device is
-  // made at its very tick at the start of a frame.
+  // And a frame is one tick, in the window as headless, so the match goes at the same pace on
+  // both devices and a launch from the other is made at its very tick.
   mHadFixedClock = director->isFixedClock();
   director->setFixedClock(true);
   if (!director->isHeadless() && !director->isFixedClock()) {
@@ -105,7 +110,6 @@ bool NetworkMatch::start(std::string& error) {
 
 void NetworkMatch::onFrame() {
   if (mOver) {
-    if (mScreen && mScreen->takeLeave() && BasePlayScreen::getIntance() == mScreen) mScreen->finish();
     if (!mDraining) return;
     mSession.poll();
     mDraining = mSession.stillRelaying() && steadySeconds() < mDrainUntil;
@@ -157,68 +161,82 @@ void NetworkMatch::takeSetup(const Message& m) {
 }
 
 void NetworkMatch::buildScreen() {
+  mClockOn = mSetups[0].clock;
+  if (!makeScreen()) return refuse("the match screen cannot be made");
+  if (mSession.resumed()) {
+    // The move list comes next: the match is played through it, quietly, as fast as it goes.
+    mResumedAll = false;
+    mCatchingUp = true;
+    mScreen->setQuiet(true);
+  }
+  eng::log("network: match %s against %s, seed %u, side %d here, turn clock %s", mSetups[0].text.c_str(),
+           mSetups[1].text.c_str(), mSetups[0].frame, localSide() + 1, mClockOn ? "on" : "off");
+  app::Application::getInstance()->switchScreenWithAni(mScreen);
+}
+
+/// The match screen of the two set-ups, whose clock asks this match before every tick.
+bool NetworkMatch::makeScreen() {
   const Message& host = mSetups[0];
   const Message& guest = mSetups[1];
-  mClockOn = host.clock;
-  mScreen = NetworkPlayScreen::create(BaseFormationScreen::lineUpOf(1, host.number),
-                                      BaseFormationScreen::lineUpOf(2, guest.number), host.text, guest.text, localSide());
-  if (!mScreen) return refuse("the match screen cannot be made");
-  mScreen->retain();
-  mScreen->setMatchSeed(host.frame);
-  if (mSession.resumed()) mResumedAll = false;
-  eng::log("network: match %s against %s, seed %u, side %d here, turn clock %s", host.text.c_str(), guest.text.c_str(),
-           host.frame, localSide() + 1, mClockOn ? "on" : "off");
-  app::Application::getInstance()->switchScreenWithAni(mScreen);
+  NetworkPlayScreen* screen = NetworkPlayScreen::create(BaseFormationScreen::lineUpOf(1, host.number),
+                                                        BaseFormationScreen::lineUpOf(2, guest.number), host.text,
+                                                        guest.text, localSide());
+  if (!screen) return false;
+  screen->retain();
+  screen->setMatchSeed(host.frame);
+  screen->matchClock().setBeforeTick([this](long tick) { beforeTick(tick); });
+  mScreen = screen;
+  mRing.detach();
+  mRingAttached = false;
+  mWaitingLabel = nullptr;
+  return true;
 }
 
 // --- play, frame by frame ------------------------------------------------------------------------
 
 void NetworkMatch::playFrame() {
-  eng::Director* director = eng::Director::getInstance();
-  if (mScreen->takeLeave()) {
-    // This player leaves on purpose: the other is told, the match is over, the screen goes.
-    eng::log("network: this player left the match: the match is over, abandoned by side %d", localSide() + 1);
-    mScreen->abandonMatch(localSide());
-    mSession.leave();
-    mOver = mFailed = true;
-    director->startAnimation();
-    mScreen->finish();
-    return;
-  }
-  if (BasePlayScreen::getIntance() != mScreen && mScreen->matchFrame() >= 0 && !mMatchEnded) {
-    // The match screen was left (the pause dialog's yes): tell the other player.
-    mSession.leave();
-    mOver = true;
-    director->startAnimation();
-    return;
-  }
+  if (screenLeft()) return leaveOnPurpose();
   if (mSession.takeReturn()) sendHistory();
-  // What has come is taken first: the last move's end may arrive just before its sender goes.
+  // This device's launch first: a pass that crosses it is known for one when it comes.
+  sendNewLaunches();
+  // What has come is taken before anything else: the last move's end may arrive just before
+  // its sender goes.
   takeMessages();
   if (mOver) return;
-  sendNewLaunches();
-  if (mScreen->takeMoveEnded()) endOfMove();
+  settleMoveEnd();
   if (mAtMoveEnd) resolveMoveEnd();
   if (mOver) return;
   if (mScreen->state() == 2 && !mAtMoveEnd && !mMatchEnded) return endMatch();
   if (mSession.phase() == LockstepSession::Phase::Closed) {
     return abandon(localSide(), "the connection was given up: " + mSession.failure());
   }
-  if (waitForReturn()) return;
+  if (waitForReturn()) {
+    allowLocalMove();
+    if (!mOver) leaveAfterMoves();
+    return;
+  }
   runClock();
   drawClock();
-  const bool running = decideRunning();
-  if (running != director->isAnimating()) {
-    if (running) director->startAnimation();
-    else director->stopAnimation();
-  }
-  if (mScreen->state() == 1 && !mScreen->isMoveRunning()) ++mTurnFrames;
+  allowLocalMove();
+  if (turnOpen()) ++mTurnFrames;
+  catchUp();
+  if (mOver) return;
   if (mSettings.autoplay) autoplay();
-  if (mSettings.leaveAfterMoves >= 0 && mTurnNumber >= static_cast<uint32_t>(mSettings.leaveAfterMoves) &&
-      mScreen->state() == 1 && mResumedAll && !catchingUp()) {
-    mSettings.leaveAfterMoves = -1;
-    mScreen->btBackClick();  // as the player's Back button
-  }
+  leaveAfterMoves();
+}
+
+/// The pause dialog's yes took the match screen away (nothing else does while it plays).
+bool NetworkMatch::screenLeft() const {
+  if (mScreen->matchFrame() < 0 || mMatchEnded) return false;
+  const std::vector<BaseScreen*>& screens = app::Application::getInstance()->getScreens();
+  return std::find(screens.begin(), screens.end(), mScreen) == screens.end();
+}
+
+void NetworkMatch::leaveOnPurpose() {
+  eng::log("network: this player left the match: the match is over, abandoned by side %d", localSide() + 1);
+  mScreen->abandonMatch(localSide());
+  mSession.leave();
+  mOver = mFailed = true;
 }
 
 void NetworkMatch::takeMessages() {
@@ -231,23 +249,26 @@ void NetworkMatch::take(const Message& m) {
   const bool history = !mResumedAll;
   switch (m.kind) {
     case MessageKind::Move:
-      if (!history && isHost() && m.turn + 1 == mTurnNumber && mLastPassed == m.turn) {
-        eng::log("network: a launch of turn %u came after its time ran out; dropped", m.turn);
-        return;
-      }
-      if (!history) {
-        if (m.turn != mTurnNumber) return refuse("a move of turn " + std::to_string(m.turn) + " at turn " + std::to_string(mTurnNumber));
-        if (sideOfDisc(m.disc) != remoteSide()) return refuse("a move of disc " + std::to_string(m.disc) + ", not the other side's");
-        if (!mQueue.empty()) return refuse("a second move in one turn");
-      }
-      mQueue.push_back(m);
+      if (takeMove(m, history)) mQueue.push_back(m);
       return;
-    case MessageKind::ClockPass:
+    case MessageKind::ClockPass: {
       if (isHost()) return refuse("a clock pass from the side that does not keep the clock");
+      // The host passed a turn whose launch this device had made: the host's word holds.
+      const bool launchedThisTurn = !mHistory.empty() && mHistory.back().kind == MessageKind::Move &&
+                                    mHistory.back().turn == m.turn && sideOfDisc(mHistory.back().disc) == localSide();
+      if (!history && launchedThisTurn && m.turn == mTurnNumber) return rewind(m.turn);
+      if (!history && m.turn != expectedTurn()) {
+        return refuse("a clock pass of turn " + std::to_string(m.turn) + " at turn " + std::to_string(expectedTurn()));
+      }
       mQueue.push_back(m);
       return;
+    }
     case MessageKind::MoveEnd:
       if (history) return;
+      if (isHost() && m.turn < mTurnNumber && mPassedTurns.count(m.turn) > 0) {
+        eng::log("network: the end of move %u came after its time ran out; dropped", m.turn);
+        return;
+      }
       mOtherEnd = m;
       mHaveOtherEnd = true;
       return;
@@ -268,11 +289,46 @@ void NetworkMatch::take(const Message& m) {
   }
 }
 
-/// Every launch this device made goes to the other; remote launches are recorded here too.
+/// Whether the other player's launch may wait in the queue: of the turn after what the queue
+/// and the match hold, by the other side. The host drops, without more ado, a launch of a turn
+/// whose time ran out before it came: the guest takes the pass.
+bool NetworkMatch::takeMove(const Message& m, bool history) {
+  if (history) return true;
+  const uint32_t expected = expectedTurn();
+  if (isHost() && m.turn < expected && mPassedTurns.count(m.turn) > 0) {
+    eng::log("network: a launch of turn %u came after its time ran out; dropped", m.turn);
+    return false;
+  }
+  if (m.turn != expected) {
+    refuse("a move of turn " + std::to_string(m.turn) + " at turn " + std::to_string(expected));
+    return false;
+  }
+  if (sideOfDisc(m.disc) != remoteSide()) {
+    refuse("a move of disc " + std::to_string(m.disc) + ", not the other side's");
+    return false;
+  }
+  return true;
+}
+
+/// The turn the other player's next launch or pass must be of: past what the queue holds, past
+/// the launch or pass last made, and past the move list being played through.
+uint32_t NetworkMatch::expectedTurn() const {
+  if (!mQueue.empty()) return mQueue.back().turn + 1;
+  uint32_t turn = std::max(mTurnNumber, mResumeTurn);
+  if (!mHistory.empty()) turn = std::max(turn, mHistory.back().turn + 1);
+  return turn;
+}
+
+/// Every launch this device's player made goes to the other; those made from the queue are in
+/// the history already.
 void NetworkMatch::sendNewLaunches() {
   const auto& launches = mScreen->matchRecord().launches;
   while (mSentLaunches < launches.size()) {
     const MatchRecord::Launch& l = launches[mSentLaunches++];
+    if (mQueuedLaunches > 0) {
+      --mQueuedLaunches;
+      continue;
+    }
     Message move = net::simple(MessageKind::Move);
     move.turn = mTurnNumber;
     move.frame = static_cast<uint32_t>(l.frame);
@@ -280,48 +336,98 @@ void NetworkMatch::sendNewLaunches() {
     move.vx = l.vx;
     move.vy = l.vy;
     mHistory.push_back(move);
-    if (mQueuedLaunches > 0) {  // the other device's, or one of the move list: it has it
-      --mQueuedLaunches;
-      continue;
-    }
-    if (sideOfDisc(l.disc) == localSide()) mSession.send(move);
+    mSession.send(move);
   }
 }
 
-/// Whether the match may run this frame: not while the hashes of a move's end are compared,
-/// nor while a turn is open. A turn stands still where it opened, on both devices, until its
-/// launch or its pass: the launch is made at that same frame on both, and the host's pass
-/// leaves nothing to undo. A rolling move, and the banners before the kick-off, run.
-bool NetworkMatch::decideRunning() {
-  if (mAtMoveEnd) return false;
-  const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning();
-  // The queue holds the other side's launch, or the move list of a player who came back.
-  const bool fromQueue = !mQueue.empty() || !mResumedAll || catchingUp() || mScreen->turn() == remoteSide();
-  mScreen->setLocalMayMove(turnOpen && !fromQueue && (!mClockOn || steadySeconds() - mTurnStartedAt < mSettings.turnSeconds));
-  if (!turnOpen) return true;
-  if (!fromQueue || mQueue.empty()) return false;
-  const Message next = mQueue.front();
-  mQueue.pop_front();
-  if (next.kind == MessageKind::ClockPass) {
-    passTurn(false);
-    return false;
+/// The local player may touch their discs: their turn is open here, nothing waits to be
+/// played through, the other player is there, and the clock has time left.
+void NetworkMatch::allowLocalMove() {
+  const bool ours = mScreen->turn() == localSide() && mQueue.empty() && !behind();
+  const bool timeLeft = !mClockOn || steadySeconds() - mTurnStartedAt < mSettings.turnSeconds;
+  mScreen->setLocalMayMove(!mOver && turnOpen() && ours && timeLeft && mSession.awaySeconds() <= 0);
+}
+
+/// A player who came back (or took the host's pass over a launch of theirs) plays the match
+/// through from its move list as fast as the machine allows: many ticks a frame, drawn once a
+/// frame and without their sounds; then on at the match's pace.
+void NetworkMatch::catchUp() {
+  if (!mCatchingUp) return;
+  if (!behind()) {
+    eng::log("network: caught up with the match: %ld ticks in %ld frames", mCatchUpTicks, mCatchUpFrames);
+    mCatchingUp = false;
+    mScreen->setQuiet(false);
+    return;
   }
-  const long frame = mScreen->matchFrame();
-  ++mQueuedLaunches;
-  if (frame != static_cast<long>(next.frame) || !mScreen->replayLaunch(next.disc, b2Vec2(next.vx, next.vy))) {
-    refuse("a launch of disc " + std::to_string(next.disc) + " at frame " + std::to_string(next.frame) +
-           " that cannot be made at frame " + std::to_string(frame));
-    return false;
+  // Not before the match's start sequence, nor while the game is paused (a minimised window).
+  if (mScreen->matchFrame() < 0 || !eng::Director::getInstance()->isAnimating()) return;
+  const double until = steadySeconds() + kCatchUpFrameSeconds;
+  long ran = 0;
+  while (behind() && !mOver && mScreen->matchClock().runTicks(1) == 1) {
+    if (++ran >= kCatchUpTicksPerFrame && steadySeconds() >= until) break;
   }
-  return true;
+  if (ran == 0) return;  // the move list is still on its way
+  mCatchUpTicks += ran;
+  ++mCatchUpFrames;
+}
+
+// --- before each tick ----------------------------------------------------------------------------
+
+void NetworkMatch::beforeTick(long tick) {
+  const bool run = mayRunTick(tick);
+  MatchClock& clock = mScreen->matchClock();
+  clock.holdAt(run ? -1 : tick);
+  // The frames that go by while held are not owed to the match: it goes on at its pace.
+  if (!run) clock.dropTimeOwed();
+}
+
+/// Whether tick `tick` may run: not while the hashes of a move's end are compared, nor while
+/// the other player is away, nor while a turn is open. A turn stands still where it opened, on
+/// both devices, until its launch or its pass: the launch is made at this same tick on both,
+/// and the host's pass leaves nothing to undo. A rolling move, and the banners before the
+/// kick-off, run. A match that ended plays its end; one that was abandoned stands.
+bool NetworkMatch::mayRunTick(long tick) {
+  if (mOver) return !mFailed;
+  sendNewLaunches();
+  settleMoveEnd();
+  if (mAtMoveEnd || mSession.awaySeconds() > 0) return false;
+  if (!turnOpen()) return true;
+  return makeQueued(tick);
+}
+
+bool NetworkMatch::turnOpen() const { return mScreen->state() == 1 && !mScreen->isMoveRolling() && !mAtMoveEnd; }
+
+/// Makes what the queue holds for the open turn: passes, then a launch, which must fall on this
+/// tick. False (hold) when the turn is still open.
+bool NetworkMatch::makeQueued(long tick) {
+  while (turnOpen() && !mQueue.empty()) {
+    const Message next = mQueue.front();
+    mQueue.pop_front();
+    if (next.kind == MessageKind::ClockPass) {
+      passTurn(false);
+      continue;
+    }
+    if (tick != static_cast<long>(next.frame) || !mScreen->replayLaunch(next.disc, b2Vec2(next.vx, next.vy))) {
+      refuse("a launch of disc " + std::to_string(next.disc) + " at frame " + std::to_string(next.frame) +
+             " that cannot be made at frame " + std::to_string(tick));
+      return false;
+    }
+    mHistory.push_back(next);
+    ++mQueuedLaunches;
+  }
+  return !turnOpen();
 }
 
 // --- the end of a move ---------------------------------------------------------------------------
 
+void NetworkMatch::settleMoveEnd() {
+  if (mScreen->takeMoveEnded()) endOfMove();
+}
+
 void NetworkMatch::endOfMove() {
   mHash = mScreen->stateHash();
   eng::log("network: move %u ended %d : %d, pitch %016" PRIx64, mTurnNumber, mScreen->score1(), mScreen->score2(), mHash);
-  if (catchingUp() || !mResumedAll) return nextTurn();  // the other device has long passed it
+  if (behind()) return nextTurn();  // the other device has long passed it
   mAtMoveEnd = true;
   if (!isHost()) sendMoveEnd();
 }
@@ -372,19 +478,56 @@ void NetworkMatch::passTurn(bool send) {
   Message pass = net::simple(MessageKind::ClockPass);
   pass.turn = mTurnNumber;
   mHistory.push_back(pass);
+  mPassedTurns.insert(mTurnNumber);
   if (send) mSession.send(pass);
-  mLastPassed = mTurnNumber;
   mScreen->passTurn();
   nextTurn();
 }
 
-// --- the turn clock and the fixed rule -----------------------------------------------------------
+/// The host passed turn `passedTurn` before this device's launch of it reached the host, which
+/// dropped it: the match is played again from its move list with the pass in that launch's
+/// place, in a new screen, up to where the host stands. The old screen's record is not the
+/// match's and is not kept.
+void NetworkMatch::rewind(uint32_t passedTurn) {
+  eng::log("network: turn %u: the host's clock passed it before our launch reached the host: taking the pass",
+           passedTurn);
+  std::deque<Message> moves(mHistory.begin(), mHistory.end() - 1);
+  Message pass = net::simple(MessageKind::ClockPass);
+  pass.turn = passedTurn;
+  moves.push_back(pass);
+  NetworkPlayScreen* old = mScreen;
+  old->matchClock().setBeforeTick(nullptr);
+  old->matchClock().holdAt(-1);
+  old->setReplaying(true);
+  if (!makeScreen()) {
+    mScreen = old;
+    return abandon(localSide(), "the match screen cannot be made again");
+  }
+  mQueue = std::move(moves);
+  mHistory.clear();
+  mPassedTurns.clear();
+  mSentLaunches = 0;
+  mQueuedLaunches = 0;
+  mTurnNumber = 0;
+  mResumeTurn = passedTurn + 1;
+  mAtMoveEnd = mHaveOtherEnd = mHaveState = false;
+  mClockTurn = UINT32_MAX;
+  mCatchingUp = true;
+  mCatchUpTicks = mCatchUpFrames = 0;
+  mScreen->setQuiet(true);
+  // In place of the old screen at once: the same pitch, played through again.
+  app::Application* manager = app::Application::getInstance();
+  manager->switchScreenWithAni(mScreen, -1, true);
+  manager->finishScreen(old);
+  old->release();
+}
+
+// --- the turn clock, and what tests do ----------------------------------------------------------
 
 /// The clock starts when a turn opens on this device; the host passes a turn that ran out
 /// (the other side's a little later, for its launch on the way).
 void NetworkMatch::runClock() {
-  const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning() && !mAtMoveEnd;
-  if (!mClockOn || !turnOpen || catchingUp() || !mResumedAll) return;
+  if (!mClockOn || !turnOpen() || behind()) return;
   if (mClockTurn != mTurnNumber) {
     mClockTurn = mTurnNumber;
     mTurnStartedAt = steadySeconds();
@@ -399,8 +542,7 @@ void NetworkMatch::drawClock() {
     mRing.attach(mScreen->getLayer());
     mRingAttached = true;
   }
-  const bool turnOpen = mScreen->state() == 1 && !mScreen->isMoveRunning() && !mAtMoveEnd;
-  if (!mClockOn || !turnOpen || catchingUp() || !mResumedAll || mClockTurn != mTurnNumber) return mRing.hide();
+  if (!mClockOn || !turnOpen() || behind() || mClockTurn != mTurnNumber) return mRing.hide();
   const double left = 1.0 - (steadySeconds() - mTurnStartedAt) / mSettings.turnSeconds;
   std::vector<eng::Vec2> discs;
   const Message state = mScreen->captureState(0);
@@ -413,9 +555,8 @@ void NetworkMatch::drawClock() {
 
 /// Headless tests: this side shoots its disc nearest the ball straight at it, at full speed.
 void NetworkMatch::autoplay() {
-  if (mScreen->state() != 1 || mScreen->isMoveRunning() || mScreen->turn() != localSide() || catchingUp() ||
-      !mResumedAll || !mQueue.empty() || mAtMoveEnd || mTurnFrames < kAutoplayFrames ||
-      steadySeconds() - mTurnOpenedAt < kAutoplaySeconds) {
+  if (!turnOpen() || mScreen->turn() != localSide() || behind() || !mQueue.empty() || mTurnFrames < kAutoplayFrames ||
+      steadySeconds() - mTurnOpenedAt < kAutoplaySeconds || mSession.awaySeconds() > 0) {
     return;
   }
   const b2World* world = mScreen->world();
@@ -434,10 +575,33 @@ void NetworkMatch::autoplay() {
   mScreen->replayLaunch(best, MatchPhysics::fullSpeedAlong(ball.x - b.x, ball.y - b.y, bestDistance));
 }
 
+/// Tests (--leave-after N, --leave-when-away): Back once N moves have ended, or once the other
+/// player has been away a second, as the player's button, and the pause dialog's yes once it
+/// has popped in (on the frame clock, while the match's ticks stand still).
+void NetworkMatch::leaveAfterMoves() {
+  if (mConfirmLeave) {
+    const std::vector<BaseDialog*>& dialogs = app::Application::getInstance()->mDialogs;
+    auto* pause = dialogs.empty() ? nullptr : dynamic_cast<DialogPauseGame*>(dialogs.back());
+    if (!pause || pause->getNumberOfRunningActions() > 0) return;
+    mConfirmLeave = false;
+    eng::log("network: the pause dialog is up: yes");
+    pause->btYesClick();
+    return;
+  }
+  const bool movesDone =
+      mSettings.leaveAfterMoves >= 0 && mTurnNumber >= static_cast<uint32_t>(mSettings.leaveAfterMoves);
+  const bool away = mSettings.leaveWhenAway && mSession.awaySeconds() >= 1.0;
+  if (!(movesDone || away) || mScreen->state() != 1 || behind()) return;
+  mSettings.leaveAfterMoves = -1;
+  mSettings.leaveWhenAway = false;
+  mConfirmLeave = true;
+  mScreen->btBackClick();
+}
+
 // --- coming and going ----------------------------------------------------------------------------
 
-/// While the other player is away the match stands still under "Waiting for the other
-/// player…" and a countdown; past the grace the match ends, abandoned by them.
+/// While the other player is away the match stands still (its ticks are held) under "Waiting
+/// for the other player…" and a countdown; past the grace the match ends, abandoned by them.
 bool NetworkMatch::waitForReturn() {
   const double away = mSession.awaySeconds();
   if (away <= 0) {
@@ -445,7 +609,6 @@ bool NetworkMatch::waitForReturn() {
     mWaitLogged = false;
     return false;
   }
-  eng::Director::getInstance()->stopAnimation();
   if (mSession.peerLeftOnPurpose()) {
     abandon(remoteSide(), "the other player left the match");
     return true;
@@ -498,7 +661,6 @@ void NetworkMatch::abandon(int side, const std::string& why) {
   mSession.finish();
   mOver = mFailed = true;
   drain();
-  eng::Director::getInstance()->startAnimation();
 }
 
 void NetworkMatch::drain() {

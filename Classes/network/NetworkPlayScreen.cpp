@@ -6,6 +6,7 @@
 #include "engine/Touch.h"
 #include "framework/Application.h"
 #include "framework/Util.h"
+#include "resources/NetTexts.h"
 
 NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& positions1,
                                              const std::vector<eng::Vec2>& positions2, const std::string& avatar1,
@@ -19,6 +20,7 @@ NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& posit
   screen->mLocalSide = localSide;
   // Both sides are people: the record replays as a match of two players.
   screen->mRecorder.record().kind = "two-player";
+  screen->mTurnClockFromOptions = false;  // the host keeps the network match's clock
   screen->autorelease();
   if (!screen->loadShapes()) return nullptr;
   BasePlayScreen::intance = screen;
@@ -26,53 +28,38 @@ NetworkPlayScreen* NetworkPlayScreen::create(const std::vector<eng::Vec2>& posit
 }
 
 bool NetworkPlayScreen::onTouchBegan(eng::Touch* touch, eng::Event* event) {
-  if (!mLocalMayMove || mTurn != mLocalSide || mMoveRunning) return false;
+  if (!mLocalMayMove || mTurn != mLocalSide || isMoveRolling()) return false;
   return PlayWithPlayerScreen::onTouchBegan(touch, event);
 }
 
 bool NetworkPlayScreen::personPlaysSide(int side) const {
-  return side == mLocalSide && mLocalMayMove && !mMoveRunning;
-}
-
-void NetworkPlayScreen::doMove(b2Body* body, b2Vec2 force) {
-  mMoveRunning = true;
-  PlayWithPlayerScreen::doMove(body, force);
+  return side == mLocalSide && mLocalMayMove && !isMoveRolling();
 }
 
 void NetworkPlayScreen::handleAfterDoMove() {
   PlayWithPlayerScreen::handleAfterDoMove();
-  mMoveRunning = false;
   mMoveEnded = true;
 }
 
+std::string NetworkPlayScreen::leaveQuestion() { return netText(NetText::LeaveMatch); }
+
 void NetworkPlayScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
-  releaseAimKey(key);
-  if (mIsReady && key == eng::KeyCode::Back && !isDialogOpen()) mLeaveAsked = true;
+  if (mState == 2 && mIsReady && key == eng::KeyCode::Back && !isDialogOpen()) return finish();
+  handleBackKey(key, leaveQuestion(), kMatchKind);
 }
 
 void NetworkPlayScreen::btBackClick() {
-  if (!mIsReady) return;
-  Util::playTouchSound();
-  mLeaveAsked = true;
-}
-
-bool NetworkPlayScreen::takeLeave() {
-  const bool asked = mLeaveAsked;
-  mLeaveAsked = false;
-  return asked;
+  if (mState == 2 && mIsReady) {
+    Util::playTouchSound();
+    return finish();
+  }
+  handleBackButton(leaveQuestion(), kMatchKind);
 }
 
 bool NetworkPlayScreen::takeMoveEnded() {
   const bool ended = mMoveEnded;
   mMoveEnded = false;
   return ended;
-}
-
-void NetworkPlayScreen::passTurn() {
-  mTurn = 1 - mTurn;
-  mSelectedIndex = -1;
-  mSelectedPlayer = nullptr;
-  setEffectForPlayer();
 }
 
 uint64_t NetworkPlayScreen::stateHash() const {

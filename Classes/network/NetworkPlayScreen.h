@@ -17,23 +17,21 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
   /// Keys and pads, as touches, play only this device's side, and only while it may move.
   bool personPlaysSide(int side) const override;
-  void doMove(b2Body* body, b2Vec2 force) override;
   void handleAfterDoMove() override;
-  /// Back (the key or the button) leaves a network match at once, without the pause dialog: the
-  /// match may be standing still for the other player's turn, when no dialog could open.
+  /// The guest plays side 2: its career counts the match from there.
+  bool playsSide2Here() const override { return mLocalSide == 1; }
+  /// Back (the key or the button) opens the pause dialog with its give-up question, as in any
+  /// match: its yes leaves the match (NetworkMatch then tells the other player). A match that
+  /// is over already (the other player left) is left at once.
   void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
   void btBackClick() override;
-  /// Back was asked for since the last call (NetworkMatch leaves the match and tells the other).
-  bool takeLeave();
+  /// The give-up question of a network match.
+  static std::string leaveQuestion();
 
   /// Touches are taken only while NetworkMatch lets this player move.
   void setLocalMayMove(bool may) { mLocalMayMove = may; }
-  /// A launch is rolling: from the launch to the end of its move.
-  bool isMoveRunning() const { return mMoveRunning; }
   /// A move has ended since the last call (once per move).
   bool takeMoveEnded();
-  /// The side whose turn it is ran out of time: the other side plays, nothing moves.
-  void passTurn();
   /// A hash of where every body is and how it moves now (not of the steps before).
   uint64_t stateHash() const;
   /// Every body and the score, as the host sends them when the hashes differ.
@@ -48,7 +46,5 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
 
   int mLocalSide = 0;
   bool mLocalMayMove = false;
-  bool mMoveRunning = false;
   bool mMoveEnded = false;
-  bool mLeaveAsked = false;
 };

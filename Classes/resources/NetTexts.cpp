@@ -20,6 +20,7 @@ const char* const R_NetTextEng[NetText::Count] = {
     "Give this code to the other player",
     "Six letters, or an address HOST:PORT",
     "The match is over.",
+    "Leave the match? It ends here for both players.",
 };
 
 const char* const R_NetTextVn[NetText::Count] = {
@@ -38,6 +39,7 @@ const char* const R_NetTextVn[NetText::Count] = {
     "Hãy gửi mã này cho người chơi kia",
     "Sáu chữ cái, hoặc địa chỉ HOST:PORT",
     "Trận đấu đã kết thúc.",
+    "Rời trận đấu? Trận đấu sẽ kết thúc cho cả hai người chơi.",
 };
 
 std::string netText(NetText::Row row) {

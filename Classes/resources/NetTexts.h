@@ -21,6 +21,7 @@ enum Row {
   TellTheCode,           ///< "Give this code to the other player"
   BadCode,               ///< "Six letters, or an address HOST:PORT"
   MatchOver,             ///< "The match is over."
+  LeaveMatch,            ///< "Leave the match? It ends here for both players."
   Count,
 };
 }  // namespace NetText

@@ -19,6 +19,8 @@
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "common/VirtualDisplay.h"
+#include "engine/Store.h"
+#include "framework/GameOptions.h"
 
 namespace {
 
@@ -109,6 +111,10 @@ TEST_P(ReplayOfEveryKindTest, EndsAsTheRecordedMatchDid) {
   const std::string hash = lineStarting(recorded.log, "hash ");
   ASSERT_FALSE(hash.empty()) << recorded.log;
   EXPECT_NE(std::string::npos, end.find(hash.substr(5, 16))) << "the record ends on the run's hash: " << end;
+  // What the figures are worked out from: the replay must see every one of them again.
+  EXPECT_NE(std::string::npos, record.find("\ntouch ")) << record;
+  EXPECT_NE(std::string::npos, record.find("\ngoal ")) << record;
+  EXPECT_NE(std::string::npos, record.find("\ntravel ")) << record;
 
   const binaryrun::Result replayed = run("replayed", {"--replay", path});
   EXPECT_EQ(0, replayed.status) << replayed.output;
@@ -279,13 +285,83 @@ TEST_F(ReplayBinaryTest, AnEditedLaunchIsNotTheMatchRecorded) {
   ASSERT_EQ(0, recorded.status) << recorded.output;
   std::string record = readFile(recordOf("recorded"));
   // The first goal's drive goes a little slower and to one side.
-  const size_t drive = record.find(" 46.875 0\n");
+  const size_t drive = record.find(" 46.875 0 ");
   ASSERT_NE(std::string::npos, drive) << record;
-  record.replace(drive, 10, " 40 5\n");
+  record.replace(drive, 10, " 40 5 ");
   const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
   EXPECT_EQ(1, replayed.status) << replayed.output;
   EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded")) << replayed.log;
 }
+
+TEST_F(ReplayBinaryTest, ARecordWhoseFactsWereEditedIsNotTheMatchRecorded) {
+  const binaryrun::Result recorded = run("recorded", kTwoPlayerMatch);
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  std::string record = readFile(recordOf("recorded"));
+  // The first goal's touch given to another disc of the side: other figures, the same launches.
+  const size_t touch = record.find("\ntouch ");
+  ASSERT_NE(std::string::npos, touch) << record;
+  const size_t disc = record.find('\n', touch + 1) - 1;
+  record[disc] = record[disc] == '4' ? '3' : '4';
+  const binaryrun::Result replayed = run("replayed", {"--replay", write("edited.txt", record)});
+  EXPECT_EQ(1, replayed.status) << replayed.output;
+  EXPECT_NE(std::string::npos, replayed.log.find("replay: not the match recorded: fact ")) << replayed.log;
+}
+
+struct ClockedMatch {
+  const char* name;
+  std::vector<std::string> options;
+  const char* launchAfterPass;  ///< the record's line that follows the first pass
+};
+void PrintTo(const ClockedMatch& c, std::ostream* os) { *os << c.name; }
+
+class TurnClockReplayTest : public ReplayBinaryTest, public ::testing::WithParamInterface<ClockedMatch> {
+ protected:
+  /// The player chose the turn clock in the options of run folder `name`.
+  void chooseTurnClock(const std::string& name) {
+    eng::Store* store = eng::Store::getInstance();
+    ASSERT_TRUE(store->open(runFolder(name).file("data")));
+    store->setIntegerForKey(GameOptions::kTurnClockKey, 1);
+    store->flush();
+    store->close();
+  }
+};
+
+// With the turn clock chosen, side 1's person lets the kick-off's 20 s run out (the ready
+// banner's 3 s and 1200 ticks): the turn passes without a shot, the other side plays, and the
+// record keeps the pass at its tick, so the replay passes it there too; without its pass line
+// the record is not the match.
+TEST_P(TurnClockReplayTest, ATurnThatRanOutPassesAtTheSameTickInTheReplay) {
+  const ClockedMatch& c = GetParam();
+  chooseTurnClock("recorded");
+  std::vector<std::string> options = {"--seed", "3", "--frames", "2400"};
+  options.insert(options.end(), c.options.begin(), c.options.end());
+  // Side 2's person (a two-player match) flicks disc 8 a second after side 1's pass.
+  if (c.options[1] == "two-player") options.insert(options.end(), {"--script", write("side2.txt", "24.0 drag 700 390 780 390 0.2\n")});
+  const binaryrun::Result recorded = run("recorded", options);
+  ASSERT_EQ(0, recorded.status) << recorded.output;
+  EXPECT_NE(std::string::npos, recorded.log.find("turn clock: side 1 ran out of time at frame 1381\n")) << recorded.log;
+  const std::string path = recordOf("recorded");
+  ASSERT_FALSE(path.empty()) << recorded.log;
+  const std::string record = readFile(path);
+  const size_t pass = record.find("\npass 1381\n");
+  ASSERT_NE(std::string::npos, pass) << record;
+  EXPECT_EQ(record.find(std::string("\npass 1381\n") + c.launchAfterPass), pass) << record;
+  expectSameMatch("replayed", path);
+
+  std::string edited = record;
+  edited.erase(pass, 10);
+  const binaryrun::Result without = run("without", {"--replay", write("without.txt", edited)});
+  EXPECT_EQ(1, without.status) << without.output;
+  EXPECT_NE(std::string::npos, without.log.find("replay: not the match recorded")) << without.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matches, TurnClockReplayTest,
+    ::testing::Values(
+        ClockedMatch{"two_player", {"--match", "two-player"}, "launch 1439 8 "},
+        // The computer thinks after side 1's pass as after a move of side 1's.
+        ClockedMatch{"computer", {"--match", "computer", "--level", "easy"}, "launch 1500 "}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct DamagedFile {
   const char* name;

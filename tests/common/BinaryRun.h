@@ -60,6 +60,9 @@ struct Start {
   /// Blocked and sent before the exec, so they are there from the program's first instruction
   /// and arrive the moment it unblocks them, however early that is.
   std::vector<int> pendingSignals;
+  /// A program the binary runs under, by its words (the first a full path): the binary's path
+  /// and arguments follow them, e.g. a network namespace's set-up that ends in exec "$@".
+  std::vector<std::string> runUnder;
 };
 
 /// One run of the binary, started by the constructor in `folder` (relative paths, such as
@@ -71,7 +74,8 @@ class Child {
   Child(const TempFolder& folder, const std::vector<std::string>& arguments, const Start& start = {})
       : mFolder(folder) {
     std::remove(folder.file("game.log").c_str());
-    std::vector<std::string> words = {BRIMZEL_BINARY};
+    std::vector<std::string> words = start.runUnder;
+    words.push_back(BRIMZEL_BINARY);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> variables = environmentFor(start);
     std::vector<char*> argv, envp;

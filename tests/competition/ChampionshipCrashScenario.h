@@ -23,17 +23,31 @@ constexpr int32_t kOpened = -2;
 
 using crashharness::send;
 
+/// The championship and the number of career rows, the finished matches, as one digest.
+inline uint64_t digestOf(const ChampionshipStore::Championship& c, size_t careerRows) {
+  return crashharness::withCareerRows(championship::digestOf(c), careerRows);
+}
+
 /// The child: championships one after another until it is killed. The user scores half the
-/// goals and gives up one match in eight, so every stage and every ending comes round.
+/// goals and gives up one match in eight, so every stage and every ending comes round; each
+/// result carries its match's career row.
 [[noreturn]] inline void runWriter(const std::string& folder, uint32_t seed, int pipe) {
   eng::setLogQuiet(true);
   eng::Store::getInstance()->open(folder);
   Rand48 random(seed);
-  send(pipe, kOpened, true, championship::digestOf(ChampionshipStore::read()));
+  size_t rows = crashharness::careerRowsIn(folder);
+  send(pipe, kOpened, true, digestOf(ChampionshipStore::read(), rows));
+  auto rowsAfter = [&rows](const championship::Step& s) { return rows + (s.kind == championship::kResult ? 1 : 0); };
   for (;;) {
     const int kind = championship::playNextBatch(
-        random, 8, 8, [pipe](const championship::Step& s) { send(pipe, s.kind, false, championship::digestOf(s.expected)); },
-        [pipe](const championship::Step& s) { send(pipe, s.kind, true, championship::digestOf(s.expected)); });
+        random, 8, 8, [&](const championship::Step& s) { send(pipe, s.kind, false, digestOf(s.expected, rowsAfter(s))); },
+        [&](const championship::Step& s) {
+          rows = rowsAfter(s);
+          send(pipe, s.kind, true, digestOf(s.expected, rows));
+        },
+        [seed](int userGoals, int opponentGoals) {
+          return crashharness::careerRowOf("championship", userGoals, opponentGoals, seed);
+        });
     if (kind == championship::kNone) ::_exit(4);
   }
 }
@@ -61,6 +75,7 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
   eng::Store* store = eng::Store::getInstance();
   store->open(folder);
   const ChampionshipStore::Championship now = ChampionshipStore::read();
+  const size_t rows = crashharness::careerRowsIn(folder);
   store->close();
   outcome.stage = now.roundTable;
   if (!kill.opened) return outcome;
@@ -70,11 +85,12 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
     outcome.problem = "after a kill during " + during + ": " + problem;
     return outcome;
   }
-  const uint64_t digest = championship::digestOf(now);
+  const uint64_t digest = digestOf(now, rows);
   outcome.inFlightLanded = outcome.inFlight != championship::kNone && digest == kill.announced;
   if (digest != kill.confirmed && !outcome.inFlightLanded) {
     outcome.problem = "after a kill during " + during +
-                      ": the championship is neither the last committed state nor the one being committed";
+                      ": the championship and its " + std::to_string(rows) +
+                      " career rows are neither the last committed state nor the one being committed";
   }
   return outcome;
 }

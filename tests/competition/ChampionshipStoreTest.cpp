@@ -34,7 +34,8 @@ TEST_F(ChampionshipStoreTest, ANewChampionshipWritesExactlyItsKeysWithTheirTypes
   newChampionship(4, Nation::Brazil);
   EXPECT_EQ(before + 1, store->transactionCount());
   std::map<std::string, std::string> expected = {
-      {"MyId", "integer"}, {"RoundTable", "integer"}, {"CountMatch", "integer"}, {"Final", "integer"}};
+      {"MyId", "integer"}, {"RoundTable", "integer"}, {"CountMatch", "integer"}, {"Final", "integer"},
+      {"PathCount", "integer"}};
   for (int slot = 1; slot <= 32; ++slot) {
     for (const char* word : {"Id", "Score", "CountMatch", "CountGoal", "Goal1", "Goal2", "Win", "Draw", "Lost"}) {
       expected[SeasonStore::slotKey(word, slot)] = "integer";

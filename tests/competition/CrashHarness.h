@@ -20,6 +20,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/Store.h"
+#include "match/MatchRecord.h"
+#include "stats/CareerStore.h"
+
 namespace crashharness {
 
 struct Message {
@@ -120,6 +124,41 @@ Kill killWriter(const std::string& folder, Writer writer, long killAfterMicrosec
   }
   if (kill.opened) kill.problem = integrityOf(folder + "/settings.db");
   return kill;
+}
+
+// --- the career beside a competition ------------------------------------------------------------
+
+/// `digest` with the career's row count mixed in: a competition's state and the career's rows
+/// must land together.
+inline uint64_t withCareerRows(uint64_t digest, size_t rows) {
+  for (int i = 0; i < 8; ++i) {
+    digest ^= (rows >> (8 * i)) & 0xffu;
+    digest *= 1099511628211ull;
+  }
+  return digest;
+}
+
+/// The career's row of a finished match of `kind` at `goals1` : `goals2`, in a batch of its own
+/// (to be committed alone, or with the competition's result).
+inline eng::Store::Batch careerRowOf(const char* kind, int goals1, int goals2, uint32_t seed) {
+  MatchRecord record;
+  record.kind = kind;
+  record.level2 = 1;
+  record.avatar1 = "W/Brazil.jpg";
+  record.avatar2 = "L/Canada.jpg";
+  record.seed = seed;
+  record.ended = true;
+  record.score1 = goals1;
+  record.score2 = goals2;
+  eng::Store::Batch batch;
+  CareerStore::addRow(batch, CareerStore::matchOf(record, "2025-06-01 12:00:00"));
+  return batch;
+}
+
+/// The career rows stored in `folder`'s store (open), its table opened as the game opens it.
+inline size_t careerRowsIn(const std::string& folder) {
+  CareerStore::prepare(folder + "/replays");
+  return CareerStore::readAll().size();
 }
 
 // --- the benchmarks' common start ------------------------------------------------------------

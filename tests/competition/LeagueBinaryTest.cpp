@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/BinaryRun.h"
+#include "common/StoredCareer.h"
 #include "common/TempFolder.h"
 #include "common/TextFiles.h"
 #include "competition/LeagueCrashScenario.h"
@@ -115,6 +116,10 @@ TEST_F(LeagueBinaryTest, AMatchPlayedFromTheMenuIsInTheStandingsAfterARestart) {
   const int user = LeagueRules::indexOfId(league.clubs, league.myId);
   ASSERT_GE(user, 0);
   EXPECT_EQ(1, league.clubs[user].played()) << "the played match, won or lost";
+  const std::vector<CareerMatch> career = storedcareer::of(mFolder.file("data"));
+  ASSERT_EQ(1u, career.size()) << "the match's row";
+  EXPECT_EQ("league", career[0].kind);
+  EXPECT_EQ(league.clubs[user].mWin, career[0].won() ? 1 : 0) << "the row says what the standings say";
 }
 
 TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsistentSeason) {
@@ -130,7 +135,7 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
   const std::string scriptFile = mFolder.write("kill.txt", script.str());
   const std::string data = mFolder.file("data");
   std::mt19937 random(5);
-  int seasons = 0, matchesSeen = 0;
+  int seasons = 0, matchesSeen = 0, rowsSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     binaryrun::Child game(mFolder, binaryrun::headless(mFolder, {"--seed", std::to_string(kill), "--window", "320x192",
                                                                  "--script", scriptFile}));
@@ -148,9 +153,19 @@ TEST_F(LeagueBinaryTest, KilledAtAnyMomentOfSetUpOrMatchTheGameFindsTheLastConsi
     ++seasons;
     EXPECT_EQ("", SeasonStore::checkLeague(league)) << "kill " << kill << " at " << league.countMatch << " matches";
     matchesSeen = std::max(matchesSeen, league.countMatch);
+    // A match's row and its result are one transaction: every match the user won has its
+    // row, and no row tells of a match the standings do not hold. (A lost match's result reads
+    // as its provisional defeat, so a loss without its row is a match given up or killed.)
+    const std::vector<CareerMatch> career = storedcareer::of(data);
+    const ClubRecord& me = league.clubs[static_cast<size_t>(LeagueRules::indexOfId(league.clubs, league.myId))];
+    const long won = std::count_if(career.begin(), career.end(), [](const CareerMatch& m) { return m.won(); });
+    EXPECT_EQ(me.mWin, won) << "kill " << kill;
+    EXPECT_LE(static_cast<int>(career.size()), league.countMatch) << "kill " << kill;
+    rowsSeen = std::max(rowsSeen, static_cast<int>(career.size()));
   }
   EXPECT_GT(seasons, 0) << "no kill came after the season was stored";
   EXPECT_GT(matchesSeen, 0) << "no kill came after a match had started";
+  RecordProperty("career_rows_seen", rowsSeen);
 }
 
 TEST_F(LeagueBinaryTest, TheSeedGivesTheSameDrawAndTheSameResults) {

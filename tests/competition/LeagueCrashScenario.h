@@ -23,9 +23,18 @@
 namespace leaguecrash {
 
 /// The batches, in the order a season makes them.
-enum Batch : int32_t { kNoBatch = -1, kOpened = 0, kNewSeason, kMatchday, kResult, kNewButton, kBatchKinds };
+enum Batch : int32_t {
+  kNoBatch = -1,
+  kOpened = 0,
+  kNewSeason,
+  kMatchday,
+  kResult,
+  kNewButton,
+  kQuickMatchEnd,
+  kBatchKinds
+};
 inline const char* batchName(int kind) {
-  static const char* const names[] = {"opening", "new season", "matchday", "match result", "New"};
+  static const char* const names[] = {"opening", "new season", "matchday", "match result", "New", "quick match end"};
   return kind >= 0 && kind < kBatchKinds ? names[kind] : "none";
 }
 
@@ -41,35 +50,39 @@ inline uint64_t digestOf(const SeasonStore::League& league) {
   return digest.value();
 }
 
-inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& state) {
-  crashharness::send(pipe, kind, confirmed, digestOf(state));
+/// The league and the number of career rows, the finished matches, as one digest.
+inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& state, size_t careerRows) {
+  crashharness::send(pipe, kind, confirmed, crashharness::withCareerRows(digestOf(state), careerRows));
 }
 
-/// The child: seasons one after another until it is killed (or `maxBatches` have been made).
+/// The child: seasons one after another until it is killed (or `maxBatches` have been made),
+/// with the end of a quick match (its career row alone) after every other league result; each
+/// league result carries its match's career row.
 [[noreturn]] inline void runWriter(const std::string& folder, uint32_t seed, int pipe, int maxBatches) {
   eng::setLogQuiet(true);
   eng::Store* store = eng::Store::getInstance();
   store->open(folder);
   Rand48 random(seed);
   SeasonStore::League model = SeasonStore::readLeague();
-  send(pipe, kOpened, true, model);
+  size_t rows = crashharness::careerRowsIn(folder);
+  send(pipe, kOpened, true, model, rows);
   for (int batch = 0; batch < maxBatches; ++batch) {
     SeasonStore::League league = SeasonStore::readLeague();
     if (league.roundTable >= 1 && league.countMatch >= LeagueRules::kMatches) {
       model = league;
       model.roundTable = 0;
-      send(pipe, kNewButton, false, model);
+      send(pipe, kNewButton, false, model, rows);
       SeasonStore::commitLeagueReset();
-      send(pipe, kNewButton, true, model);
+      send(pipe, kNewButton, true, model, rows);
     } else if (league.roundTable < 1) {
       std::vector<ClubRecord> clubs = LeagueRules::allClubs();
       const int picked = random.below(LeagueRules::kClubs);
       Rand48 shuffle(static_cast<uint32_t>(random.next()));
       LeagueRules::shuffle(clubs, shuffle);
       model = SeasonStore::League{picked, 0, 1, clubs};
-      send(pipe, kNewSeason, false, model);
+      send(pipe, kNewSeason, false, model, rows);
       SeasonStore::commitNewLeague(clubs, picked);
-      send(pipe, kNewSeason, true, model);
+      send(pipe, kNewSeason, true, model, rows);
     } else {
       const int user = LeagueRules::indexOfId(league.clubs, league.myId);
       const int opponent = LeagueRules::opponentIndex(league.countMatch, user);
@@ -78,16 +91,20 @@ inline void send(int pipe, int kind, bool confirmed, const SeasonStore::League& 
       matchday.playOtherFixtures(random);
       model.countMatch = matchday.matchNumber();
       model.clubs = matchday.slots();
-      send(pipe, kMatchday, false, model);
+      send(pipe, kMatchday, false, model, rows);
       matchday.commit();
-      send(pipe, kMatchday, true, model);
+      send(pipe, kMatchday, true, model, rows);
       const bool userWon = random.below(2) == 1;
       if (userWon) {
         LeagueRules::defeatBecomesWin(model.clubs[matchday.userIndex()], model.clubs[matchday.opponentIndex()]);
       }
-      send(pipe, kResult, false, model);
-      matchday.commitResult(userWon);
-      send(pipe, kResult, true, model);
+      send(pipe, kResult, false, model, rows + 1);
+      matchday.commitResult(userWon, crashharness::careerRowOf("league", userWon ? 3 : 1, userWon ? 1 : 3, seed));
+      send(pipe, kResult, true, model, ++rows);
+      if (random.below(2) == 0) continue;
+      send(pipe, kQuickMatchEnd, false, model, rows + 1);
+      store->commit(crashharness::careerRowOf("computer", 3, 2, seed));
+      send(pipe, kQuickMatchEnd, true, model, ++rows);
     }
   }
   ::_exit(0);
@@ -121,7 +138,8 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
   eng::Store* store = eng::Store::getInstance();
   store->open(folder);
   const SeasonStore::League league = SeasonStore::readLeague();
-  const uint64_t now = digestOf(league);
+  const size_t rows = crashharness::careerRowsIn(folder);
+  const uint64_t now = crashharness::withCareerRows(digestOf(league), rows);
   store->close();
   if (!kill.opened) return outcome;  // killed before it opened the store: nothing to compare
   if (league.roundTable >= 1) {
@@ -134,7 +152,8 @@ inline Outcome killOnce(const std::string& folder, uint32_t seed, long killAfter
   outcome.inFlightLanded = outcome.inFlight != kNoBatch && now == kill.announced;
   if (now != kill.confirmed && !outcome.inFlightLanded) {
     outcome.problem = "after a kill during " + std::string(batchName(outcome.inFlight)) +
-                      ": the league is neither the last committed state nor the one being committed";
+                      ": the league and its " + std::to_string(rows) +
+                      " career rows are neither the last committed state nor the one being committed";
   }
   return outcome;
 }

@@ -83,6 +83,14 @@ class Engine {
     return match->state() == 1 ? match : nullptr;
   }
 
+  /// startMatch for a benchmark's main: on a game that did not start, or a match that did not,
+  /// says why on stderr.
+  PlayWithComScreen* startMatchOrSay(Level level) {
+    PlayWithComScreen* match = mReady ? startMatch(level) : nullptr;
+    if (!match) std::fprintf(stderr, "the quick match did not start (assets in %s?)\n", BRIMZEL_ASSETS_DIR);
+    return match;
+  }
+
   /// Takes the match off and lets the screen below come back.
   void endMatch() {
     app::Application::getInstance()->dismissAllDialogs();

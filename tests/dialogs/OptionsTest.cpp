@@ -98,6 +98,20 @@ TEST_F(OptionsTest, StretchToFillIsOffByDefaultAndSwitchesTheCanvasFitAtOnce) {
   EXPECT_FALSE(afterRestart().stretchToFill);
 }
 
+TEST_F(OptionsTest, TheTurnClockIsOffByDefaultAndKeptWhenChosenInEitherLanguage) {
+  DialogOptions* dialog = open();
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_FALSE(dialog->options().turnClock);
+  EXPECT_NE(nullptr, findLabel(dialog, "Turn clock"));
+  dialog->step(DialogOptions::TurnClockRow, +1);
+  EXPECT_TRUE(dialog->options().turnClock);
+  EXPECT_TRUE(afterRestart().turnClock);
+  dialog->step(DialogOptions::LanguageRow, -1);  // Vietnamese
+  EXPECT_NE(nullptr, findLabel(dialog, "Đồng hồ lượt"));
+  dialog->step(DialogOptions::TurnClockRow, -1);
+  EXPECT_FALSE(afterRestart().turnClock);
+}
+
 TEST_F(OptionsTest, TheDoneButtonClosesIt) {
   DialogOptions* dialog = open();
   ASSERT_EQ(1u, dialogCount());
@@ -132,6 +146,7 @@ TEST_P(StoredOptionsTest, ReadBackWithinTheirRanges) {
   EXPECT_EQ(c.expected.fullScreen, read.fullScreen);
   EXPECT_EQ(c.expected.language, read.language);
   EXPECT_EQ(c.expected.stretchToFill, read.stretchToFill);
+  EXPECT_EQ(c.expected.turnClock, read.turnClock);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"language_vi", GameOptions::kLanguageKey, 2, with([](GameOptions& o) { o.language = GameOptions::Vietnamese; })},
         StoredCase{"language_unknown", GameOptions::kLanguageKey, 3, GameOptions()},
         StoredCase{"stretch", GameOptions::kStretchKey, 1, with([](GameOptions& o) { o.stretchToFill = true; })},
-        StoredCase{"stretch_garbage", GameOptions::kStretchKey, 2, GameOptions()}),
+        StoredCase{"stretch_garbage", GameOptions::kStretchKey, 2, GameOptions()},
+        StoredCase{"turn_clock", GameOptions::kTurnClockKey, 1, with([](GameOptions& o) { o.turnClock = true; })},
+        StoredCase{"turn_clock_garbage", GameOptions::kTurnClockKey, -3, GameOptions()}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameTestFixture, TheWindowSizeIsTheLastOneOutsideFullScreen) {

@@ -111,6 +111,20 @@ TEST_F(RenderTest, ABackgroundsWideCopyAndAFullScreenCoverFillTheBands) {
   };
   expectPixels(cases);
 
+  // The same picture as a thumbnail, told to keep to itself: only its own red, and none of the
+  // wide copy's green around it.
+  background->setVisible(false);
+  auto* thumbnail = eng::Sprite::create("bg.png");
+  thumbnail->setPosition(600, 360);
+  thumbnail->setScale(0.25f);
+  thumbnail->setWideCopyUsed(false);
+  scene()->addChild(thumbnail);
+  frames(1);
+  const PixelCase small[] = {{"the thumbnail", 720, 360, kRed}, {"beside it", 720 - 200, 360, kBlack},
+                             {"in the band", 40, 360, kBlack}};
+  expectPixels(small);
+  thumbnail->setVisible(false);
+
   auto* cover = eng::LayerColor::create(eng::Color4B(0, 0, 255, 255), 1200, 720);
   scene()->addChild(cover);
   frames(1);

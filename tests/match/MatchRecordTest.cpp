@@ -35,6 +35,30 @@ MatchRecord sampleRecord() {
   r.pitch = 2;
   // Velocities whose decimal forms are long: they must come back as the same floats.
   r.launches = {{237, 0, 0.1f, 29.6875f}, {536, 5, -46.8573914f, -1.28470862f}, {861, 3, 1.0f / 3.0f, -2e-7f}};
+  r.launches[2].placed = true;
+  r.launches[2].x = 520.0f;
+  r.launches[2].y = 390.125f;
+  // What the third move saw: disc 3 on the ball, the ball in front of side 2's goal and over
+  // its line, and how far it went.
+  MatchRecord::Fact touch, area, goal, travel;
+  touch.kind = MatchRecord::Fact::Touch;
+  touch.frame = 870;
+  touch.who = 3;
+  area.kind = MatchRecord::Fact::Area;
+  area.frame = 890;
+  area.who = 2;
+  goal.kind = MatchRecord::Fact::Goal;
+  goal.frame = 899;
+  goal.who = 1;
+  goal.x = 1093.5f;
+  goal.y = 1.0f / 3.0f;
+  travel.kind = MatchRecord::Fact::Travel;
+  travel.frame = 1041;
+  travel.metres = 17.7f;
+  for (MatchRecord::Fact* f : {&touch, &area, &goal, &travel}) {
+    f->move = 3;
+    r.facts.push_back(*f);
+  }
   r.ended = true;
   r.score1 = 1;
   r.score2 = 3;
@@ -61,11 +85,31 @@ TEST(MatchRecordTest, WhatIsWrittenReadsBackBitForBit) {
     EXPECT_TRUE(written.launches[i] == read.launches[i]) << "launch " << i << ": " << read.launches[i].vx << " "
                                                          << read.launches[i].vy;
   }
+  EXPECT_TRUE(read.launches[2].placed);
+  EXPECT_EQ(390.125f, read.launches[2].y);
+  EXPECT_FALSE(read.launches[0].placed);
+  EXPECT_TRUE(written.facts == read.facts) << read.toText();
   EXPECT_TRUE(read.ended);
   EXPECT_EQ(3, read.score2);
   EXPECT_EQ(written.hash, read.hash);
   EXPECT_EQ(written.steps, read.steps);
   EXPECT_EQ(written.toText(), read.toText());
+}
+
+// The turns a clock passed read back in their places among the launches: one of a launch's
+// frame before it, one after the last launch at the end.
+TEST(MatchRecordTest, PassesAreWrittenAmongTheLaunchesByFrameAndReadBack) {
+  MatchRecord written = sampleRecord();
+  written.passes = {537, 861, 2000};
+  const std::string text = written.toText();
+  EXPECT_NE(std::string::npos, text.find("\npass 537\npass 861\nlaunch 861 ")) << text;
+  EXPECT_NE(std::string::npos, text.find("\npass 2000\nend ")) << text;
+  MatchRecord read;
+  std::string error;
+  ASSERT_TRUE(MatchRecord::parse(text, read, error)) << error << "\n" << text;
+  EXPECT_EQ(written.passes, read.passes);
+  EXPECT_EQ(3u, read.launches.size());
+  EXPECT_EQ(text, read.toText());
 }
 
 // A championship's second leg that was left: what it took from the season and where it was left
@@ -130,7 +174,7 @@ TEST_P(MatchRecordDamageTest, IsRefusedNamingTheLine) {
 }
 
 // The sample's lines: 1 header, 2 seed, 3 kind, 4 levels, 5 side1, 6 side2, 7 lineup1,
-// 8 lineup2, 9 pitch, 10-12 launches, 13 end.
+// 8 lineup2, 9 pitch, 10-12 launches, 13-16 the facts of the third move, 17 end.
 INSTANTIATE_TEST_SUITE_P(
     Records, MatchRecordDamageTest,
     ::testing::Values(
@@ -158,17 +202,36 @@ INSTANTIATE_TEST_SUITE_P(
         // A replay waits for each launch's frame: this one kept it waiting for a quarter of an hour.
         DamageCase{"launch_past_a_day_of_play", "launch 861", "launch 1000000000",
                    "line 12: launch at frame 1000000000 is past the end of any match a record holds (frame 5184000"},
+        DamageCase{"pass_without_its_frame", "launch 861", "pass\nlaunch 861", "line 12: pass needs the FRAME"},
+        DamageCase{"pass_back_before_a_launch", "launch 861", "pass 536\nlaunch 861",
+                   "line 12: pass frames must not go back (frame 536 after 537)"},
+        DamageCase{"launch_before_its_pass", "launch 861", "pass 900\nlaunch 861",
+                   "line 13: a launch comes before the pass it follows"},
         DamageCase{"duplicate_seed", "kind computer\n", "kind computer\nseed 5\n", "line 4: 'seed' comes twice"},
         DamageCase{"unknown_line", "pitch 2\n", "pitch 2\nspeed 3\n", "line 10: unknown line 'speed'"},
-        DamageCase{"bad_hash", "5cbb169d5a802fae", "5cbb169d5a802fzz", "line 13: end needs"},
-        DamageCase{"after_the_end", "802\n", "802\nlaunch 9000 1 1 1\n", "line 14: nothing may follow"},
+        DamageCase{"bad_hash", "5cbb169d5a802fae", "5cbb169d5a802fzz", "line 17: end needs"},
+        DamageCase{"after_the_end", "802\n", "802\nlaunch 9000 1 1 1\n", "line 18: nothing may follow"},
+        DamageCase{"a_fact_after_the_end", "802\n", "802\ntouch 9000 1\n", "line 18: nothing may follow"},
+        DamageCase{"launch_place_half_given", "520 390.125", "520", "line 12: launch needs FRAME DISC VX VY [X Y]"},
+        DamageCase{"launch_place_far_off", "520 390.125", "520 1e9", "line 12: launch needs"},
+        DamageCase{"touch_of_disc_10", "touch 870 3", "touch 870 10", "line 13: touch needs FRAME DISC"},
+        DamageCase{"area_of_side_3", "area 890 2", "area 890 3", "line 14: area needs FRAME SIDE"},
+        DamageCase{"goal_without_its_point", "goal 899 1 1093.5 0.333333343", "goal 899 1 1093.5",
+                   "line 15: goal needs FRAME SIDE X Y"},
+        DamageCase{"travel_backwards", "travel 1041 17.7000008", "travel 1041 -1", "line 16: travel needs"},
+        DamageCase{"a_fact_back_in_time", "area 890", "area 869", "line 14: facts must come in the order"},
+        DamageCase{"a_launch_before_its_facts", "launch 861", "launch 240", "line 12: launch frames must grow"},
+        DamageCase{"a_fact_in_a_first_version_record", "match record 2", "match record 1",
+                   "line 12: launch needs FRAME DISC VX VY (frame"},
         DamageCase{"cut_short", "side2 L/Canada.jpg\n", "side2 L/Canada.jpg\n#", "'lineup1' line"},
         DamageCase{"two_player_with_a_computer", "kind computer", "kind two-player", "a two-player match has two persons"},
         DamageCase{"computer_against_the_computer", "levels person hard", "levels easy hard",
                    "levels: a computer match has a person against the computer"},
-        DamageCase{"left_without_its_hash", "end 1 3 5cbb169d5a802fae 802", "left 900 1 3 802", "line 13: left needs"},
+        DamageCase{"left_without_its_hash", "end 1 3 5cbb169d5a802fae 802", "left 900 1 3 802", "line 17: left needs"},
         DamageCase{"after_left", "end 1 3 5cbb169d5a802fae 802", "left 900 1 3 5cbb169d5a802fae 802\nlaunch 950 1 1 1",
-                   "line 14: nothing may follow the 'left' line"},
+                   "line 18: nothing may follow the 'left' line"},
+        DamageCase{"a_fact_after_left", "end 1 3 5cbb169d5a802fae 802", "left 1100 1 3 5cbb169d5a802fae 802\ntouch 1200 1",
+                   "line 18: nothing may follow the 'left' line"},
         DamageCase{"chance_of_eleven_tenths", "pitch 2\n", "pitch 2\nchance 11\n", "line 10: chance needs"},
         DamageCase{"chance_in_a_quick_match", "pitch 2\n", "pitch 2\nchance 3\n",
                    "line 10: only a league or championship match has a chance"},
@@ -203,6 +266,7 @@ TEST(MatchRecordTest, TheLongestSideAndTheLastFrameARecordHoldsAreRead) {
   written.avatar1 = "W/" + std::string(58, 'y') + ".jpg";
   written.avatar2 = "L/" + std::string(28, 'y') + "\xc3\xa2" + std::string(29, 'y') + ".jpg";  // 64 with an accent
   written.launches.back().frame = MatchRecord::kMaxFrames;
+  written.facts.clear();  // the sample's come before that frame
   MatchRecord read;
   std::string error;
   ASSERT_TRUE(MatchRecord::parse(written.toText(), read, error)) << error;

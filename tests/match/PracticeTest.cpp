@@ -1,7 +1,7 @@
 // The practice pitch: side 1 alone with the ball; Undo puts every body back bit for bit as it
 // was at the shot (the hash of every body, its speed and damping too), in the middle of the
 // shot's roll as after it; the pitch after an Undo is the same whatever shot was taken back;
-// Reset gives the line-up again; a practice keeps no record.
+// Reset gives the line-up again; a practice keeps no record and is no match of the career.
 #include <dirent.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "match/MatchFixture.h"
 #include "match/MatchProbe.h"
 #include "match/PracticeScreen.h"
+#include "stats/CareerStore.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ TEST_F(PracticeTest, ResetPutsTheLineUpBackAndNoRecordIsKept) {
     closedir(replays);
   }
   EXPECT_EQ(0, records) << "a practice keeps no match record";
+  CareerStore::prepare(mDataDir + "/replays");
+  EXPECT_TRUE(CareerStore::readAll().empty()) << "nor is it a match of the career";
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ void LossyProxy::run() {
   const sockaddr_in server = loopback(serverPort_);
   auto hold = [&](int from, const sockaddr_in& to, const char* data, ssize_t n) {
     if (chance(random) < settings_.drop) return void(++dropped_);
-    queue.push({Clock::now() + std::chrono::milliseconds(delay(random)), from, to, std::vector<char>(data, data + n)});
+    const int ms = fixedDelayMs_ >= 0 ? fixedDelayMs_.load() : delay(random);
+    queue.push({Clock::now() + std::chrono::milliseconds(ms), from, to, std::vector<char>(data, data + n)});
   };
   char buffer[4096];
   while (!stop_) {

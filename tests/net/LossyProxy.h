@@ -22,6 +22,8 @@ class LossyProxy {
   uint16_t port() const { return port_; }
   uint64_t dropped() const { return dropped_; }
   uint64_t relayed() const { return relayed_; }
+  /// From now on each datagram waits `ms` (a bad link that sets in once the players have met).
+  void setDelay(int ms) { fixedDelayMs_ = ms; }
 
  private:
   void run();
@@ -33,5 +35,6 @@ class LossyProxy {
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> dropped_{0};
   std::atomic<uint64_t> relayed_{0};
+  std::atomic<int> fixedDelayMs_{-1};  ///< -1: the settings' random range
   std::thread thread_;
 };

@@ -4,18 +4,24 @@
 // Runs long
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include "common/BinaryRun.h"
+#include "common/StoredCareer.h"
 #include "common/TextFiles.h"
 #include "net/LogWait.h"
+#include "net/LossyProxy.h"
 #include "net/ServerProcess.h"
 
 namespace {
 
 using binaryrun::Child;
 
+
+/// The career rows a run left in its data folder.
+std::vector<CareerMatch> careerOf(const TempFolder& folder) { return storedcareer::of(folder.file("data")); }
 
 /// The one match record a run left in its data folder.
 std::string recordOf(const TempFolder& folder) {
@@ -88,6 +94,27 @@ TEST(NetworkMatch, TwoGamesPlayToTheEndWithTheSameScoreHashAndRecord) {
   const std::string record = recordOf(room.hostFolder);
   EXPECT_NE(record.find("\nend "), std::string::npos) << record;
   EXPECT_EQ(record, recordOf(room.guestFolder));
+  // Each device counts the match once in its career, as a match of two players, with the same
+  // figures (they come from the same record), each from its own player's side: side 1 of the
+  // guest's row is the host's side 2, so a match one of them won is the other's loss.
+  const std::vector<CareerMatch> hostCareer = careerOf(room.hostFolder), guestCareer = careerOf(room.guestFolder);
+  ASSERT_EQ(1u, hostCareer.size());
+  ASSERT_EQ(1u, guestCareer.size());
+  EXPECT_EQ("two-player", hostCareer[0].kind);
+  EXPECT_EQ("person", hostCareer[0].level1);
+  EXPECT_EQ("person", hostCareer[0].level2);
+  EXPECT_EQ(3, std::max(hostCareer[0].goals1, hostCareer[0].goals2)) << "a finished match";
+  EXPECT_EQ(hostCareer[0].goals1, guestCareer[0].goals2);
+  EXPECT_EQ(hostCareer[0].goals2, guestCareer[0].goals1);
+  EXPECT_NE(hostCareer[0].won(), guestCareer[0].won());
+  EXPECT_EQ(hostCareer[0].side1, guestCareer[0].side2);
+  EXPECT_EQ(hostCareer[0].side2, guestCareer[0].side1);
+  for (int side = 1; side <= 2; ++side) {
+    const int other = 3 - side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).moves, guestCareer[0].stats.side(other).moves) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).touches, guestCareer[0].stats.side(other).touches) << "side " << side;
+    EXPECT_EQ(hostCareer[0].stats.side(side).possession, guestCareer[0].stats.side(other).possession) << "side " << side;
+  }
 
   // The record replays to the last bit.
   TempFolder replayFolder("replay");
@@ -120,6 +147,21 @@ TEST(NetworkMatch, APlayerKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
   EXPECT_EQ(endLine(h.log), endLine(g.log));
   EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
   EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
+  EXPECT_EQ(1u, careerOf(room.guestFolder).size()) << "the match played in two runs is counted once";
+  // The moves missed were played through in a few frames, not at the match's pace of a tick a
+  // frame, and without their sounds.
+  std::smatch caught;
+  ASSERT_TRUE(std::regex_search(g.log, caught, std::regex("network: caught up with the match: (\\d+) ticks in (\\d+) frames")))
+      << g.log;
+  const long ticks = std::stol(caught[1].str()), frames = std::stol(caught[2].str());
+  EXPECT_GE(ticks, 3 * 180) << "three moves of 3 s at least";
+  EXPECT_LE(frames * 100, ticks);
+  const std::string before = g.log.substr(0, static_cast<size_t>(caught.position(0)));
+  const std::string matchStarts = "network: match ";
+  const std::string played = before.substr(before.rfind(matchStarts));
+  const std::string shot = "audio play \"sound/touch.mp3\"";  // a disc meeting a disc
+  EXPECT_EQ(played.find(shot), std::string::npos) << played;
+  EXPECT_NE(g.log.find(shot, before.size()), std::string::npos) << "heard again once caught up";
 }
 
 TEST(NetworkMatch, APlayerWhoDoesNotComeBackHasAbandonedTheMatch) {
@@ -134,6 +176,7 @@ TEST(NetworkMatch, APlayerWhoDoesNotComeBackHasAbandonedTheMatch) {
   EXPECT_NE(h.log.find("network: Waiting for the other player\xE2\x80\xA6"), std::string::npos) << h.log;
   EXPECT_NE(h.log.find("the match is over, abandoned by side 2"), std::string::npos) << h.log;
   EXPECT_NE(recordOf(room.hostFolder).find("\nabandoned 2\n"), std::string::npos) << recordOf(room.hostFolder);
+  EXPECT_TRUE(careerOf(room.hostFolder).empty()) << "an abandoned match is not a finished one";
 }
 
 TEST(NetworkMatch, TwoGamesOnTheLanPlayWithoutARelay) {
@@ -236,4 +279,115 @@ TEST(NetworkMatch, AHostKilledMidMatchComesBackAndItEndsAsAnUndisturbedOne) {
   EXPECT_EQ(endLine(h.log), endLine(g.log));
   EXPECT_EQ(recordOf(room.hostFolder), undisturbed);
   EXPECT_EQ(recordOf(room.guestFolder), undisturbed);
+}
+
+// The host's match stands still on the guest's turn (a guest who does not move, no clock): its
+// screen goes on, so Back opens the pause dialog there, and its yes leaves. Both matches were
+// left at the very tick the turn opened at: the records are the same.
+TEST(NetworkMatch, BackWhileWaitingForTheOtherMoveOpensThePauseDialog) {
+  Room room({"--timeout-ms", "1000"}, {"--no-clock", "--leave-after", "1"});
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, binaryrun::headless(room.guestFolder, {"--join", room.code, "--server", room.relay}));
+  ASSERT_TRUE(room.host.endsWithin(60));
+  ASSERT_TRUE(guest.endsWithin(60));
+  const binaryrun::Result h = room.host.finish(), g = guest.finish();
+  EXPECT_NE(h.log.find("network: move 0 ended"), std::string::npos) << h.log;
+  EXPECT_NE(h.log.find("network: the pause dialog is up: yes"), std::string::npos) << h.log;
+  EXPECT_NE(h.log.find("network: this player left the match: the match is over, abandoned by side 1"), std::string::npos)
+      << h.log;
+  EXPECT_NE(g.log.find("network: the other player left the match: the match is over, abandoned by side 1"),
+            std::string::npos) << g.log;
+  const std::string hostRecord = recordOf(room.hostFolder);
+  EXPECT_NE(hostRecord.find("\nabandoned 1\n"), std::string::npos) << hostRecord;
+  EXPECT_EQ(hostRecord, recordOf(room.guestFolder));
+}
+
+// While the other player is lost the match stands still under the countdown; the screen goes
+// on, so Back opens the pause dialog there and its yes leaves at once, not at the grace's end.
+TEST(NetworkMatch, BackWhileWaitingForALostPlayerOpensThePauseDialog) {
+  Room room({"--timeout-ms", "1000"}, {"--leave-when-away"});
+  ASSERT_FALSE(room.code.empty());
+  Child guest(room.guestFolder, room.guestWords());
+  ASSERT_NE(waitForLog(room.hostFolder.file("game.log"), "network: move 2 ended"), "");
+  guest.signal(SIGKILL);
+  ASSERT_TRUE(guest.endsWithin(5));
+  ASSERT_TRUE(room.host.endsWithin(25)) << "left before the 30 s of grace";
+  const binaryrun::Result h = room.host.finish();
+  const size_t waiting = h.log.find("network: Waiting for the other player");
+  const size_t dialog = h.log.find("network: the pause dialog is up: yes");
+  ASSERT_NE(waiting, std::string::npos) << h.log;
+  ASSERT_NE(dialog, std::string::npos) << h.log;
+  EXPECT_LT(waiting, dialog);
+  EXPECT_NE(h.log.find("network: this player left the match: the match is over, abandoned by side 1"), std::string::npos)
+      << h.log;
+  EXPECT_EQ(h.log.find("did not come back"), std::string::npos) << h.log;
+  EXPECT_NE(recordOf(room.hostFolder).find("\nabandoned 1\n"), std::string::npos);
+}
+
+/// The log's "network: move T ended ..." lines, in order.
+std::vector<std::string> moveEnds(const std::string& log) {
+  std::vector<std::string> lines;
+  const std::regex line("network: move \\d+ ended [^\n]*");
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+    lines.push_back(it->str());
+  }
+  return lines;
+}
+
+/// The record's launch and pass lines.
+std::string movesOf(const std::string& record) {
+  std::string moves;
+  const std::regex line("(launch|pass) [^\n]*\n");
+  for (auto it = std::sregex_iterator(record.begin(), record.end(), line); it != std::sregex_iterator(); ++it) {
+    moves += it->str();
+  }
+  return moves;
+}
+
+// Once the match is on, the guest's way to the relay takes 1.4 s each way: its launch reaches the host past the 1 s of
+// its turn and the host's second of grace, as the host's pass of that turn is on its way to the
+// guest. The host's pass wins on both: the launch is dropped without a word, the guest
+// plays the match again with the pass in its place, and both go on with the same pitch.
+TEST(NetworkMatch, ALaunchThatCrossesTheHostsPassGivesWayToItOnBothSides) {
+  TempFolder serverFolder("relay"), hostFolder("host"), guestFolder("guest");
+  ServerProcess server(serverFolder, {"--timeout-ms", "10000"});
+  LossyProxySettings slow;
+  slow.drop = 0;
+  slow.maxDelayMs = 0;
+  LossyProxy proxy(server.port(), slow);
+  Child host(hostFolder, player(hostFolder, {"--host", "--server", "127.0.0.1:" + std::to_string(server.port()),
+                                             "--turn-seconds", "1"}));
+  const std::string code = waitForLog(hostFolder.file("game.log"), "network: room ([A-Z]{6})");
+  ASSERT_FALSE(code.empty());
+  Child guest(guestFolder, player(guestFolder, {"--join", code, "--server", "127.0.0.1:" + std::to_string(proxy.port())}));
+  ASSERT_NE(waitForLog(guestFolder.file("game.log"), "network: match "), "");
+  proxy.setDelay(1400);
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: turn 1: the host's clock passed it before our launch"), "");
+  EXPECT_NE(waitForLog(guestFolder.file("game.log"), "network: move 2 ended"), "");
+  EXPECT_NE(waitForLog(hostFolder.file("game.log"), "network: move 2 ended"), "");
+  host.signal(SIGTERM);
+  guest.signal(SIGTERM);
+  ASSERT_TRUE(host.endsWithin(10));
+  ASSERT_TRUE(guest.endsWithin(10));
+  const binaryrun::Result h = host.finish(), g = guest.finish();
+  EXPECT_NE(h.log.find("network: turn 1: side 2 ran out of time"), std::string::npos) << h.log;
+  // The relay, which forwarded the pass, drops the launch; the host would have too.
+  EXPECT_NE(server.log().find("relay: room " + code + ": a Move of turn 1 came after the turn was over; dropped"),
+            std::string::npos) << server.log();
+  EXPECT_EQ(h.log.find("broke the rules"), std::string::npos) << h.log;
+  EXPECT_EQ(g.log.find("broke the rules"), std::string::npos) << g.log;
+  EXPECT_EQ(h.log.find("differs"), std::string::npos) << h.log;
+  EXPECT_EQ(g.log.find("differs"), std::string::npos) << g.log;
+  // Move 1 is the pass: no move ended there. Both saw the same ends of moves 0 and 2.
+  const std::vector<std::string> hostEnds = moveEnds(h.log), guestEnds = moveEnds(g.log);
+  ASSERT_GE(hostEnds.size(), 2u) << h.log;
+  ASSERT_GE(guestEnds.size(), 2u) << g.log;
+  EXPECT_NE(std::find(guestEnds.begin(), guestEnds.end(), hostEnds[0]), guestEnds.end()) << g.log;
+  EXPECT_EQ(hostEnds[1].substr(0, 22), "network: move 2 ended ") << h.log;
+  EXPECT_NE(std::find(guestEnds.begin(), guestEnds.end(), hostEnds[1]), guestEnds.end()) << g.log;
+  const std::string hostMoves = movesOf(recordOf(hostFolder));
+  EXPECT_NE(hostMoves.find("pass "), std::string::npos) << hostMoves;
+  const std::string guestMoves = movesOf(recordOf(guestFolder));
+  EXPECT_EQ(guestMoves, hostMoves.substr(0, guestMoves.size()));
+  EXPECT_GT(guestMoves.size(), hostMoves.find("pass ")) << "the guest's record holds the pass";
 }

@@ -5,6 +5,7 @@
 #include <new>
 #include <tuple>
 
+#include "competition/championship/ChampionshipPath.h"
 #include "competition/championship/ChampionshipRules.h"
 #include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
@@ -20,8 +21,13 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
+#include "stats/StatsWords.h"
 
 namespace {
+
+// The user's path takes the table's and the headings' room.
+const eng::Size kPathSize(950, 410);
+const eng::Vec2 kPathAt(125, 120);
 
 using Rules = ChampionshipRules;
 
@@ -156,15 +162,19 @@ void ChampionsDirectScreen::buildStage(BaseLayer* layer) {
 
   const float headingY = logo->getPositionY() - 60;
   const bool final = mRound == Rules::kFinal;
-  addText(layer, Res::getString(Text::Couples), kBoldFont, 30, eng::Vec2(210, headingY));
-  addText(layer, Res::getString(Text::Club1), kBoldFont, 30, eng::Vec2(350, headingY));
-  addText(layer, Res::getString(Text::Club2), kBoldFont, 30, eng::Vec2(550, headingY));
-  addText(layer, Res::getString(final ? Text::Result : Text::Match1), kBoldFont, 30,
+  eng::Node* headings = eng::Node::create();
+  layer->addChild(headings);
+  addText(headings, Res::getString(Text::Couples), kBoldFont, 30, eng::Vec2(210, headingY));
+  addText(headings, Res::getString(Text::Club1), kBoldFont, 30, eng::Vec2(350, headingY));
+  addText(headings, Res::getString(Text::Club2), kBoldFont, 30, eng::Vec2(550, headingY));
+  addText(headings, Res::getString(final ? Text::Result : Text::Match1), kBoldFont, 30,
           eng::Vec2(final ? 910 : 830, headingY));
-  eng::Label* second = addText(layer, Res::getString(Text::Match2), kBoldFont, 30, eng::Vec2(995, headingY));
+  eng::Label* second = addText(headings, Res::getString(Text::Match2), kBoldFont, 30, eng::Vec2(995, headingY));
   second->setVisible(!final);
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
+  mChartSwitch.create(layer, {mTableView, headings, badge}, StatsWords::current().path, headingY,
+                      [] { return ChampionshipPath::create(kPathSize, kPathAt); });
   const size_t ties = mClubs.size() / 2;
   if (mMySlot >= 0 && kRowHeight * static_cast<float>(ties) > kTableSize.height) {
     mTableView->setContentOffset(eng::Vec2(0, offsetForTie(static_cast<size_t>(mMySlot / 2), ties)));

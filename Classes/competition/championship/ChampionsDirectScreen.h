@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "competition/Club.h"
+#include "competition/CompetitionTable.h"
 #include "engine/RefVector.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
@@ -80,4 +81,12 @@ class ChampionsDirectScreen : public BaseScreen, public eng::TableViewDataSource
  private:
   ChampionsDirectScreen();
   void buildStage(BaseLayer* layer);
+
+ public:
+  /// The user's path through the championship in place of the table (true), or the table again.
+  void showChart(bool chart) { mChartSwitch.show(chart); }
+  bool isChartShown() const { return mChartSwitch.chartShown(); }
+
+ private:
+  CompetitionTable::ChartSwitch mChartSwitch;  ///< the path stays shown when the layer is made again
 };

@@ -130,8 +130,8 @@ void ChampionsLeagueScreen::takeSeasonTerms(const MatchRecord& record) {
   mReplayedOpponent.mGoal1 = record.firstLeg2;
 }
 
-bool ChampionsLeagueScreen::commitRealResult() {
-  const bool stored = mMatchday.commitResult(mScore1, mScore2);
+bool ChampionsLeagueScreen::commitRealResult(const eng::Store::Batch& alsoStored) {
+  const bool stored = mMatchday.commitResult(mScore1, mScore2, alsoStored);
   showRecords(mMatchday.user(), mMatchday.opponent());
   return stored;
 }

@@ -61,7 +61,7 @@ class ChampionsLeagueScreen : public CompetitionMatchScreen {
   void startMatchday() override;
   /// The worker's work: the other matches into its copy and the matchday stored in one go.
   bool onCreateResultForListClub() override;
-  bool commitRealResult() override;
+  bool commitRealResult(const eng::Store::Batch& alsoStored) override;
   /// After the final: showFinishOfFinal.
   bool tellEndOfCompetition() override;
   /// The stage, the computer's chance (its level is the record's), and a second leg's

@@ -1,5 +1,7 @@
 #include "competition/championship/ChampionshipMatchday.h"
 
+#include <algorithm>
+
 #include "competition/championship/ChampionshipRules.h"
 #include "competition/league/LeagueRules.h"
 #include "competition/Rand48.h"
@@ -24,6 +26,7 @@ bool ChampionshipMatchday::start(const ChampionshipStore::Championship& c, int u
   mSlots = c.sides;
   mStage = stage;
   mMatchNumber = c.countMatch + 1;
+  mPathNumber = std::max(c.pathCount, 0) + 1;
   mUser = user;
   mOpponent = opponent;
   mStored = false;
@@ -49,23 +52,46 @@ void ChampionshipMatchday::playOtherMatches(Rand48& random) {
   }
 }
 
+ChampionshipStore::PathStep ChampionshipMatchday::pathStep(int userGoals, int opponentGoals, bool played) const {
+  ChampionshipStore::PathStep step;
+  step.stage = mStage;
+  step.match = mMatchNumber;
+  step.userGoals = userGoals;
+  step.opponentGoals = opponentGoals;
+  step.opponentId = mSlots[mOpponent].mId;
+  step.played = played;
+  return step;
+}
+
 bool ChampionshipMatchday::commit() {
   if (!isStarted()) return false;
-  mStored = ChampionshipStore::commitMatchday(mStage, mMatchNumber, mSlots);
+  // Until its result comes the match stands as given up, as the stage counts it.
+  return commitWith(pathStep(0, Rules::kGivenUpGoals, false), eng::Store::Batch());
+}
+
+bool ChampionshipMatchday::commitWith(const ChampionshipStore::PathStep& step, const eng::Store::Batch& alsoStored) {
+  eng::Store::Batch more;
+  ChampionshipStore::writePathStep(more, mPathNumber, step);
+  more.append(alsoStored);
+  mStored = ChampionshipStore::commitMatchday(mStage, mMatchNumber, mSlots, more);
   return mStored;
 }
 
-bool ChampionshipMatchday::commitResult(int userGoals, int opponentGoals) {
+bool ChampionshipMatchday::commitResult(int userGoals, int opponentGoals, const eng::Store::Batch& alsoStored) {
   if (!isStarted() || mResultDone) return false;
   mResultDone = true;
   Rules::realResult(mStage, mMatchNumber, userGoals, opponentGoals, mSlots[mUser], mSlots[mOpponent]);
+  const ChampionshipStore::PathStep step = pathStep(userGoals, opponentGoals, true);
   if (mStored) {
-    return ChampionshipStore::commitResult(mStage, mUser + 1, mSlots[mUser], mOpponent + 1, mSlots[mOpponent]);
+    eng::Store::Batch more;
+    ChampionshipStore::writePathStep(more, mPathNumber, step);
+    more.append(alsoStored);
+    return ChampionshipStore::commitResult(mStage, mUser + 1, mSlots[mUser], mOpponent + 1, mSlots[mOpponent], more);
   }
   eng::log("championship match: matchday %d of stage %d was not saved when the match started; saving it with the "
            "result",
            mMatchNumber, mStage);
-  return commit();
+  return commitWith(step, alsoStored);
 }
 
 int ChampionshipMatchday::goalTarget(int userGoals, int opponentGoals) const {

@@ -29,10 +29,11 @@ class ChampionshipMatchday {
   /// The whole matchday (match counter, every slot of the stage, "Final" in the final) as one
   /// transaction.
   bool commit();
-  /// The real result at `userGoals` - `opponentGoals`. Writes the two playing sides as one
-  /// transaction; when the matchday itself could not be stored, the whole matchday is stored
-  /// with the real result instead, so the store never holds a result without its matchday.
-  bool commitResult(int userGoals, int opponentGoals);
+  /// The real result at `userGoals` - `opponentGoals`. Writes the two playing sides, the
+  /// match's step of the user's path and `alsoStored` (the career's row) as one transaction;
+  /// when the matchday itself could not be stored, the whole matchday is stored with the real
+  /// result instead, so the store never holds a result without its matchday.
+  bool commitResult(int userGoals, int opponentGoals, const eng::Store::Batch& alsoStored = eng::Store::Batch());
 
   /// Goals that end the match at this score: 3, or 4 in a second leg whose aggregate is level
   /// (from the two sides' first legs as stored and the match number).
@@ -54,7 +55,12 @@ class ChampionshipMatchday {
   const std::vector<ClubRecord>& slots() const { return mSlots; }
 
  private:
+  /// The whole matchday with the path's step `step` and `alsoStored`.
+  bool commitWith(const ChampionshipStore::PathStep& step, const eng::Store::Batch& alsoStored);
+  ChampionshipStore::PathStep pathStep(int userGoals, int opponentGoals, bool played) const;
+
   std::vector<ClubRecord> mSlots;
+  int mPathNumber = 0;         ///< the match's step of the user's path
   ClubRecord mUserRecord;      ///< the user's side as the match started (main thread)
   ClubRecord mOpponentRecord;  ///< the opponent as the match started (main thread)
   int mStage = 0;

@@ -79,11 +79,13 @@ bool writeChampionship(int stage, int countMatch, uint32_t seed, int myId, int u
 
 /// Makes the next batch of the stored championship and commits it. `announce(step)` is called
 /// before the commit and `confirm(step)` after it. `userChance16` sets how often the user
-/// scores; a match is given up (no result) one time in `giveUpOneIn` (0: never).
-/// Returns the kind of batch made.
+/// scores; a match is given up (no result) one time in `giveUpOneIn` (0: never). A result is
+/// stored with what `alsoStored` gives for its score (as the match screen stores its career row
+/// with it), when given. Returns the kind of batch made.
 inline int playNextBatch(Rand48& random, int userChance16, int giveUpOneIn,
                          const std::function<void(const Step&)>& announce,
-                         const std::function<void(const Step&)>& confirm) {
+                         const std::function<void(const Step&)>& confirm,
+                         const std::function<eng::Store::Batch(int userGoals, int opponentGoals)>& alsoStored = nullptr) {
   using Rules = ChampionshipRules;
   const ChampionshipStore::Championship c = ChampionshipStore::read();
   Step step;
@@ -131,7 +133,8 @@ inline int playNextBatch(Rand48& random, int userChance16, int giveUpOneIn,
                     after[matchday.opponentIndex()]);
   step = Step{kResult, modelOf(c.myId, c.roundTable, matchday.matchNumber(), final, after)};
   announce(step);
-  matchday.commitResult(userGoals, opponentGoals);
+  matchday.commitResult(userGoals, opponentGoals,
+                        alsoStored ? alsoStored(userGoals, opponentGoals) : eng::Store::Batch());
   confirm(step);
   return kResult;
 }

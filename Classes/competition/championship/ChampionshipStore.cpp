@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "competition/championship/ChampionshipRules.h"
 #include "competition/league/LeagueRules.h"
@@ -137,6 +138,7 @@ ChampionshipStore::Championship ChampionshipStore::read() {
   c.roundTable = store()->getIntegerForKey(SeasonStore::kRoundTable);
   c.countMatch = store()->getIntegerForKey(SeasonStore::kCountMatch);
   c.finalStarted = store()->getBoolForKey(SeasonStore::kFinal);
+  c.pathCount = store()->getIntegerForKey(kPathCount);
   const unsigned fields =
       c.roundTable == Rules::kGroupStage ? SeasonStore::kStandingsFields : SeasonStore::kTwoLegFields;
   c.sides = SeasonStore::readSlots(keys(), Rules::activeSides(c.roundTable), fields);
@@ -181,12 +183,14 @@ bool ChampionshipStore::commitNew(const std::vector<ClubRecord>& slots, int myId
   batch.setInteger(SeasonStore::kMyId, myId);
   batch.setBool(SeasonStore::kFinal, false);
   batch.setInteger(SeasonStore::kCountMatch, 0);
+  batch.setInteger(kPathCount, 0);
   // Last: the championship exists only once everything it needs is written.
   batch.setInteger(SeasonStore::kRoundTable, Rules::kGroupStage);
   return store()->commit(batch);
 }
 
-bool ChampionshipStore::commitMatchday(int stage, int countMatch, const std::vector<ClubRecord>& slots) {
+bool ChampionshipStore::commitMatchday(int stage, int countMatch, const std::vector<ClubRecord>& slots,
+                                       const eng::Store::Batch& alsoStored) {
   eng::Store::Batch batch;
   batch.setInteger(SeasonStore::kCountMatch, countMatch);
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -194,16 +198,51 @@ bool ChampionshipStore::commitMatchday(int stage, int countMatch, const std::vec
   }
   if (stage == Rules::kFinal) batch.setBool(SeasonStore::kFinal, true);
   batch.setInteger(SeasonStore::kRoundTable, stage);
+  batch.append(alsoStored);
   return store()->commit(batch);
 }
 
 bool ChampionshipStore::commitResult(int stage, int userSlot, const ClubRecord& user, int opponentSlot,
-                                     const ClubRecord& opponent) {
+                                     const ClubRecord& opponent, const eng::Store::Batch& alsoStored) {
   eng::Store::Batch batch;
   SeasonStore::writeSlot(batch, keys(), userSlot, user, kResultFields);
   SeasonStore::writeSlot(batch, keys(), opponentSlot, opponent, kResultFields);
   batch.setInteger(SeasonStore::kRoundTable, stage);
+  batch.append(alsoStored);
   return store()->commit(batch);
+}
+
+void ChampionshipStore::writePathStep(eng::Store::Batch& batch, int number, const PathStep& step) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%d %d %d %d %d %d", step.stage, step.match, step.userGoals, step.opponentGoals,
+                step.opponentId, step.played ? 1 : 0);
+  batch.setString(SeasonStore::slotKey(kPath, number), text);
+  batch.setInteger(kPathCount, number);
+}
+
+std::vector<ChampionshipStore::PathStep> ChampionshipStore::readPath() {
+  std::vector<PathStep> path;
+  // Six group matches, two legs in each of three rounds and the final.
+  constexpr int kMostSteps = 13;
+  const int count = std::min(store()->getIntegerForKey(kPathCount), kMostSteps);
+  for (int n = 1; n <= count; ++n) {
+    const std::string text = store()->getStringForKey(SeasonStore::slotKey(kPath, n).c_str());
+    PathStep s;
+    int played = 0;
+    std::string extra;
+    // A number too large for an int fails the read rather than wrapping.
+    std::istringstream in(text.size() < 96 ? text : "");
+    const bool read = (in >> s.stage >> s.match >> s.userGoals >> s.opponentGoals >> s.opponentId >> played) &&
+                      !(in >> extra);
+    if (!read || !Rules::isStage(s.stage) || s.match < 1 || s.match > Rules::matchesOfStage(s.stage) ||
+        !SeasonStore::within(s.userGoals, 99) || !SeasonStore::within(s.opponentGoals, 99) ||
+        !SeasonStore::within(s.opponentId, Rules::kSides - 1) || (played != 0 && played != 1)) {
+      break;
+    }
+    s.played = played == 1;
+    path.push_back(s);
+  }
+  return path;
 }
 
 bool ChampionshipStore::commitStage(int stage, const std::vector<ClubRecord>& slots) {

@@ -8,14 +8,35 @@
 
 #include "competition/championship/ChampionshipRules.h"
 #include "competition/Club.h"
+#include "engine/Store.h"
 
 class ChampionshipStore {
  public:
+  /// The user's matches of the championship, one a step, for the path drawn on its screens:
+  /// "PathCount" steps in the keys "Path1", "Path2"... ("STAGE MATCH USERGOALS OPPONENTGOALS
+  /// OPPONENTID PLAYED"). A step is written with its matchday (as the provisional result, not
+  /// played) and again with the real result, in the same transactions.
+  static constexpr const char* kPathCount = "PathCount";
+  static constexpr const char* kPath = "Path";
+  struct PathStep {
+    int stage = 0;          ///< 1 groups .. 5 final
+    int match = 0;          ///< the user's match of the stage, from 1
+    int userGoals = 0;
+    int opponentGoals = 0;
+    int opponentId = -1;    ///< the opponent's row of the championship avatars
+    bool played = false;    ///< false: counted as given up (the provisional result stands)
+  };
+  /// Adds step `number` (from 1) to a batch, and "PathCount" = `number`.
+  static void writePathStep(eng::Store::Batch& batch, int number, const PathStep& step);
+  /// The stored steps in order; a step that is not one the game writes ends the path there.
+  static std::vector<PathStep> readPath();
+
   /// The stored championship: the whole-championship keys and the slots of the current stage.
   struct Championship {
     int myId = 0;        ///< "MyId"
     int roundTable = 0;  ///< "RoundTable": the stage, 0 when none is stored
     int countMatch = 0;  ///< "CountMatch": the user's matches started in the stage
+    int pathCount = 0;   ///< "PathCount": the user's matches started in the championship
     bool finalStarted = false;  ///< "Final"
     /// Slots 1..n of the stage (n = 32, 16, 8, 4, 2): the standings form in the groups, the
     /// two-leg form in the knockout; empty outside stages 1..5.
@@ -48,10 +69,11 @@ class ChampionshipStore {
   /// A matchday of `stage`: "CountMatch", every slot of the stage from `slots` (the generated
   /// results and the two playing sides with the provisional result), "Final" true in the final,
   /// "RoundTable".
-  static bool commitMatchday(int stage, int countMatch, const std::vector<ClubRecord>& slots);
+  static bool commitMatchday(int stage, int countMatch, const std::vector<ClubRecord>& slots,
+                             const eng::Store::Batch& alsoStored = eng::Store::Batch());
   /// A match's real result: the result keys of the two playing sides (slots 1..) and "RoundTable".
   static bool commitResult(int stage, int userSlot, const ClubRecord& user, int opponentSlot,
-                           const ClubRecord& opponent);
+                           const ClubRecord& opponent, const eng::Store::Batch& alsoStored = eng::Store::Batch());
   /// A new stage: its sides in slots 1.. (id, name, picture, leg goals 0), then "RoundTable" =
   /// `stage` and "CountMatch" 0, so the new stage is never in force without its draw.
   static bool commitStage(int stage, const std::vector<ClubRecord>& slots);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "competition/championship/ChampionsDirectScreen.h"
+#include "competition/championship/ChampionshipPath.h"
 #include "competition/championship/ChampionshipRules.h"
 #include "competition/championship/ChampionshipStore.h"
 #include "competition/CompetitionTable.h"
@@ -20,8 +21,13 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
+#include "stats/StatsWords.h"
 
 namespace {
+
+// The user's path takes the table's and the headings' room.
+const eng::Size kPathSize(950, 410);
+const eng::Vec2 kPathAt(125, 120);
 
 using Rules = ChampionshipRules;
 
@@ -140,10 +146,12 @@ BaseLayer* ChampiosGroupScreen::onCreateLayer() {
   BaseLayer* layer = BaseScreen::onCreateLayer();
   addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
   eng::Sprite* logo = CompetitionTable::addPanel(layer, Img::ChampionsLogo, kPanelOpacity);
-  CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
+  eng::Node* headings = CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
   if (user >= 0) mTableView->setContentOffset(eng::Vec2(0, offsetForGroup(user / Rules::kGroupSize)));
+  mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().path, logo->getPositionY() - 50,
+                      [] { return ChampionshipPath::create(kPathSize, kPathAt); });
 
   CompetitionTable::addBackAndContinue(layer, [this](eng::Node*) { btBackClick(); },
                                        [this](eng::Node*) { btContinueClick(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "competition/Club.h"
+#include "competition/CompetitionTable.h"
 #include "engine/RefVector.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
@@ -81,4 +82,12 @@ class ChampiosGroupScreen : public BaseScreen, public eng::TableViewDataSource, 
   ChampiosGroupScreen();
   eng::TableViewCell* createHeadingCell(int group);
   eng::TableViewCell* createSideCell(int group, int place);
+
+ public:
+  /// The user's path through the championship in place of the table (true), or the table again.
+  void showChart(bool chart) { mChartSwitch.show(chart); }
+  bool isChartShown() const { return mChartSwitch.chartShown(); }
+
+ private:
+  CompetitionTable::ChartSwitch mChartSwitch;  ///< the path stays shown when the layer is made again
 };

@@ -34,20 +34,25 @@ void LeagueMatchday::playOtherFixtures(Rand48& random) {
   LeagueRules::playOtherFixtures(mSlots, mSlots[mUser].mId, mSlots[mOpponent].mId, random);
 }
 
-bool LeagueMatchday::commit() {
+bool LeagueMatchday::commit() { return commitWith(eng::Store::Batch()); }
+
+bool LeagueMatchday::commitWith(const eng::Store::Batch& alsoStored) {
   if (!isStarted()) return false;
-  mStored = SeasonStore::commitLeagueMatchday(mMatchNumber, mSlots);
+  mStored = SeasonStore::commitLeagueMatchday(mMatchNumber, mSlots, alsoStored);
   return mStored;
 }
 
-bool LeagueMatchday::commitResult(bool userWon) {
+bool LeagueMatchday::commitResult(bool userWon, const eng::Store::Batch& alsoStored) {
   if (!isStarted() || mResultDone) return false;
   mResultDone = true;
   if (userWon) LeagueRules::defeatBecomesWin(mSlots[mUser], mSlots[mOpponent]);
   if (mStored) {
-    return SeasonStore::commitLeagueResult(mUser + 1, mSlots[mUser], mOpponent + 1, mSlots[mOpponent]);
+    eng::Store::Batch more;
+    SeasonStore::writeLeaguePoints(more, mMatchNumber, mSlots);
+    more.append(alsoStored);
+    return SeasonStore::commitLeagueResult(mUser + 1, mSlots[mUser], mOpponent + 1, mSlots[mOpponent], more);
   }
   eng::log("league match: matchday %d was not saved when the match started; saving it with the result",
            mMatchNumber);
-  return commit();
+  return commitWith(alsoStored);
 }

@@ -25,10 +25,11 @@ class LeagueMatchday {
   void playOtherFixtures(Rand48& random);
   /// The whole matchday (match counter, every slot, the provisional defeat) as one transaction.
   bool commit();
-  /// The real result: a win turns the provisional defeat round. Writes the two playing clubs as
-  /// one transaction; when the matchday itself could not be stored, the whole matchday is stored
-  /// with the real result instead, so the store never holds a result without its matchday.
-  bool commitResult(bool userWon);
+  /// The real result: a win turns the provisional defeat round. Writes the two playing clubs,
+  /// the matchday's points and `alsoStored` (the career's row of the match) as one transaction;
+  /// when the matchday itself could not be stored, the whole matchday is stored with the real
+  /// result instead, so the store never holds a result without its matchday.
+  bool commitResult(bool userWon, const eng::Store::Batch& alsoStored = eng::Store::Batch());
 
   bool isStarted() const { return mUser >= 0; }
   /// Whether commit (or commitResult) stored the matchday.
@@ -42,6 +43,8 @@ class LeagueMatchday {
   const std::vector<ClubRecord>& slots() const { return mSlots; }
 
  private:
+  bool commitWith(const eng::Store::Batch& alsoStored);
+
   std::vector<ClubRecord> mSlots;
   int mMatchNumber = 0;
   int mUser = -1;

@@ -6,6 +6,7 @@
 #include "competition/CompetitionTable.h"
 #include "competition/ComputerType.h"
 #include "competition/league/LeagueRules.h"
+#include "competition/league/SeasonChart.h"
 #include "competition/SeasonNotice.h"
 #include "competition/SeasonStore.h"
 #include "competition/TableViewListClubScreen.h"
@@ -21,6 +22,7 @@
 #include "framework/Util.h"
 #include "menus/FormationScreen.h"
 #include "resources/Res.h"
+#include "stats/StatsWords.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ constexpr unsigned char kPanelOpacity = 240;
 constexpr float kPictureScale = 0.3f;
 const eng::Size kTableSize(940, 415);
 const eng::Vec2 kTableAt(135, 135);
+// The chart of points takes the table's and the headings' room.
+const eng::Size kChartSize(950, 420);
+const eng::Vec2 kChartAt(125, 115);
 const eng::Vec2 kBadgeAt(70, 37);
 constexpr float kNameX = 190.0f;
 constexpr float kNumberX[] = {480.0f, 615.0f, 750.0f, 890.0f};  // points, wins, draws, losses
@@ -102,9 +107,11 @@ BaseLayer* PremierLeagueListScoreScreen::onCreateLayer() {
   BaseLayer* layer = BaseScreen::onCreateLayer();
   addPicture(layer, Img::BgGame, eng::Vec2(600, 360));
   eng::Sprite* logo = CompetitionTable::addPanel(layer, Img::PremierLogo, kPanelOpacity);
-  CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
+  eng::Node* headings = CompetitionTable::addStandingsHeadings(layer, logo->getPositionY() - 50);
 
   mTableView = CompetitionTable::addTable(layer, this, this, kTableSize, kTableAt);
+  mChartSwitch.create(layer, {mTableView, headings}, StatsWords::current().pointsByMatchday,
+                      logo->getPositionY() - 50, [] { return SeasonChart::create(kChartSize, kChartAt); });
 
   auto* back = eng::MenuItemImage::create(Res::getImg(Img::BtBack), Res::getImg(Img::BtBackClick),
                                           [this](eng::Node*) { btBackClick(); });
@@ -240,6 +247,8 @@ void PremierLeagueListScoreScreen::btBackClick() {
   // and its line-up finish back to it), so going back never piles up menus on the stack.
   finish();
 }
+
+void PremierLeagueListScoreScreen::showChart(bool chart) { mChartSwitch.show(chart); }
 
 void PremierLeagueListScoreScreen::onKeyReleased(eng::KeyCode key, eng::Event*) {
   if (!mReady || key != eng::KeyCode::Back) return;

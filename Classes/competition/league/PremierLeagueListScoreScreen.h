@@ -5,6 +5,7 @@
 #pragma once
 
 #include "competition/Club.h"
+#include "competition/CompetitionTable.h"
 #include "engine/RefVector.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
@@ -54,12 +55,16 @@ class PremierLeagueListScoreScreen : public BaseScreen,
   void btBackClick();
   void btNewClick();
   void btContinueClick();
+  /// The chart of points by matchday in place of the table (true), or the table again.
+  void showChart(bool chart);
+  bool isChartShown() const { return mChartSwitch.chartShown(); }
 
   eng::TableView* mTableView = nullptr;
   bool mReady = false;
   eng::RefVector<Club> mClubs;
   int mMyId = 0;
   eng::MenuItemImage* mBtContinue = nullptr;
+  CompetitionTable::ChartSwitch mChartSwitch;  ///< the chart stays shown when the layer is made again
 
  private:
   PremierLeagueListScoreScreen() = default;

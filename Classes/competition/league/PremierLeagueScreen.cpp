@@ -78,8 +78,8 @@ void PremierLeagueScreen::simmulateForLevel(int a) {
   endSimmulate();
 }
 
-bool PremierLeagueScreen::commitRealResult() {
-  const bool stored = mMatchday.commitResult(mScore1 > mScore2);
+bool PremierLeagueScreen::commitRealResult(const eng::Store::Batch& alsoStored) {
+  const bool stored = mMatchday.commitResult(mScore1 > mScore2, alsoStored);
   showRecords(mMatchday.user(), mMatchday.opponent());
   return stored;
 }

@@ -54,7 +54,7 @@ class PremierLeagueScreen : public CompetitionMatchScreen {
   void startMatchday() override;
   /// The worker's work: the other fixtures into its copy and the matchday stored in one go.
   bool onCreateResultForListClub() override;
-  bool commitRealResult() override;
+  bool commitRealResult(const eng::Store::Batch& alsoStored) override;
   /// Each club's own flag (and so its own name): LeagueRules::pictureShown.
   std::string pictureShown(const ClubRecord& club) const override;
   /// After the 38th match: checkEndGame.

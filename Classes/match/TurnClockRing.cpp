@@ -1,5 +1,5 @@
 // An arc is drawn as a strip of small quads, each a convex polygon the draw node can fill.
-#include "network/TurnClockRing.h"
+#include "match/TurnClockRing.h"
 
 #include <cmath>
 
