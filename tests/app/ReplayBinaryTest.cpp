@@ -1,6 +1,7 @@
 // Match records on the real binary: every match leaves its record in the data folder, and
 // --replay plays it back to the same end (score and the hash of every body at every step),
 // the same picture at the same time; an edited record is told apart, a damaged one refused.
+// Runs long
 #include <gtest/gtest.h>
 
 #include <sched.h>

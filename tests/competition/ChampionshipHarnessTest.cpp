@@ -4,6 +4,7 @@
 // goes out is over at once; after the final the store keeps the final (stage 5, "Final" set,
 // so the menu opens the knockout screen) until Continue there ends the championship.
 // (bench_championship_harness plays whole championships until one is won.)
+// Runs long
 #include "competition/ChampionshipHarness.h"
 #include "competition/championship/ChampionshipScenario.h"
 #include "engine/Random.h"

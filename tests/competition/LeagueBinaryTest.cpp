@@ -2,6 +2,7 @@
 // played to the end (side 1 scripted by tests/data/quick_match_side1.txt), then the game
 // started again on the same data folder, where the league entry shows the standings with it;
 // and the same run killed without warning at random moments, the season always consistent.
+// Runs long
 #include <gtest/gtest.h>
 
 #include <signal.h>

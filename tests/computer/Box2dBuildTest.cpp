@@ -1,5 +1,6 @@
 // Our build of Box2D leaves out its profiling clock and statistics counters and nothing else:
 // on the played positions every body moves bit for bit as with Debian's packaged library.
+// Runs long
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 // The computer's search on replica worlds: which launches each level tries, when it stops,
 // how trials are filed, and that spreading trials over threads changes no choice.
 // Labels: threaded
+// Runs long
 #include <gtest/gtest.h>
 
 #include <atomic>

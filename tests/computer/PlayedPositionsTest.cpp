@@ -2,6 +2,7 @@
 // its trials one after another choose, at every level and rule, on pools of every size.
 // (Not labelled threaded: it takes half a minute under ThreadSanitizer, where
 // ComputerSearchThreads covers the pool.)
+// Runs long
 #include <gtest/gtest.h>
 
 #include <stdlib.h>

@@ -2,6 +2,7 @@
 // contact the preview shows for a drag (the body met, the disc's centre to the bit and the
 // step) is the first contact the real launch of that drag makes on the pitch. The preview is
 // off unless the player turns it on (a competition's match never shows it: CompetitionAidsTest).
+// Runs long
 #include <cmath>
 #include <set>
 #include <unordered_map>

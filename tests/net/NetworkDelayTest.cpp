@@ -2,6 +2,7 @@
 // the test, joined by a virtual wire that delays every packet: the match is played to its end
 // with the same score, hash and record on both sides. Skipped where namespaces, taps or the
 // virtual switch are not to be had (no user namespaces, no tap device, the tools not installed).
+// Runs long
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // Two real game binaries and a real relay on loopback play network matches headless, each side
 // moved by the fixed rule of --autoplay: to the end with the same score, hash and record; with
 // one player killed (kill -9) and started again; with one who never comes back; on the LAN.
+// Runs long
 #include <gtest/gtest.h>
 
 #include <algorithm>
