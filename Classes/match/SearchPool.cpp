@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 SearchPool::SearchPool(int threads) : mOwner(getpid()) {
@@ -27,14 +28,38 @@ SearchPool::~SearchPool() {
   for (std::thread& t : mHelpers) t.join();
 }
 
+namespace {
+
+std::mutex gSharedMutex;  // guards gShared
+SearchPool* gShared = nullptr;
+
+/// At exit: a helper still playing a trial for a search that has returned would otherwise step
+/// its world while the statics it uses are destroyed under it.
+void windDownShared() {
+  std::lock_guard<std::mutex> lock(gSharedMutex);
+  if (gShared) gShared->windDown(std::chrono::seconds(2));
+}
+
+}  // namespace
+
 SearchPool& SearchPool::shared() {
   // Never destroyed: a match may still search while the process winds down, and a forked
   // child must not join helpers that only exist in its parent.
-  static std::mutex mutex;
-  static SearchPool* pool = nullptr;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (!pool || pool->mOwner != getpid()) pool = new SearchPool(usableCpus());
-  return *pool;
+  std::lock_guard<std::mutex> lock(gSharedMutex);
+  if (!gShared || gShared->mOwner != getpid()) {
+    static const bool windsDownAtExit = std::atexit(windDownShared) == 0;
+    (void)windsDownAtExit;
+    gShared = new SearchPool(usableCpus());
+  }
+  return *gShared;
+}
+
+void SearchPool::windDown(std::chrono::milliseconds patience) {
+  std::unique_lock<std::mutex> lock(mMutex);
+  if (mOwner != getpid()) return;  // a forked child: the helpers are its parent's
+  mStopping = true;
+  mWake.notify_all();
+  mIdle.wait_for(lock, patience, [this]() { return mBusy == 0; });
 }
 
 int SearchPool::usableCpus() {
@@ -74,9 +99,11 @@ void SearchPool::helperLoop(int worker) {
     seen = mGeneration;
     if (!mJob || worker >= mWorkers) continue;  // over already, or needs fewer threads
     std::shared_ptr<const std::function<void(int)>> job = mJob;
+    ++mBusy;
     lock.unlock();
     (*job)(worker);
     job.reset();  // the last owner frees what the job holds, outside the lock
     lock.lock();
+    if (--mBusy == 0) mIdle.notify_all();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ class SearchPool {
   /// The CPUs this process may run on (its affinity mask, as `taskset` sets it), at least 1.
   static int usableCpus();
 
+  /// Lets the helpers finish the job they are in and stops them, waiting at most `patience`
+  /// for them; a run() afterwards does all its work on its caller. The process's pool does this
+  /// at exit, before the statics its jobs use (the physics' default callbacks) are destroyed.
+  void windDown(std::chrono::milliseconds patience);
+
   /// Threads in all, the caller of run() included.
   int threads() const { return static_cast<int>(mHelpers.size()) + 1; }
 
@@ -45,9 +51,11 @@ class SearchPool {
   std::vector<std::thread> mHelpers;
   std::mutex mMutex;  // guards everything below
   std::condition_variable mWake;
+  std::condition_variable mIdle;  // a helper has left its job
   std::shared_ptr<const std::function<void(int)>> mJob;  // the latest run's, until it returns
   unsigned long mGeneration = 0;  // a new value for every run
   int mWorkers = 0;               // workers of the latest run, the caller included
+  int mBusy = 0;                  // helpers inside a job
   bool mStopping = false;
   pid_t mOwner = 0;               // the process whose helpers these are
 };

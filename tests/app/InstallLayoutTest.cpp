@@ -18,6 +18,7 @@ struct LayoutCase {
   const char* program;               // folder of the program, under the root
   const char* expected;              // folder found, under the root ("" for none)
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class InstallLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

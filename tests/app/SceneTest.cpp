@@ -108,6 +108,7 @@ struct Alias {
   std::vector<std::string> arguments;
   const char* scene;
 };
+void PrintTo(const Alias& a, std::ostream* os) { *os << a.scene; }
 
 class SceneAliasTest : public ::testing::TestWithParam<Alias> {};
 
@@ -134,6 +135,9 @@ struct BadStart {
   std::vector<std::string> arguments;
   const char* message;
 };
+void PrintTo(const BadStart& b, std::ostream* os) {
+  for (const std::string& a : b.arguments) *os << a << " ";
+}
 
 class SceneBadStartTest : public ::testing::TestWithParam<BadStart> {};
 

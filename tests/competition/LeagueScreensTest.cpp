@@ -71,6 +71,7 @@ struct EntryCase {
   const char* stack;
   const char* logPart;  ///< a line that must be logged, or ""
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class LeagueEntryTest : public LeagueScreensTest, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -291,6 +292,7 @@ struct SortCase {
   std::vector<int> points;  ///< of slots 1.. in order (the rest 0)
   std::vector<int> order;   ///< expected slots (1..) of the first rows
 };
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class StandingsSortTest : public LeagueScreensTest, public ::testing::WithParamInterface<SortCase> {};
 
@@ -327,6 +329,7 @@ struct ResultCase {
   int goals1;
   int goals2;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class LeagueMatchTest : public LeagueScreensTest, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -591,6 +594,7 @@ struct EndCase {
   bool winEveryMatch;
   const char* dialog;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class SeasonEndTest : public LeagueScreensTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -3,12 +3,14 @@
 // Labels: threaded
 // Runs long
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -344,3 +346,39 @@ TEST(ComputerSearchReplica, ABodyOnTheSavedPositionStartsEveryTrialAfresh) {
     EXPECT_EQ(0.0f, world.disc(i)->GetLinearVelocity().Length()) << "disc " << i;
   }
 }
+
+// A static the pool's jobs use, as the physics' default callbacks are: built before main, gone
+// at exit. Once armed its end takes a while, so a helper still in a job sees it gone.
+struct ExitSentinel {
+  std::atomic<bool> alive{true};
+  std::atomic<bool> armed{false};
+  ~ExitSentinel() {
+    alive = false;
+    if (armed) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
+} gExitSentinel;
+
+TEST(ComputerSearchThreads, AtExitAHelperStillInAJobFinishesItBeforeTheStaticsAreGone) {
+  if (SearchPool::shared().threads() < 2) GTEST_SKIP() << "one CPU: the pool has no helper";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The search returns on its caller while a helper still plays a trial it started (the caller
+  // found it done elsewhere); then the game ends. The helper must not step on a world whose
+  // statics exit has destroyed: exit waits for it.
+  EXPECT_EXIT(
+      {
+        gExitSentinel.armed = true;
+        std::atomic<bool> started{false};
+        SearchPool::shared().run(2, [&started](int worker) {
+          if (worker == 0) {
+            for (int i = 0; i < 2000 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+          }
+          started = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          if (!gExitSentinel.alive) _exit(3);
+        });
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+

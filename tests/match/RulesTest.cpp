@@ -467,6 +467,9 @@ struct GoalLineSetting {
   int width, height;
   bool rollingFrame;
 };
+void PrintTo(const GoalLineSetting& s, std::ostream* os) {
+  *os << s.width << "x" << s.height << (s.rollingFrame ? " rolling frame" : " still picture");
+}
 
 class GoalLineTest : public RulesTest, public testing::WithParamInterface<GoalLineSetting> {
  protected:
