@@ -25,7 +25,9 @@ SearchPool::~SearchPool() {
     mStopping = true;
   }
   mWake.notify_all();
-  for (std::thread& t : mHelpers) t.join();
+  for (std::thread& t : mHelpers) {
+    if (t.joinable()) t.join();
+  }
 }
 
 namespace {
@@ -59,7 +61,13 @@ void SearchPool::windDown(std::chrono::milliseconds patience) {
   if (mOwner != getpid()) return;  // a forked child: the helpers are its parent's
   mStopping = true;
   mWake.notify_all();
-  mIdle.wait_for(lock, patience, [this]() { return mBusy == 0; });
+  // A helper the system keeps stopped inside a job is left as it is (the process is ending);
+  // once none is inside one, each returns at once and is joined.
+  if (!mIdle.wait_for(lock, patience, [this]() { return mBusy == 0; })) return;
+  lock.unlock();
+  for (std::thread& t : mHelpers) {
+    if (t.joinable()) t.join();
+  }
 }
 
 int SearchPool::usableCpus() {

@@ -29,8 +29,8 @@ class SearchPool {
   /// The CPUs this process may run on (its affinity mask, as `taskset` sets it), at least 1.
   static int usableCpus();
 
-  /// Lets the helpers finish the job they are in and stops them, waiting at most `patience`
-  /// for them; a run() afterwards does all its work on its caller. The process's pool does this
+  /// Lets the helpers finish the job they are in, stops and joins them, waiting at most
+  /// `patience` for them; a run() afterwards does all its work on its caller. The process's pool does this
   /// at exit, before the statics its jobs use (the physics' default callbacks) are destroyed.
   void windDown(std::chrono::milliseconds patience);
 
