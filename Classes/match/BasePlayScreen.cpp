@@ -680,7 +680,7 @@ bool BasePlayScreen::storeQuickMatchEnd() { return storeMatchEnd(MatchEndStore::
 
 bool BasePlayScreen::replayLaunch(int disc, b2Vec2 velocity) {
   const bool sideToMove = mTurn == 0 ? MatchPitch::isSide1Disc(disc) : !MatchPitch::isSide1Disc(disc);
-  if (disc < 0 || disc >= MatchPitch::kDiscCount || !mPlayerBodies[disc] || !getTouchListener() || !sideToMove || mState != 1) {
+  if (disc < 0 || disc >= MatchPitch::kDiscCount || !mPlayerBodies[disc] || !takesLaunchesNow() || !sideToMove || mState != 1) {
     return false;
   }
   // What the release of a drag does once it has chosen the disc and measured the drag.

@@ -249,6 +249,9 @@ class BasePlayScreen : public BaseScreen, public b2ContactListener {
   /// A person's launch of `disc` with `velocity` (m/s), as a release of a drag would make it.
   /// False (and nothing happens) when the match would not take that touch now.
   bool replayLaunch(int disc, b2Vec2 velocity);
+  /// Whether replayLaunch takes a launch now as far as this device's input goes: when the
+  /// match takes touches (not under a dialog, not while a move rolls).
+  virtual bool takesLaunchesNow() const { return getTouchListener() != nullptr; }
   /// What has been recorded so far; `ended` once a side reached the goals to win.
   const MatchRecord& matchRecord() const { return mRecorder.record(); }
   /// The hash of every world step of this match so far.

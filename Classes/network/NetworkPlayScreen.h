@@ -18,6 +18,9 @@ class NetworkPlayScreen : public PlayWithPlayerScreen {
   /// Keys and pads, as touches, play only this device's side, and only while it may move.
   bool personPlaysSide(int side) const override;
   void handleAfterDoMove() override;
+  /// The other player's launches fall when the lockstep says (an open turn, on its tick),
+  /// whatever this device shows: a pause dialog opened here must not refuse them.
+  bool takesLaunchesNow() const override { return !isMoveRolling(); }
   /// The guest plays side 2: its career counts the match from there.
   bool playsSide2Here() const override { return mLocalSide == 1; }
   /// Back (the key or the button) opens the pause dialog with its give-up question, as in any
