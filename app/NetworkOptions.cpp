@@ -18,7 +18,7 @@ bool wholeNumber(const std::string& text, long low, long high, long& out) {
 
 bool NetworkOptions::isOption(const std::string& o) {
   return o == "--host" || o == "--join" || o == "--server" || o == "--lan" || o == "--team" || o == "--formation" ||
-         o == "--autoplay" || o == "--no-clock" || o == "--leave-after" || o == "--leave-when-away" || o == "--turn-seconds" || o == "--grace-seconds";
+         o == "--autoplay" || o == "--no-clock" || o == "--leave-after" || o == "--pause-after" || o == "--leave-when-away" || o == "--turn-seconds" || o == "--grace-seconds";
 }
 
 bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
@@ -49,9 +49,9 @@ bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
   } else if (option == "--formation") {
     if (!wholeNumber(v, 0, 7, n)) return error = "--formation needs 0 to 7, not '" + v + "'", false;
     formation = static_cast<int>(n);
-  } else if (option == "--leave-after") {
-    if (!wholeNumber(v, 0, 10000, n)) return error = "--leave-after needs a number of moves, not '" + v + "'", false;
-    leaveAfter = static_cast<int>(n);
+  } else if (option == "--leave-after" || option == "--pause-after") {
+    if (!wholeNumber(v, 0, 10000, n)) return error = option + " needs a number of moves, not '" + v + "'", false;
+    (option == "--leave-after" ? leaveAfter : pauseAfter) = static_cast<int>(n);
   } else {  // --turn-seconds, --grace-seconds
     if (!wholeNumber(v, 1, 3600, n)) return error = option + " needs whole seconds from 1 to 3600, not '" + v + "'", false;
     (option == "--turn-seconds" ? turnSeconds : graceSeconds) = static_cast<double>(n);
@@ -62,7 +62,7 @@ bool NetworkOptions::parse(int argc, char** argv, int& i, std::string& error) {
 bool NetworkOptions::validate(std::string& error) const {
   if (host && !join.empty()) return error = "--host and --join: give one of them", false;
   if (lanPort >= 0 && !host) return error = "--lan is for --host", false;
-  const bool knobs = team >= 0 || formation != 0 || autoplay || leaveAfter >= 0 || leaveWhenAway || !clock || turnSeconds != 20.0 ||
+  const bool knobs = team >= 0 || formation != 0 || autoplay || leaveAfter >= 0 || pauseAfter >= 0 || leaveWhenAway || !clock || turnSeconds != 20.0 ||
                      graceSeconds != 30.0;
   if (knobs && !active()) return error = "--team, --formation, --autoplay and the clocks are for --host or --join", false;
   return true;
@@ -87,6 +87,7 @@ NetworkSettings NetworkOptions::settings(const std::string& avatar) const {
   s.graceSeconds = graceSeconds;
   s.autoplay = autoplay;
   s.leaveAfterMoves = leaveAfter;
+  s.pauseAfterMoves = pauseAfter;
   s.leaveWhenAway = leaveWhenAway;
   return s;
 }
@@ -103,6 +104,7 @@ std::string NetworkOptions::usage() {
          "  --no-clock             the host's matches have no turn clock (20 s a turn otherwise)\n"
          "  --autoplay             headless tests: this player's moves are made by a fixed rule\n"
          "  --leave-after N        tests: this player presses Back once N moves have ended\n"
+         "  --pause-after N        tests: the same, and leaves the pause dialog's question open\n"
          "  --leave-when-away      tests: this player presses Back once the other has been away 1 s\n"
          "  --turn-seconds S       how long a turn lasts with the clock on (default 20)\n"
          "  --grace-seconds S      how long a lost player has to come back (default 30)\n";

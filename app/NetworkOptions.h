@@ -15,6 +15,7 @@ struct NetworkOptions {
   int formation = 0;            ///< --formation N
   bool autoplay = false;        ///< --autoplay
   int leaveAfter = -1;          ///< --leave-after N: Back once N moves have ended (tests)
+  int pauseAfter = -1;          ///< --pause-after N: Back then, its question left open (tests)
   bool leaveWhenAway = false;   ///< --leave-when-away: Back while waiting for a lost player (tests)
   bool clock = true;            ///< --no-clock turns the host's turn clock off
   double turnSeconds = 20.0;    ///< --turn-seconds S

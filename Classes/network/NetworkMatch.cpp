@@ -577,8 +577,17 @@ void NetworkMatch::autoplay() {
 
 /// Tests (--leave-after N, --leave-when-away): Back once N moves have ended, or once the other
 /// player has been away a second, as the player's button, and the pause dialog's yes once it
-/// has popped in (on the frame clock, while the match's ticks stand still).
+/// has popped in (on the frame clock, while the match's ticks stand still). --pause-after N:
+/// Back once N moves have ended, and the question left open for the rest of the match.
 void NetworkMatch::leaveAfterMoves() {
+  if (mSettings.pauseAfterMoves >= 0 && mTurnNumber >= static_cast<uint32_t>(mSettings.pauseAfterMoves) &&
+      mScreen->state() == 1 && !behind()) {
+    mSettings.pauseAfterMoves = -1;
+    mScreen->btBackClick();
+    const bool up = !app::Application::getInstance()->mDialogs.empty();
+    eng::log("network: Back pressed after %u moves: %s", mTurnNumber, up ? "the pause dialog is up" : "no dialog");
+    return;
+  }
   if (mConfirmLeave) {
     const std::vector<BaseDialog*>& dialogs = app::Application::getInstance()->mDialogs;
     auto* pause = dialogs.empty() ? nullptr : dynamic_cast<DialogPauseGame*>(dialogs.back());

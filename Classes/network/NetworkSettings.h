@@ -25,6 +25,7 @@ struct NetworkSettings {
   double graceSeconds = 30.0;         ///< real seconds a lost player has to come back
   bool autoplay = false;              ///< this side's moves made by a fixed rule (headless tests)
   int leaveAfterMoves = -1;           ///< tests: Back is pressed once this many moves have ended
+  int pauseAfterMoves = -1;           ///< tests: the same, its question left open
   bool leaveWhenAway = false;         ///< tests: Back is pressed once the other has been away 1 s
   bool hasSeed = false;               ///< Host: the match's seed is `seed` (else a fresh one)
   uint32_t seed = 0;

@@ -242,17 +242,16 @@ TEST(NetworkMatch, TwoPlayersMeetThroughTheMenus) {
 }
 
 TEST(NetworkMatch, APauseDialogOpenOnOneDeviceRefusesNoneOfTheOtherPlayersLaunches) {
-  // The guest presses Back in the match and never answers: its match goes on under the
+  // The guest presses Back after two moves and never answers: its match goes on under the
   // dialog, taking the host's launches on their ticks, and ends as the undisturbed match does.
   const std::string& undisturbed = undisturbedRecord();
   Room room;
   ASSERT_FALSE(room.code.empty());
-  const std::string script = room.guestFolder.write("back.txt", "8 key Escape\n8.5 dialogs\n1000000 quit\n");
-  Child guest(room.guestFolder, withMore(room.guestWords(), {"--script", script}));
+  Child guest(room.guestFolder, withMore(room.guestWords(), {"--pause-after", "2"}));
   ASSERT_TRUE(room.host.endsWithin(60));
   ASSERT_TRUE(guest.endsWithin(60));
   const binaryrun::Result h = room.host.finish(), g = guest.finish();
-  EXPECT_NE(g.log.find("dialogs: DialogPauseGame"), std::string::npos) << g.log;
+  EXPECT_NE(g.log.find("network: Back pressed after 2 moves: the pause dialog is up"), std::string::npos) << g.log;
   EXPECT_EQ(g.log.find("broke the rules"), std::string::npos) << g.log;
   EXPECT_EQ(h.log.find("broke the rules"), std::string::npos) << h.log;
   EXPECT_NE(endLine(g.log), "") << g.log;
