@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/HostBridge.h"
+#include "engine/PercentEncoding.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -210,21 +210,6 @@ void openWithSystem(const std::string& what, const std::string& target, const st
   }).detach();
 }
 
-std::string percentEncoded(const std::string& text) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string stringArg(const std::vector<HostBridge::Arg>& args, size_t index) {
   if (index >= args.size() || !std::holds_alternative<std::string>(args[index])) return "";
   return std::get<std::string>(args[index]);
@@ -237,7 +222,7 @@ void share(const std::vector<HostBridge::Arg>& args) {
     keepForTheUser("share text", text);
     return;
   }
-  openWithSystem("share text", "mailto:?subject=Brimzel&body=" + percentEncoded(text), text);
+  openWithSystem("share text", "mailto:?subject=Brimzel&body=" + eng::percentEncoded(text), text);
 }
 
 void sharephoto(const std::vector<HostBridge::Arg>& args) {

@@ -2,8 +2,8 @@
 #include "engine/StoreFile.h"
 
 #include "engine/Log.h"
+#include "engine/PercentEncoding.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -73,20 +73,7 @@ std::string StoreFile::withoutTrailingSlash(std::string folder) {
 
 // A "file:" URI for a path, every byte but the plain ones escaped, so '?', '#' or '%' in a
 // folder name stay part of the path.
-std::string StoreFile::uri(const std::string& path) {
-  static const char* const kHex = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xf];
-    }
-  }
-  return uri;
-}
+std::string StoreFile::uri(const std::string& path) { return "file:" + percentEncoded(path, "/"); }
 
 bool StoreFile::nonEmpty(const std::string& path) {
   struct stat info;

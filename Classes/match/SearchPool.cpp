@@ -25,6 +25,10 @@ SearchPool::~SearchPool() {
     mStopping = true;
   }
   mWake.notify_all();
+  joinHelpers();
+}
+
+void SearchPool::joinHelpers() {
   for (std::thread& t : mHelpers) {
     if (t.joinable()) t.join();
   }
@@ -65,9 +69,7 @@ void SearchPool::windDown(std::chrono::milliseconds patience) {
   // once none is inside one, each returns at once and is joined.
   if (!mIdle.wait_for(lock, patience, [this]() { return mBusy == 0; })) return;
   lock.unlock();
-  for (std::thread& t : mHelpers) {
-    if (t.joinable()) t.join();
-  }
+  joinHelpers();
 }
 
 int SearchPool::usableCpus() {

@@ -30,8 +30,9 @@ class SearchPool {
   static int usableCpus();
 
   /// Lets the helpers finish the job they are in, stops and joins them, waiting at most
-  /// `patience` for them; a run() afterwards does all its work on its caller. The process's pool does this
-  /// at exit, before the statics its jobs use (the physics' default callbacks) are destroyed.
+  /// `patience` for them; a run() afterwards does all its work on its caller. The process's
+  /// pool does this at exit, before the statics its jobs use (the physics' default callbacks)
+  /// are destroyed.
   void windDown(std::chrono::milliseconds patience);
 
   /// Threads in all, the caller of run() included.
@@ -47,6 +48,8 @@ class SearchPool {
 
  private:
   void helperLoop(int worker);
+  /// Joins every helper not joined yet (each must have been told to stop).
+  void joinHelpers();
 
   std::vector<std::thread> mHelpers;
   std::mutex mMutex;  // guards everything below

@@ -84,7 +84,8 @@ void NetworkLobbyScreen::addStatus(BaseLayer* layer) {
   mBig = eng::Label::createWithTTF(" ", kBoldFont, 52);
   mBig->setPosition(x, 360);
   layer->addChild(mBig, 5);
-  mStatus = eng::Label::createWithTTF(" ", kFont, 24);
+  // Until Play: how a host gets a code (a failed start then says why in its place).
+  mStatus = eng::Label::createWithTTF(mHosting ? netText(NetText::PressPlayToHost) : " ", kFont, 24);
   mStatus->setPosition(x, 270);
   layer->addChild(mStatus, 5);
 }
@@ -162,7 +163,6 @@ void NetworkLobbyScreen::btPlayClick() {
   if (!mMatch->start(error)) {
     eng::log("network: cannot start: %s", error.c_str());
     mMatch.reset();
-    mStartFailed = true;
     if (mStatus) mStatus->setString(netText(NetText::ServerUnreachable));
     return;
   }
@@ -175,9 +175,7 @@ void NetworkLobbyScreen::onUpdate(float) { showStatus(); }
 void NetworkLobbyScreen::showStatus() {
   if (!mBig || !mStatus) return;
   if (!mMatch) {
-    if (!mHosting) return;
-    mBig->setString(" ");
-    if (!mStartFailed) mStatus->setString(netText(NetText::PressPlayToHost));
+    if (mHosting) mBig->setString(" ");
     return;
   }
   const LockstepSession& session = mMatch->session();

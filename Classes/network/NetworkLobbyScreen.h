@@ -48,7 +48,6 @@ class NetworkLobbyScreen : public SelectTeamScreen {
   bool mHosting;
   std::string mTyped;
   bool mTyping = false;
-  bool mStartFailed = false;  ///< Play could not start the match (no relay found): said until Play starts one
   eng::Label* mCaption = nullptr;
   eng::Label* mBig = nullptr;      ///< the code (host) or the field's text (join)
   eng::Label* mStatus = nullptr;
