@@ -14,6 +14,7 @@
 
 #include "../tests/computer/HeadlessMatch.h"
 #include "../tests/computer/SearchScenarios.h"
+#include "QuickMatchRun.h"
 #include "Samples.h"
 #include "match/MatchAimPreview.h"
 #include "match/MatchClock.h"
@@ -21,7 +22,6 @@
 namespace {
 
 int gRepetitions = 3;
-std::unique_ptr<headless::Engine> gEngine;
 PlayWithComScreen* gMatch = nullptr;
 
 std::vector<ComputerSearch::Pitch> pitches() {
@@ -71,25 +71,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   gRepetitions = static_cast<int>(bench::takeOption(argc, argv, "repetitions", gRepetitions));
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  gEngine = std::make_unique<headless::Engine>(320);
-  gMatch = gEngine->startMatchOrSay(Normal);
-  if (!gMatch) {
-    gEngine.reset();
-    return 1;
-  }
-  const int shots = static_cast<int>(pitches().size()) * 5 * gRepetitions;
-  benchmark::RegisterBenchmark("FirstContact/full_speed_at_the_ball", firstContacts, 46.875f, 0.0f)
-      ->UseManualTime()
-      ->Iterations(shots)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("FirstContact/half_speed_turned", firstContacts, 23.4375f, 1.5707963f)
-      ->UseManualTime()
-      ->Iterations(shots)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  headless::placePitch(gMatch, scenarios::kickOff());
-  gEngine->endMatch();
-  gEngine.reset();
-  return 0;
+  return bench::withQuickMatch(Normal, gMatch, [] {
+    const int shots = static_cast<int>(pitches().size()) * 5 * gRepetitions;
+    benchmark::RegisterBenchmark("FirstContact/full_speed_at_the_ball", firstContacts, 46.875f, 0.0f)
+        ->UseManualTime()
+        ->Iterations(shots)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FirstContact/half_speed_turned", firstContacts, 23.4375f, 1.5707963f)
+        ->UseManualTime()
+        ->Iterations(shots)
+        ->Unit(benchmark::kMicrosecond);
+  });
 }

@@ -17,6 +17,7 @@
 
 #include "../tests/computer/HeadlessMatch.h"
 #include "../tests/computer/SearchScenarios.h"
+#include "QuickMatchRun.h"
 #include "Samples.h"
 
 namespace {
@@ -34,7 +35,6 @@ const LevelCase kLevels[] = {
 };
 
 int gRepetitions = 15;
-std::unique_ptr<headless::Engine> gEngine;
 PlayWithComScreen* gMatch = nullptr;
 std::map<std::string, double> gOneThreadMedian;  // s, by level
 
@@ -159,19 +159,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   gRepetitions = static_cast<int>(bench::takeOption(argc, argv, "repetitions", gRepetitions));
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  gEngine = std::make_unique<headless::Engine>(320);
-  gMatch = gEngine->startMatchOrSay(Hard);
-  if (!gMatch) {
-    gEngine.reset();
-    return 1;
-  }
-  benchmark::AddCustomContext("trial_step_s", std::to_string(gMatch->mDeltaTime));
-  benchmark::AddCustomContext("hardware_threads", std::to_string(std::thread::hardware_concurrency()));
-  registerBenchmarks();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  headless::placePitch(gMatch, scenarios::kickOff());
-  gEngine->endMatch();
-  gEngine.reset();
-  return 0;
+  return bench::withQuickMatch(Hard, gMatch, [] {
+    benchmark::AddCustomContext("trial_step_s", std::to_string(gMatch->mDeltaTime));
+    benchmark::AddCustomContext("hardware_threads", std::to_string(std::thread::hardware_concurrency()));
+    registerBenchmarks();
+  });
 }
